@@ -1,0 +1,16 @@
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Benchmarks of the model and engine, run by hand: build/bench/kestrune_bench
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    ::benchmark::Initialize (&argc, argv);
+
+    if (::benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

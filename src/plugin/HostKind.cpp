@@ -1,0 +1,20 @@
+#include "plugin/HostKind.h"
+
+namespace HostKind
+{
+    bool needsBeatSync (const juce::PluginHostType& host) noexcept
+    {
+        return host.isLogic() || host.isSteinberg();
+    }
+
+    int noteNameOctaveBase (const juce::PluginHostType& host) noexcept
+    {
+        if (host.isProTools() || host.isReaper())
+            return -1;
+
+        if (host.isSonar() || host.isFruityLoops())
+            return 0;
+
+        return -2;
+    }
+}

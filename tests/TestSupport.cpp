@@ -1,0 +1,31 @@
+#include "TestSupport.h"
+
+namespace juce
+{
+    // JUCE's own dispatch step; its message loop calls it the same way.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace TestSupport
+{
+    void pumpMessages (int milliseconds)
+    {
+        pumpUntil ([] { return false; }, milliseconds);
+    }
+
+    bool pumpUntil (const std::function<bool()>& done, int timeoutMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+        while (! done())
+        {
+            if (juce::Time::getMillisecondCounter() >= end)
+                return done();
+
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+        }
+
+        return true;
+    }
+}
