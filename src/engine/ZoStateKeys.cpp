@@ -109,39 +109,51 @@ namespace ZoStateKeys
         return juce::isPositiveAndBelow (index, key.length()) ? key[index] : 0;
     }
 
-    int leadingInt (const juce::String& text) noexcept
+    namespace
     {
-        auto p = text.getCharPointer();
-
-        while (juce::CharacterFunctions::isWhitespace (*p))
-            ++p;
-
-        bool negative = false;
-
-        if (*p == '-' || *p == '+')
+        int leadingIntAt (juce::String::CharPointerType p) noexcept
         {
-            negative = (*p == '-');
-            ++p;
+            while (juce::CharacterFunctions::isWhitespace (*p))
+                ++p;
+
+            bool negative = false;
+
+            if (*p == '-' || *p == '+')
+            {
+                negative = (*p == '-');
+                ++p;
+            }
+
+            long long value = 0;
+
+            while (*p >= '0' && *p <= '9')
+            {
+                value = value * 10 + (long long) (*p - '0');
+                value = std::min (value, (long long) std::numeric_limits<int>::max() + 1);
+                ++p;
+            }
+
+            value = negative ? -value : value;
+            return (int) juce::jlimit ((long long) std::numeric_limits<int>::min(),
+                                       (long long) std::numeric_limits<int>::max(), value);
         }
-
-        long long value = 0;
-
-        while (*p >= '0' && *p <= '9')
-        {
-            value = value * 10 + (long long) (*p - '0');
-            value = std::min (value, (long long) std::numeric_limits<int>::max() + 1);
-            ++p;
-        }
-
-        value = negative ? -value : value;
-        return (int) juce::jlimit ((long long) std::numeric_limits<int>::min(),
-                                   (long long) std::numeric_limits<int>::max(), value);
     }
 
+    int leadingInt (const juce::String& text) noexcept
+    {
+        return leadingIntAt (text.getCharPointer());
+    }
+
+    // Allocation-free: host automation reaches the lane rows on the audio thread.
     int stepFromKey (const juce::String& key) noexcept
     {
-        const auto digits = key.length() < 3 ? key : key.getLastCharacters (2);
-        return juce::jlimit (10, 25, leadingInt (digits)) - 10;
+        auto digits = key.getCharPointer();
+        const auto length = (int) digits.length();
+
+        if (length >= 3)
+            digits += length - 2;
+
+        return juce::jlimit (10, 25, leadingIntAt (digits)) - 10;
     }
 
     int trackFromChar (juce::juce_wchar c) noexcept

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the plug-in in Release and installs the VST3 bundle into ~/.vst3.
+# Installs the packages the build needs (through sudo unless run as root), builds the plug-in
+# in Release and installs the VST3 bundle into ~/.vst3.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+"$repo_root/scripts/install-packages.sh"
 
 build_dir="$repo_root/build-release"
 cmake -S "$repo_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_BUILD_TESTS=OFF
