@@ -15,7 +15,7 @@ namespace
     T toStepValue (double value) noexcept
     {
         if constexpr (std::is_same_v<T, int>)
-            return ZoCompat::truncToInt ((double) (float) value);
+            return ZoCompat::truncToInt ((float) value);
         else
             return (float) value;
     }
@@ -98,8 +98,8 @@ void RowParamDataBase<T>::loadPatternDataFromVt (juce::ValueTree tree, int patte
     for (int s = 0; s < numSteps; ++s)
     {
         const auto nn = juce::String (s + 10);
-        values[s] = toStepValue<T> ((double) (float) readDouble (tree, prefix + "i" + nn, (double) defaultStepValue));
-        locks[s] = ZoCompat::truncToInt ((double) (float) readDouble (tree, prefix + "j" + nn, 0.0));
+        values[s] = toStepValue<T> (readDouble (tree, prefix + "i" + nn, (double) defaultStepValue));
+        locks[s] = ZoCompat::truncToInt ((float) readDouble (tree, prefix + "j" + nn, 0.0));
     }
 
     for (int s = 0; s < numSteps; ++s)
