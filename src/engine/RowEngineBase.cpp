@@ -1,0 +1,330 @@
+#include "engine/RowEngineBase.h"
+
+#include "engine/CalcUtils.h"
+
+#include <algorithm>
+#include <random>
+
+namespace
+{
+    int clampPattern (int pattern) noexcept { return juce::jlimit (0, ZoStateKeys::numPatterns - 1, pattern); }
+    int clampStep (int step) noexcept       { return juce::jlimit (0, ZoStateKeys::numSteps - 1, step); }
+
+    // A remainder that is never negative, so that a negative step count still picks a step
+    // inside the lane; for counts of 0 and above it is the plain remainder.
+    int remainder (int count, int divisor) noexcept
+    {
+        const int r = count % divisor;
+        return r < 0 ? r + divisor : r;
+    }
+
+    template <typename Row>
+    void readLaneParams (Row& row, int pattern, int& lastStep, int& direction) noexcept
+    {
+        const int p = clampPattern (pattern);
+        lastStep = clampStep (row.lastStep[p].load (std::memory_order_relaxed));
+        direction = row.direction[p].load (std::memory_order_relaxed);
+    }
+
+    template <typename Row>
+    auto stepValue (Row& row, int pattern, int step) noexcept
+    {
+        return row.stepValues[clampPattern (pattern)][clampStep (step)].load (std::memory_order_relaxed);
+    }
+
+    // A value 0 to 1 scaled into the lane's range; the two bounds may stand in either order.
+    float scaledValue (RowParamDataBase<float>& row, float value) noexcept
+    {
+        const float a = row.minVal.load (std::memory_order_relaxed);
+        const float b = row.maxVal.load (std::memory_order_relaxed);
+        const float lo = std::min (a, b);
+        const float hi = std::max (a, b);
+        return (hi - lo) * value + lo;
+    }
+}
+
+RowEngineBase::RowEngineBase (int typeToUse, int trackToUse, GlobalData& modelToUse, EngineTiming& timingToUse)
+    : type (typeToUse), track (juce::jlimit (0, 3, trackToUse)), model (modelToUse), timing (timingToUse)
+{
+    // Seeded here, on the thread that builds the engine, from the system's entropy; resets
+    // on the audio thread only stir the seed.
+    std::random_device device;
+    random.setSeed ((juce::int64) (((juce::uint64) device() << 32) ^ device()));
+}
+
+int RowEngineBase::getAdvMode (int) const noexcept
+{
+    return model.advanceMode.load (std::memory_order_relaxed);
+}
+
+void RowEngineBase::process (bool hold, bool restart, juce::dsp::AudioBlock<float>& ticks, StepTuple& step,
+                             juce::MidiBuffer& out, int pattern, bool trigger)
+{
+    if (restart)
+        restartPending = true;
+
+    const bool relativeRestart = model.retrigger.load (std::memory_order_relaxed) && ! timing.offline;
+
+    updateParams (pattern);
+    const int mode = getAdvMode (pattern);
+    const bool isGate = type == ZoStateKeys::gateLane;
+
+    if (mode == 1 && ! isGate)
+    {
+        if (std::get<StepField::gate> (step))
+            advance (out, step, pattern);
+
+        return;
+    }
+
+    if (mode == 2)
+    {
+        if (trigger && ! isGate)
+            advance (out, step, pattern);
+
+        return;
+    }
+
+    // The clock path: the lane moves to the step in force at the block's last sample.
+    const auto n = (int) ticks.getNumSamples();
+
+    if (hold || n <= 0)
+        return;
+
+    const float* tick = ticks.getChannelPointer (0);
+    const int endStep = CalcUtils::stepOfTick (tick[n - 1]);
+
+    if (endStep == clockStep)
+        return;
+
+    if (restartPending)
+    {
+        restartOrigin = endStep;
+        restartPending = false;
+    }
+
+    if (isGate)
+        timing.gateStepOdd = (endStep % 2) == 1;
+
+    clockStep = endStep;
+    stepCount = endStep + CalcUtils::stepsPerPass * timing.cycleCount;
+
+    if (relativeRestart)
+    {
+        stepCount -= restartOrigin;
+
+        if (stepCount < 0)
+            stepCount *= lastStep;
+    }
+
+    if (isGate)
+    {
+        int first = 0;
+
+        while (first < n - 1 && CalcUtils::stepOfTick (tick[first]) != endStep)
+            ++first;
+
+        sampleOffset = first != 0 ? first : (endStep == 0 ? 1 : 0);
+    }
+
+    int depth = 0;
+    seqDirProcess (depth);
+    getStepVal (step, out, pattern);
+    recordStep();
+}
+
+void RowEngineBase::advance (juce::MidiBuffer& out, StepTuple& step, int pattern)
+{
+    ++clockStep;
+    stepCount = clockStep;
+    int depth = 0;
+    seqDirProcess (depth);
+    getStepVal (step, out, pattern);
+    recordStep();
+}
+
+void RowEngineBase::recordStep() noexcept
+{
+    if (timing.offline || type > ZoStateKeys::veloLane)
+        return;
+
+    model.withRow (type, track, [this] (auto& row)
+    {
+        row.currentStep.store (outputStep, std::memory_order_relaxed);
+        row.stepChanged.store (1, std::memory_order_release);
+    });
+}
+
+void RowEngineBase::reset() noexcept
+{
+    clockStep = -1;
+    random.setSeed (random.nextInt64() ^ (juce::int64) juce::Time::getHighResolutionTicks());
+    outputStep = 0;
+    stepCount = 0;
+    restartOrigin = 0;
+    restartPending = false;
+    shuffleNext = shuffleSize = 0;
+    resetLcl();
+}
+
+void RowEngineBase::seqDirProcess (int& depth) noexcept
+{
+    const int steps = lastStep + 1;
+    const int c = stepCount;
+
+    switch (direction)
+    {
+        case 0:
+            outputStep = clampStep (remainder (c, steps));
+            break;
+
+        case 1:
+            outputStep = std::max (lastStep - clampStep (remainder (c, steps)), 0);
+            break;
+
+        case 2:
+        {
+            const int period = 2 * steps - 2;
+
+            if (period <= 0)
+            {
+                outputStep = 0;
+                break;
+            }
+
+            const int r = remainder (c, period);
+            outputStep = r <= lastStep ? r : period - r;
+            break;
+        }
+
+        case 3:
+        {
+            const int period = 2 * steps;
+            const int r = remainder (c, period);
+            outputStep = r <= lastStep ? r : period - 1 - r;
+            break;
+        }
+
+        case 4:
+            outputStep = clampStep (random.nextInt (steps) % steps);
+            break;
+
+        case 5:
+        {
+            if (shuffleNext < shuffleSize)
+            {
+                const int v = shuffleList[(size_t) shuffleNext++];
+
+                if (v <= lastStep)
+                {
+                    outputStep = v % 16;
+                    break;
+                }
+            }
+            else
+            {
+                generateRnd2TrigList (steps);
+            }
+
+            // An entry beyond a lane that has since been shortened, or a fresh order: try the
+            // next entry. Each call consumes an entry or refills, so this ends quickly.
+            if (depth < 32)
+            {
+                seqDirProcess (depth);
+                ++depth;
+            }
+
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void RowEngineBase::generateRnd2TrigList (int count) noexcept
+{
+    count = juce::jlimit (0, (int) shuffleList.size(), count);
+
+    for (int i = 0; i < count; ++i)
+        shuffleList[(size_t) i] = i;
+
+    // Fisher-Yates: every order equally likely.
+    for (int i = count - 1; i > 0; --i)
+        std::swap (shuffleList[(size_t) i], shuffleList[(size_t) random.nextInt (i + 1)]);
+
+    shuffleNext = 0;
+    shuffleSize = count;
+}
+
+//==============================================================================
+StepOnOffRowEngine::StepOnOffRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
+    : RowEngineBase (ZoStateKeys::gateLane, t, m, timingToUse) {}
+
+void StepOnOffRowEngine::updateParams (int pattern)
+{
+    readLaneParams (model.gateRows[track], pattern, lastStep, direction);
+}
+
+void StepOnOffRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
+{
+    std::get<StepField::gate> (step) = stepValue (model.gateRows[track], pattern, outputStep) != 0;
+    std::get<StepField::offset> (step) = sampleOffset;
+}
+
+PitchRowEngine::PitchRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
+    : RowEngineBase (ZoStateKeys::pitchLane, t, m, timingToUse) {}
+
+void PitchRowEngine::updateParams (int pattern)
+{
+    readLaneParams (model.pitchRows[track], pattern, lastStep, direction);
+}
+
+void PitchRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
+{
+    std::get<StepField::pitch> (step) = (double) stepValue (model.pitchRows[track], pattern, outputStep);
+}
+
+StepLengRowEngine::StepLengRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
+    : RowEngineBase (ZoStateKeys::lengthLane, t, m, timingToUse) {}
+
+void StepLengRowEngine::updateParams (int pattern)
+{
+    readLaneParams (model.lengthRows[track], pattern, lastStep, direction);
+}
+
+void StepLengRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
+{
+    auto& row = model.lengthRows[track];
+    std::get<StepField::length> (step) = scaledValue (row, stepValue (row, pattern, outputStep));
+}
+
+SlideRowEngine::SlideRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
+    : RowEngineBase (ZoStateKeys::holdLane, t, m, timingToUse) {}
+
+void SlideRowEngine::updateParams (int pattern)
+{
+    readLaneParams (model.holdRows[track], pattern, lastStep, direction);
+}
+
+void SlideRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
+{
+    std::get<StepField::hold> (step) = stepValue (model.holdRows[track], pattern, outputStep) != 0;
+}
+
+VeloRowEngine::VeloRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
+    : RowEngineBase (ZoStateKeys::veloLane, t, m, timingToUse) {}
+
+void VeloRowEngine::updateParams (int pattern)
+{
+    readLaneParams (model.veloRows[track], pattern, lastStep, direction);
+}
+
+void VeloRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
+{
+    auto& row = model.veloRows[track];
+    std::get<StepField::velocity> (step) = (double) scaledValue (row, stepValue (row, pattern, outputStep));
+}
+
+CcRowEngine::CcRowEngine (int laneType, int t, GlobalData& m, EngineTiming& timingToUse)
+    : RowEngineBase (laneType, t, m, timingToUse) {}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/GlobalData.h"
+#include "engine/ZoAudioBlock.h"
+
+#include <array>
+#include <tuple>
+#include <vector>
+
+// The values an engine's step clock computes for a block and its tracks read: the step length
+// in samples, the swing ratio, the parity of the gate lane's clock step and the count of
+// passes through the 16 steps. Each engine keeps its own, so that an offline render never
+// changes what the live engine plays; the real-time engine publishes its values to the model
+// for the editor.
+struct EngineTiming
+{
+    float samplesPerStep = 0.0f;
+    float swingRatio = 1.0f;
+    bool gateStepOdd = false;
+    int cycleCount = 0;
+    bool offline = false;
+};
+
+// The step a track plays in one block: gate on, pitch value, velocity, length in steps, hold,
+// and the note's sample offset within the block.
+using StepTuple = std::tuple<bool, double, double, float, bool, int>;
+
+namespace StepField
+{
+    enum { gate = 0, pitch, velocity, length, hold, offset };
+}
+
+// One lane (one lane type of one track) of the current pattern. Once per block it decides
+// whether the lane moves to a new step (by the clock, by the track's gate or by a MIDI
+// trigger), picks the step by the lane's direction and length, and writes the step's value
+// into the track's step tuple. Subclasses say where the lane's data lies and which element of
+// the tuple it fills.
+class RowEngineBase
+{
+public:
+    RowEngineBase (int type, int track, GlobalData& model, EngineTiming& timing);
+    virtual ~RowEngineBase() = default;
+
+    virtual void resetLcl() {}
+    virtual void updateParams (int pattern) { juce::ignoreUnused (pattern); }
+    virtual void updateParams (int, std::vector<std::tuple<int, int>>&) {}
+    virtual void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern)
+    {
+        juce::ignoreUnused (step, out, pattern);
+    }
+    virtual void getStepVal (StepTuple&, juce::MidiBuffer&, int, std::vector<std::tuple<int, int>>&) {}
+    int getAdvMode (int pattern) const noexcept;
+
+    // One block of the lane.
+    void process (bool hold, bool restart, juce::dsp::AudioBlock<float>& ticks, StepTuple& step,
+                  juce::MidiBuffer& out, int pattern, bool trigger);
+
+    void reset() noexcept;
+
+    // Sets the output step from the step count, the direction and the last step.
+    void seqDirProcess (int& depth) noexcept;
+
+    // Fills the shuffle list with a random order of 0 to count - 1 (at most 16 entries).
+    void generateRnd2TrigList (int count) noexcept;
+
+    const int type;
+    const int track;
+    int clockStep = -1;
+    int lastStep = 15;
+    int outputStep = 0;
+    int stepCount = 0;
+    int direction = 1;
+    int sampleOffset = 0;
+    bool restartPending = false;
+    int restartOrigin = 0;
+
+protected:
+    GlobalData& model;
+    EngineTiming& timing;
+
+private:
+    void advance (juce::MidiBuffer& out, StepTuple& step, int pattern);
+    void recordStep() noexcept;
+    int nextShuffled() noexcept;
+
+    // The rest of the current random order (direction 5), read from shuffleNext up to
+    // shuffleSize; fixed storage so that refilling it never allocates.
+    std::array<int, 16> shuffleList {};
+    int shuffleNext = 0;
+    int shuffleSize = 0;
+
+    juce::Random random;
+
+    JUCE_DECLARE_NON_COPYABLE (RowEngineBase)
+};
+
+//==============================================================================
+class StepOnOffRowEngine : public RowEngineBase
+{
+public:
+    StepOnOffRowEngine (int track, GlobalData& model, EngineTiming& timing);
+    void updateParams (int pattern) override;
+    void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
+    using RowEngineBase::updateParams;
+    using RowEngineBase::getStepVal;
+};
+
+class PitchRowEngine : public RowEngineBase
+{
+public:
+    PitchRowEngine (int track, GlobalData& model, EngineTiming& timing);
+    void updateParams (int pattern) override;
+    void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
+    using RowEngineBase::updateParams;
+    using RowEngineBase::getStepVal;
+};
+
+class StepLengRowEngine : public RowEngineBase
+{
+public:
+    StepLengRowEngine (int track, GlobalData& model, EngineTiming& timing);
+    void updateParams (int pattern) override;
+    void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
+    using RowEngineBase::updateParams;
+    using RowEngineBase::getStepVal;
+};
+
+class SlideRowEngine : public RowEngineBase
+{
+public:
+    SlideRowEngine (int track, GlobalData& model, EngineTiming& timing);
+    void updateParams (int pattern) override;
+    void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
+    using RowEngineBase::updateParams;
+    using RowEngineBase::getStepVal;
+};
+
+class VeloRowEngine : public RowEngineBase
+{
+public:
+    VeloRowEngine (int track, GlobalData& model, EngineTiming& timing);
+    void updateParams (int pattern) override;
+    void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
+    using RowEngineBase::updateParams;
+    using RowEngineBase::getStepVal;
+};
+
+// Reserved lane slots 5 to 7; built and reset with the others, never run.
+class CcRowEngine : public RowEngineBase
+{
+public:
+    CcRowEngine (int type, int track, GlobalData& model, EngineTiming& timing);
+};
