@@ -1,0 +1,40 @@
+#pragma once
+
+#include "style/ZoCLAF_Base.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace StyleTestSupport
+{
+    // Installs the shared base style as the default look-and-feel, as the editor does, so
+    // that every typeface name resolves to the embedded font; restores JUCE's own afterwards.
+    // The typeface cache is cleared both ways so that no earlier resolution of a name leaks in.
+    class StyleFixture : public ::testing::Test
+    {
+    protected:
+        void SetUp() override;
+        void TearDown() override;
+
+        juce::SharedResourcePointer<ZoCLAF_Base> style;
+    };
+
+    // Paints into a new ARGB image of width x height pixels, cleared to `background`, with
+    // everything the callback draws magnified by `scale` (so that one-unit strokes cover whole
+    // pixels).
+    juce::Image paint (int width, int height, juce::Colour background, float scale,
+                       const std::function<void (juce::Graphics&)>& draw);
+
+    // The smallest rectangle holding every pixel that differs from `background` by more than
+    // `tolerance` in any channel; empty when there is none.
+    juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Colour background, int tolerance = 8);
+    juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> region,
+                                    juce::Colour background, int tolerance = 8);
+
+    // The pixel of `region` farthest from `background` (the most fully covered ink).
+    juce::Colour strongestInk (const juce::Image& image, juce::Rectangle<int> region, juce::Colour background);
+
+    // Whether two colours agree in every channel within `tolerance`.
+    ::testing::AssertionResult coloursMatch (juce::Colour actual, juce::Colour expected, int tolerance = 3);
+}
