@@ -128,7 +128,8 @@ void ZoCLAF_Base::drawBubble (juce::Graphics& g, juce::BubbleComponent& bubble,
 
 void ZoCLAF_Base::drawLasso (juce::Graphics& g, juce::Component& lasso)
 {
-    g.fillAll (lassoFill);
+    g.setColour (lassoFill);
+    g.fillRect (lasso.getLocalBounds());
     g.setColour (juce::Colours::black);
     g.drawRect (lasso.getLocalBounds(), 1);
 }

@@ -364,13 +364,24 @@ TEST_F (ZoCLAF_BaseOtherDrawing, CallOutShadowNeedsRoomAndTheBoxIsFilledFlat)
     }
 }
 
-TEST_F (ZoCLAF_BaseOtherDrawing, ResizerIsInvisibleAndTextEditorBackgroundIsRounded)
+TEST_F (ZoCLAF_BaseOtherDrawing, ResizerIsInvisibleLassoStaysInsideAndTextEditorBackgroundIsRounded)
 {
     const auto resizer = paint (20, 20, juce::Colours::black, 1.0f, [&] (juce::Graphics& g)
     {
         style->drawCornerResizer (g, 20, 20, true, true);
     });
     EXPECT_TRUE (inkBounds (resizer, juce::Colours::black, 0).isEmpty());
+
+    juce::Component lasso;
+    lasso.setSize (20, 10);
+    const auto lassoImage = paint (40, 20, juce::Colours::white, 1.0f, [&] (juce::Graphics& g)
+    {
+        style->drawLasso (g, lasso);
+    });
+    EXPECT_EQ (lassoImage.getPixelAt (10, 5), juce::Colour (0xff9acd32));
+    EXPECT_EQ (lassoImage.getPixelAt (0, 0), juce::Colours::black);
+    EXPECT_EQ (lassoImage.getPixelAt (19, 9), juce::Colours::black);
+    EXPECT_EQ (lassoImage.getPixelAt (30, 15), juce::Colours::white);
 
     juce::TextEditor editor;
     editor.setColour (juce::TextEditor::backgroundColourId, juce::Colours::white);
