@@ -60,12 +60,13 @@ void ZoMidiRecEngine::recordBlock (const juce::MidiBuffer& block, double positio
             continue;
         }
 
-        const auto message = metadata.getMessage();
+        auto message = metadata.getMessage();
 
         if (message.isNoteOn() && time >= noteOnEndTime)
             continue;
 
-        recordedSeq.addEvent (message, time);
+        message.setTimeStamp (time);
+        recordedSeq.addEvent (message);
     }
 
     if (eventsInBlock == 0 && sampleCount * ticksPerSample >= eventEndTime)
@@ -98,8 +99,11 @@ void ZoMidiRecEngine::closeRecording (int lookBack)
         }
 
         if (! endedLater)
-            recordedSeq.addEvent (juce::MidiMessage::noteOff (event.getChannel(), event.getNoteNumber(), (juce::uint8) 0),
-                                  std::max (closeTime, event.getTimeStamp() + 0.05));
+        {
+            auto noteOff = juce::MidiMessage::noteOff (event.getChannel(), event.getNoteNumber(), (juce::uint8) 0);
+            noteOff.setTimeStamp (std::max (closeTime, event.getTimeStamp() + 0.05));
+            recordedSeq.addEvent (noteOff);
+        }
     }
 
     isRecording = false;
