@@ -1,0 +1,95 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <memory>
+
+// What belongs to the user rather than to a project: the preset folder, the user scale
+// folder and the editor's window size and scale factor, kept in one settings file that every
+// instance of the plug-in shares; plus the current preset's path, folder and name, which live
+// in memory only. A base of the processor, so every member is reachable through it.
+//
+// Settings file: "Kestrune.ini" (XML properties, every value stored as text) in the folder
+// "Qelt": under "~/Library/Application Support" on macOS, under the user's configuration
+// folder ($XDG_CONFIG_HOME or ~/.config) elsewhere.
+//
+// Calls other than construction and destruction belong on the message thread, except
+// interlockGuard, which the processor's threads share.
+class PluginSettingState
+{
+public:
+    PluginSettingState();
+    virtual ~PluginSettingState();
+
+    // presetFolder := path, then updateAndSaveSettingFile().
+    virtual void setPresetFolderPath (juce::String path);
+
+    // curPresetPath := path.
+    virtual void setCurPresetPath (juce::String path);
+
+    // presetName := name; the Value's listeners hear of a change asynchronously.
+    virtual void setPresetName (juce::String name);
+
+    // presetName as text, empty while it holds nothing.
+    virtual juce::String getPresetName() const;
+
+    // Opens the settings file and reads it into the members (the processor does this once
+    // while it is constructed). Missing keys take their defaults, a scale factor is limited to
+    // 0.4..8, and a preset or user scale folder that is not an existing folder falls back to
+    // its default. Writes nothing.
+    void readSettingFile();
+
+    // Writes the preset folder, the user scale folder, the window size and the scale factor
+    // and saves the file at once when any of them changed. Does nothing before the settings
+    // were read, so a stored preset folder is never overwritten with an empty one. A failed
+    // write is ignored.
+    void updateAndSaveSettingFile();
+
+    // Opens the asynchronous "Select Preset Folder of Kestrune" dialog and returns at once;
+    // the choice arrives later on the message thread through presetFolderChosen.
+    void selectPresetFolderLocation();
+
+    // The folder dialog's completion: an existing folder becomes the preset folder and is
+    // saved; anything else (an empty file for a dismissed dialog) changes nothing.
+    void presetFolderChosen (const juce::File& folder);
+
+    // The platform's folders. The default preset folder is
+    // <data>/"Audio/Presets/Kestrune/Kestrune Presets" and the default user scale folder
+    // <data>/"Audio/Presets/Kestrune/User Scale Folder", where <data> is "/Library" on macOS
+    // and the user's data folder ($XDG_DATA_HOME or ~/.local/share) elsewhere.
+    static juce::File getDefaultPresetFolder();
+    static juce::File getDefaultUserScaleFolder();
+    static juce::PropertiesFile::Options getSettingsFileOptions();
+    static juce::File getSettingsFile();
+
+    // A scale factor limited to 0.4..8; a value that is not a number counts as 0.
+    static float limitScaleFactor (double factor) noexcept;
+
+    static constexpr int baseWindowWidth = 1142;
+    static constexpr int baseWindowHeight = 921;
+
+    //==============================================================================
+    juce::ApplicationProperties appProperties;
+    juce::String curPresetPath;                 // full path of the current preset file
+    juce::String curPresetFolder;               // its folder
+    juce::Value presetName;                     // name of the current preset
+    juce::File userScaleFolder { getDefaultUserScaleFolder() };
+    int windowWidth = baseWindowWidth;          // read and written back; nothing else uses it
+    int windowHeight = baseWindowHeight;
+    int defaultWindowWidth = baseWindowWidth;
+    int defaultWindowHeight = baseWindowHeight;
+    float windowScaleFactor = 1.0f;             // the editor's scale factor
+    bool resizeRightCorner = true;              // read from the file, unused
+    std::atomic<bool> interlockGuard { true };  // mute and solo interlock guard
+    juce::Value presetFolder { juce::var (juce::String()) };   // path of the preset folder
+    std::unique_ptr<juce::FileChooser> folderChooser;
+    int midiMapTp = 12;                         // read from the file, unused
+    int midiMapPtrn = 36;                       // read from the file, unused
+
+private:
+    bool settingsFileOpened = false;
+
+    JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
+};

@@ -1,0 +1,320 @@
+#include "plugin/PluginSettingState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace
+{
+    juce::File home()
+    {
+        return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    }
+
+    // Every test starts without a settings file and without the default folders. The run's
+    // home folder is a fresh temporary one; refuse to delete anything anywhere else.
+    class Settings : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_TRUE (home().getFullPathName().startsWith ("/tmp/kestrune-test-home-"))
+                << "tests must run with a temporary home folder";
+            clean();
+        }
+
+        void TearDown() override
+        {
+            ::unsetenv ("XDG_CONFIG_HOME");
+            ::unsetenv ("XDG_DATA_HOME");
+            clean();
+        }
+
+        static void clean()
+        {
+            home().getChildFile (".config/Qelt").deleteRecursively();
+            home().getChildFile (".local/share/Audio").deleteRecursively();
+            home().getChildFile ("xdg").deleteRecursively();
+            home().getChildFile ("folders").deleteRecursively();
+        }
+
+        // Writes a settings file holding exactly these keys, as text.
+        static void writeSettings (const std::map<juce::String, juce::String>& values)
+        {
+            auto file = PluginSettingState::getSettingsFile();
+            file.deleteFile();
+            juce::PropertiesFile props (PluginSettingState::getSettingsFileOptions());
+
+            for (const auto& [key, value] : values)
+                props.setValue (key, value);
+
+            ASSERT_TRUE (props.save());
+        }
+
+        // What the file on disk holds now.
+        static std::unique_ptr<juce::PropertiesFile> readBack()
+        {
+            return std::make_unique<juce::PropertiesFile> (PluginSettingState::getSettingsFile(),
+                                                           PluginSettingState::getSettingsFileOptions());
+        }
+
+        static juce::File makeFolder (const juce::String& name)
+        {
+            auto dir = home().getChildFile ("folders").getChildFile (name);
+            EXPECT_TRUE (dir.createDirectory().wasOk());
+            return dir;
+        }
+    };
+}
+
+TEST_F (Settings, FoldersLieUnderTheUsersOwnFolders)
+{
+    EXPECT_EQ (PluginSettingState::getSettingsFile(), home().getChildFile (".config/Qelt/Kestrune.ini"));
+    EXPECT_EQ (PluginSettingState::getDefaultPresetFolder(),
+               home().getChildFile (".local/share/Audio/Presets/Kestrune/Kestrune Presets"));
+    EXPECT_EQ (PluginSettingState::getDefaultUserScaleFolder(),
+               home().getChildFile (".local/share/Audio/Presets/Kestrune/User Scale Folder"));
+
+    const auto xdg = home().getChildFile ("xdg");
+    ::setenv ("XDG_CONFIG_HOME", xdg.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_DATA_HOME", xdg.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
+    EXPECT_EQ (PluginSettingState::getSettingsFile(), xdg.getChildFile ("config/Qelt/Kestrune.ini"));
+    EXPECT_EQ (PluginSettingState::getDefaultPresetFolder(),
+               xdg.getChildFile ("data/Audio/Presets/Kestrune/Kestrune Presets"));
+
+    // A relative value is not a valid base folder and is ignored.
+    ::setenv ("XDG_CONFIG_HOME", "relative/config", 1);
+    ::setenv ("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ (PluginSettingState::getSettingsFile(), home().getChildFile (".config/Qelt/Kestrune.ini"));
+    EXPECT_EQ (PluginSettingState::getDefaultUserScaleFolder(),
+               home().getChildFile (".local/share/Audio/Presets/Kestrune/User Scale Folder"));
+
+    // The settings file is written where it is looked for.
+    ::unsetenv ("XDG_CONFIG_HOME");
+    ::unsetenv ("XDG_DATA_HOME");
+    PluginSettingState s;
+    s.readSettingFile();
+    s.windowScaleFactor = 2.0f;
+    s.updateAndSaveSettingFile();
+    EXPECT_TRUE (home().getChildFile (".config/Qelt/Kestrune.ini").existsAsFile());
+}
+
+TEST_F (Settings, NoSettingsFileGivesTheDefaultsAndWritesNothing)
+{
+    PluginSettingState s;
+    EXPECT_EQ (s.presetFolder.toString(), "");
+    EXPECT_TRUE (s.interlockGuard.load());
+
+    s.readSettingFile();
+
+    EXPECT_EQ (s.presetFolder.toString(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+    EXPECT_EQ (s.userScaleFolder, PluginSettingState::getDefaultUserScaleFolder());
+    EXPECT_EQ (s.windowWidth, 1142);
+    EXPECT_EQ (s.windowHeight, 921);
+    EXPECT_EQ (s.windowScaleFactor, 1.0f);
+    EXPECT_TRUE (s.resizeRightCorner);
+    EXPECT_EQ (s.midiMapTp, 12);
+    EXPECT_EQ (s.midiMapPtrn, 36);
+    EXPECT_EQ (s.getPresetName(), "");
+    EXPECT_FALSE (PluginSettingState::getSettingsFile().exists());
+}
+
+TEST_F (Settings, UnreadableSettingsFileGivesTheDefaults)
+{
+    auto file = PluginSettingState::getSettingsFile();
+    ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (file.replaceWithText ("<PROPERTIES><VALUE name=\"window_scalefactor\" val=\"3\"")); // cut short
+
+    PluginSettingState s;
+    s.readSettingFile();
+    EXPECT_EQ (s.windowScaleFactor, 1.0f);
+    EXPECT_EQ (s.presetFolder.toString(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+
+    // The next save replaces it with a readable file.
+    s.windowScaleFactor = 1.5f;
+    s.updateAndSaveSettingFile();
+    EXPECT_EQ (readBack()->getDoubleValue ("window_scalefactor"), 1.5);
+}
+
+TEST_F (Settings, ScaleFactorIsLimitedWhenRead)
+{
+    struct Case { const char* text; float expected; };
+    const Case cases[] = {
+        { "20", 8.0f }, { "0.1", 0.4f }, { "abc", 0.4f }, { "2.5", 2.5f },
+        { "nan", 0.4f }, { "-3", 0.4f }, { "inf", 8.0f }, { nullptr, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text != nullptr ? c.text : "(missing)");
+
+        if (c.text != nullptr)
+            writeSettings ({ { "window_scalefactor", c.text } });
+        else
+            writeSettings ({ { "window_width", "1142" } });
+
+        PluginSettingState s;
+        s.readSettingFile();
+        EXPECT_EQ (s.windowScaleFactor, c.expected);
+    }
+}
+
+TEST_F (Settings, StoredHeightCountsOnlyWithAWidthOtherThanTheDefault)
+{
+    struct Case { const char* width; const char* height; int readWidth, readHeight; };
+    const Case cases[] = {
+        { "1142", "500", 1142, 921 },
+        { "1300", "500", 1300, 500 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.width);
+        writeSettings ({ { "window_width", c.width }, { "window_height", c.height } });
+
+        PluginSettingState s;
+        s.readSettingFile();
+        EXPECT_EQ (s.windowWidth, c.readWidth);
+        EXPECT_EQ (s.windowHeight, c.readHeight);
+
+        s.updateAndSaveSettingFile();
+        EXPECT_EQ (readBack()->getIntValue ("window_width"), c.readWidth);
+        EXPECT_EQ (readBack()->getIntValue ("window_height"), c.readHeight);
+    }
+}
+
+TEST_F (Settings, FoldersThatAreNotThereFallBackToTheDefaults)
+{
+    const auto presets = makeFolder ("My Presets");
+    const auto scales = makeFolder ("My Scales");
+    const auto deleted = home().getChildFile ("folders/Deleted");
+
+    struct Case { juce::String preset, scale; juce::File expectedPreset, expectedScale; };
+    const Case cases[] = {
+        { presets.getFullPathName(), scales.getFullPathName(), presets, scales },
+        { deleted.getFullPathName(), deleted.getFullPathName(),
+          PluginSettingState::getDefaultPresetFolder(), PluginSettingState::getDefaultUserScaleFolder() },
+        // A relative path would depend on the host's working folder.
+        { "folders/My Presets", "folders/My Scales",
+          PluginSettingState::getDefaultPresetFolder(), PluginSettingState::getDefaultUserScaleFolder() },
+        { "", "", PluginSettingState::getDefaultPresetFolder(), PluginSettingState::getDefaultUserScaleFolder() },
+        // A file is not a folder.
+        { PluginSettingState::getSettingsFile().getFullPathName(), PluginSettingState::getSettingsFile().getFullPathName(),
+          PluginSettingState::getDefaultPresetFolder(), PluginSettingState::getDefaultUserScaleFolder() },
+    };
+
+    // Relative paths name existing folders from the home folder; they are still refused.
+    const auto previousWorkingFolder = juce::File::getCurrentWorkingDirectory();
+    home().setAsCurrentWorkingDirectory();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.preset);
+        writeSettings ({ { "presetLocation", c.preset }, { "presetLocation_scale", c.scale } });
+
+        PluginSettingState s;
+        s.readSettingFile();
+        EXPECT_EQ (s.presetFolder.toString(), c.expectedPreset.getFullPathName());
+        EXPECT_EQ (s.userScaleFolder, c.expectedScale);
+    }
+
+    previousWorkingFolder.setAsCurrentWorkingDirectory();
+}
+
+TEST_F (Settings, OtherKeysAreReadAndKept)
+{
+    writeSettings ({ { "resize_rightcorner", "0" }, { "midimap_tp", "5" }, { "midimap_ptrn", "40" } });
+
+    PluginSettingState s;
+    s.readSettingFile();
+    EXPECT_FALSE (s.resizeRightCorner);
+    EXPECT_EQ (s.midiMapTp, 5);
+    EXPECT_EQ (s.midiMapPtrn, 40);
+
+    s.updateAndSaveSettingFile();
+    EXPECT_EQ (readBack()->getValue ("midimap_tp"), "5");
+    EXPECT_EQ (readBack()->getValue ("resize_rightcorner"), "0");
+}
+
+TEST_F (Settings, SaveWritesTheFiveKeys)
+{
+    const auto scales = makeFolder ("Scales");
+
+    PluginSettingState s;
+    s.readSettingFile();
+    s.presetFolder = "/nowhere/presets";
+    s.userScaleFolder = scales;
+    s.windowWidth = 1500;
+    s.windowHeight = 1200;
+    s.windowScaleFactor = 0.1f;
+    s.updateAndSaveSettingFile();
+
+    auto props = readBack();
+    EXPECT_EQ (props->getValue ("presetLocation"), "/nowhere/presets");
+    EXPECT_EQ (props->getValue ("presetLocation_scale"), scales.getFullPathName());
+    EXPECT_EQ (props->getIntValue ("window_width"), 1500);
+    EXPECT_EQ (props->getIntValue ("window_height"), 1200);
+    EXPECT_EQ (props->getDoubleValue ("window_scalefactor"), (double) 0.4f);
+
+    // A width of 0 or less writes the default size.
+    s.windowWidth = 0;
+    s.windowHeight = 77;
+    s.windowScaleFactor = 100.0f;
+    s.updateAndSaveSettingFile();
+    props = readBack();
+    EXPECT_EQ (props->getIntValue ("window_width"), 1142);
+    EXPECT_EQ (props->getIntValue ("window_height"), 921);
+    EXPECT_EQ (props->getDoubleValue ("window_scalefactor"), 8.0);
+}
+
+TEST_F (Settings, SavingAgainWithoutAChangeWritesNothing)
+{
+    PluginSettingState s;
+    s.readSettingFile();
+    s.updateAndSaveSettingFile();
+
+    const auto file = PluginSettingState::getSettingsFile();
+    ASSERT_TRUE (file.existsAsFile());
+    ASSERT_TRUE (file.deleteFile());
+
+    s.updateAndSaveSettingFile();
+    EXPECT_FALSE (file.exists()) << "an unchanged save wrote the file";
+
+    s.windowScaleFactor = 3.0f;
+    s.updateAndSaveSettingFile();
+    EXPECT_TRUE (file.existsAsFile());
+}
+
+TEST_F (Settings, SavingBeforeReadingLeavesTheStoredFolderAlone)
+{
+    const auto presets = makeFolder ("Kept");
+    writeSettings ({ { "presetLocation", presets.getFullPathName() } });
+
+    PluginSettingState s;
+    s.updateAndSaveSettingFile();   // presetFolder is still empty here
+
+    EXPECT_EQ (readBack()->getValue ("presetLocation"), presets.getFullPathName());
+}
+
+TEST_F (Settings, PresetFolderChoiceIsSavedAndADismissedDialogChangesNothing)
+{
+    const auto first = makeFolder ("First");
+    const auto chosen = makeFolder ("Chosen");
+    writeSettings ({ { "presetLocation", first.getFullPathName() } });
+
+    PluginSettingState s;
+    s.readSettingFile();
+
+    s.presetFolderChosen (juce::File());   // dismissed
+    EXPECT_EQ (s.presetFolder.toString(), first.getFullPathName());
+    EXPECT_EQ (readBack()->getValue ("presetLocation"), first.getFullPathName());
+    EXPECT_FALSE (readBack()->containsKey ("window_width")) << "a dismissed dialog saved the file";
+
+    s.presetFolderChosen (chosen);
+    EXPECT_EQ (s.presetFolder.toString(), chosen.getFullPathName());
+    EXPECT_EQ (readBack()->getValue ("presetLocation"), chosen.getFullPathName());
+
+    s.setPresetFolderPath (first.getFullPathName());
+    EXPECT_EQ (readBack()->getValue ("presetLocation"), first.getFullPathName());
+}
