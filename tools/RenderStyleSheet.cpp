@@ -1,9 +1,11 @@
-// Draws what the base style draws into one PNG, for a person to look at: popup menu items in
-// each state, combo boxes resting, hovered and pressed, labels and text fitting, the other
-// drawing of the base style, and every pre-rendered number label.
+// Draws every style into PNG sheets, for a person to look at: the base style (popup menu
+// items in each state, combo boxes resting, hovered and pressed, labels and text fitting, its
+// other drawing, and every pre-rendered number label), every icon outline, and one sheet per
+// family of widget styles with each class in each of its states (the Sheet*.cpp files).
 //
-// Usage: kestrune_style_sheet <output.png>
+// Usage: kestrune_style_sheet <output folder>
 
+#include "StyleSheetSupport.h"
 #include "style/ZoCLAF_Base.h"
 #include "style/ZoNumberLabels.h"
 
@@ -322,35 +324,70 @@ namespace
     }
 }
 
+juce::Image StyleSheet::renderBaseSheet (ZoCLAF_Base& style)
+{
+    return renderSheet (style);
+}
+
+namespace
+{
+    bool writePng (const juce::Image& image, const juce::File& file)
+    {
+        file.deleteFile();
+        juce::FileOutputStream stream (file);
+        juce::PNGImageFormat png;
+
+        if (stream.openedOk() && png.writeImageToStream (image, stream))
+        {
+            std::cout << "wrote " << file.getFullPathName() << "\n";
+            return true;
+        }
+
+        std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        return false;
+    }
+}
+
 int main (int argc, char** argv)
 {
     if (argc != 2)
     {
-        std::cerr << "usage: kestrune_style_sheet <output.png>\n";
+        std::cerr << "usage: kestrune_style_sheet <output folder>\n";
         return 2;
     }
 
     juce::ScopedJuceInitialiser_GUI juceRuntime;
-    const juce::File output (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
 
-    juce::Image sheet;
+    if (! folder.createDirectory())
     {
-        juce::SharedResourcePointer<ZoCLAF_Base> style;
-        juce::LookAndFeel::setDefaultLookAndFeel (&style.get());
-        sheet = renderSheet (style.get());
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    }
-
-    output.deleteFile();
-    juce::FileOutputStream stream (output);
-    juce::PNGImageFormat png;
-
-    if (! stream.openedOk() || ! png.writeImageToStream (sheet, stream))
-    {
-        std::cerr << "cannot write " << output.getFullPathName() << "\n";
+        std::cerr << "cannot make " << folder.getFullPathName() << "\n";
         return 1;
     }
 
-    std::cout << "wrote " << output.getFullPathName() << "\n";
-    return 0;
+    bool ok = true;
+    {
+        juce::SharedResourcePointer<ZoCLAF_Base> style;
+        juce::LookAndFeel::setDefaultLookAndFeel (&style.get());
+
+        const std::pair<const char*, std::function<juce::Image()>> sheets[] = {
+            { "style-base.png", [&style] { return StyleSheet::renderBaseSheet (style.get()); } },
+            { "style-icons.png", StyleSheet::renderIconSheet },
+            { "style-value-boxes.png", StyleSheet::renderValueBoxSheet },
+            { "style-step-bars.png", StyleSheet::renderStepBarSheet },
+            { "style-toggle-buttons.png", StyleSheet::renderToggleButtonSheet },
+            { "style-text-or-icon-buttons.png", StyleSheet::renderTextOrIconButtonSheet },
+            { "style-text-buttons.png", StyleSheet::renderTextButtonSheet },
+            { "style-icon-buttons.png", StyleSheet::renderIconButtonSheet },
+            { "style-pattern-buttons.png", StyleSheet::renderPatternButtonSheet },
+            { "style-labels-and-menus.png", StyleSheet::renderLabelAndMenuSheet },
+        };
+
+        for (const auto& [name, render] : sheets)
+            ok = writePng (render(), folder.getChildFile (name)) && ok;
+
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+
+    return ok ? 0 : 1;
 }
