@@ -1,5 +1,7 @@
 #include "StyleSheetSupport.h"
 
+#include <cmath>
+
 namespace StyleSheet
 {
     Sheet::Sheet (const juce::String& title, int sheetWidth)
@@ -132,6 +134,7 @@ namespace StyleSheet
         slider.setBounds (0, 0, size.x, size.y);
         slider.setRange (range, 0.0);
         slider.setValue (value, juce::dontSendNotification);
+        slider.setNumDecimalPlacesToDisplay (value == std::floor (value) ? 0 : 2);
         slider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
         slider.setColour (juce::Slider::backgroundColourId, juce::Colour (0xff27282c));
         slider.setColour (juce::Slider::thumbColourId, juce::Colour (0xffddbefd));

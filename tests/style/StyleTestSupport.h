@@ -37,4 +37,47 @@ namespace StyleTestSupport
 
     // Whether two colours agree in every channel within `tolerance`.
     ::testing::AssertionResult coloursMatch (juce::Colour actual, juce::Colour expected, int tolerance = 3);
+
+    //==============================================================================
+    // A text button inside a parent (so that disabling the parent disables it), sized and
+    // coloured with distinct colours for each id.
+    struct TestButton
+    {
+        TestButton (const juce::String& text, int width, int height);
+
+        // Toggled, held down and enabled (through the parent) as asked.
+        TestButton& withState (bool toggled, bool down = false, bool enabled = true);
+        TestButton& with (const juce::Identifier& key, const juce::var& value);
+
+        juce::Component parent;
+        juce::TextButton button;
+
+        static const juce::Colour off, on, textOff, textOn;
+    };
+
+    // Paints the button through `style` as the toolkit would (background, then text) into an
+    // image `zoom` times magnified.
+    juce::Image paintButton (juce::LookAndFeel& style, juce::TextButton& button, bool highlighted,
+                             juce::Colour background = juce::Colours::black, float zoom = 1.0f);
+
+    // A slider inside a parent, with distinct text, background and thumb colours.
+    struct TestSlider
+    {
+        TestSlider (juce::Range<double> range, double value, int width, int height, bool linear = false);
+
+        TestSlider& enabled (bool isEnabled);
+        TestSlider& with (const juce::Identifier& key, const juce::var& value);
+
+        juce::Component parent;
+        juce::Slider slider;
+
+        static const juce::Colour text, background, thumb;
+    };
+
+    // Paints the slider's rotary or linear drawing through `style`.
+    juce::Image paintSlider (juce::LookAndFeel& style, juce::Slider& slider, bool linear,
+                             juce::Colour background = juce::Colours::black, float zoom = 1.0f);
+
+    // The average position of the pixels of `region` that differ from `background`.
+    juce::Point<float> inkCentre (const juce::Image& image, juce::Rectangle<int> region, juce::Colour background, int tolerance = 8);
 }
