@@ -247,6 +247,16 @@ void MainEngine::stop (juce::MidiBuffer& out, int n)
     }
 }
 
+void MainEngine::endAllNotes (juce::MidiBuffer& out, int numSamples)
+{
+    juce::ignoreUnused (numSamples);
+    noteHandler.endAllAt (out, 0);
+    model.isRunning.store (false);
+    needsReset = true;
+    waitingForBeat = true;
+    loopHold = false;
+}
+
 void MainEngine::publishTiming() noexcept
 {
     model.samplesPerStep.store (timing.samplesPerStep, std::memory_order_relaxed);

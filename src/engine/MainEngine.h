@@ -34,6 +34,10 @@ public:
     // note.
     void forceNoteOff() noexcept { forceNoteOffFlag.store (true, std::memory_order_release); }
 
+    // Ends every sounding note at the block's first sample and stops the sequence, as when the
+    // host bypasses the plug-in; the next running block starts afresh.
+    void endAllNotes (juce::MidiBuffer& out, int numSamples);
+
     static constexpr int stopSweepDelay = 1024;
 
     bool hostSyncMode = false;

@@ -1,17 +1,112 @@
 #include "plugin/PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
+#include "plugin/HostKind.h"
+#include "plugin/MidiInputMapping.h"
+
+#include "engine/ZoCompat.h"
+
+namespace
+{
+    constexpr int audioStartPollMs = 5;
+    constexpr int engineOutputBytes = 1 << 15;
+}
+
 PluginProcessor::PluginProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      ZoParamBase (globalData, *this)
 {
+    std::fill (&columnClip[0][0], &columnClip[0][0] + 20, -1.0f);
+    std::fill (std::begin (cellClip), std::end (cellClip), -1.0f);
+    std::fill (std::begin (laneClipValues), std::end (laneClipValues), -1.0f);
+    std::fill (std::begin (laneClipLocks), std::end (laneClipLocks), -1.0f);
+
+    // The state tree: twelve empty pattern snapshots, then the scale with every pitch class
+    // on and the scale lock off. Nobody listens yet.
+    mainTree = juce::ValueTree ("maintree");
+
+    juce::ValueTree snapMain ("snapmain");
+
+    for (int p = 1; p <= 12; ++p)
+        snapMain.appendChild (juce::ValueTree ("snap" + juce::String (p)), nullptr);
+
+    mainTree.appendChild (snapMain, nullptr);
+
+    juce::ValueTree scaleTree ("scaletree");
+
+    for (int i = 1; i <= 7; ++i)
+        scaleTree.setProperty ("Z_e" + juce::String (i), 1, nullptr);
+
+    for (int i = 1; i <= 5; ++i)
+        scaleTree.setProperty ("Z_f" + juce::String (i), 1, nullptr);
+
+    scaleTree.setProperty ("Z_g", 0.0, nullptr);
+
+    // The scale model hears every change of the whole tree and reads its switches from
+    // "scaletree"; its first tables are built 100 ms from now.
+    mainTree.addListener (&globalData.scaleData);
+    globalData.scaleData.scaleTree = scaleTree;
+    globalData.scaleData.startTimer (0, 100);
+
+    globalData.patternValue.addListener (this);
+    mainTree.appendChild (scaleTree, nullptr);
+
+    // Every host parameter reaches the model, starting with its default.
+    paramIdList.clearQuick();
+
+    for (int i = 0; i < profile.paramIds.size(); ++i)
+    {
+        const auto& id = profile.paramIds.getReference (i);
+        valueTreeState.addParameterListener (id, this);
+        paramIdList.add (id);
+        parameterChanged (id, profile.defaultValues[i]);
+    }
+
+    readSettingFile();
+
+    mainEngine = std::make_unique<MainEngine> (globalData);
+    mainEngine->hostSyncMode = HostKind::needsBeatSync (juce::PluginHostType());
+
+    mainTree.addListener (this);
+
+    startTimer (interlockGuardTimer, 3000);
+    startTimer (undoPollPostTimer, 500);
+    startTimer (audioStartTimer, audioStartPollMs);
 }
 
-PluginProcessor::~PluginProcessor() = default;
+PluginProcessor::~PluginProcessor()
+{
+    for (int id = 0; id < 16; ++id)
+        stopTimer (id);
+
+    mainTree.removeListener (this);
+    mainTree.removeListener (&globalData.scaleData);
+    globalData.patternValue.removeListener (this);
+}
 
 const juce::String PluginProcessor::getName() const { return "KESTRUNE"; }
 
-void PluginProcessor::prepareToPlay (double, int) {}
+//==============================================================================
+void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    if (enginesPrepared && ZoCompat::approximatelyEqual (sampleRate, preparedSampleRate)
+        && preparedBlockSize >= maximumBlockSize)
+        return;
+
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = maximumBlockSize;
+    enginesPrepared = true;
+
+    engineOutput.ensureSize (engineOutputBytes);
+
+    if (mainEngine != nullptr)
+        mainEngine->prepare (sampleRate, maximumBlockSize);
+
+    midiFileGenerator.prepare (sampleRate, maximumBlockSize);
+}
+
 void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -19,17 +114,65 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
 
-    // Incoming events never pass through.
-    midi.clear();
+    const int numSamples = buffer.getNumSamples();
+
+    // Nothing to play, and nothing of the input may go back to the host.
+    if (numSamples <= 0 || mainEngine == nullptr)
+    {
+        midi.clear();
+        return;
+    }
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+
+    if (auto* head = getPlayHead())
+        position = head->getPosition();
+
+    engineOutput.clear();
+
+    const auto outcome = MidiInputMapping::apply (midi, globalData, requestQueue, requestedPattern);
+
+    if (! requestQueue.isEmpty())
+        startTimerFromAudioThread (requestTimerWanted);
+
+    if (outcome.patternSwitched)
+        startTimerFromAudioThread (patternRequestTimerWanted);
+
+    globalData.scaleData.swapPendingTables();
+
+    mainEngine->processBlock (engineOutput, position, numSamples);
+    midi.swapWith (engineOutput);
 }
 
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+
+    // A bypassed sequencer sends nothing, and ends what it had started so no note hangs.
+    midi.clear();
+
+    if (mainEngine != nullptr)
+        mainEngine->endAllNotes (midi, buffer.getNumSamples());
+}
+
+void PluginProcessor::startTimerFromAudioThread (std::atomic<bool>& flag) noexcept
+{
+    flag.store (true, std::memory_order_release);
+}
+
+//==============================================================================
 double PluginProcessor::getTailLengthSeconds() const { return 0.0; }
 bool PluginProcessor::acceptsMidi() const { return true; }
 bool PluginProcessor::producesMidi() const { return true; }
 bool PluginProcessor::isMidiEffect() const { return true; }
 
-juce::AudioProcessorEditor* PluginProcessor::createEditor() { return nullptr; }
-bool PluginProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* PluginProcessor::createEditor()
+{
+    return new PluginEditor (*this, mainTree, globalData, undoManager);
+}
+
+bool PluginProcessor::hasEditor() const { return true; }
 
 int PluginProcessor::getNumPrograms() { return 1; }
 int PluginProcessor::getCurrentProgram() { return 0; }
@@ -47,6 +190,75 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
     const auto in = layouts.getMainInputChannels();
     const auto out = layouts.getMainOutputChannels();
     return (in == 1 && out == 1) || (in == 2 && out == 2);
+}
+
+//==============================================================================
+void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    globalData.parameterChanged (parameterID, newValue);
+}
+
+void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    const auto value = (float) tree.getProperty (property).toString().getDoubleValue();
+    globalData.parameterChanged (property.toString(), value);
+}
+
+void PluginProcessor::valueChanged (juce::Value&) {}
+
+void PluginProcessor::timerCallback (int timerId)
+{
+    if (timerId == audioStartTimer)
+    {
+        if (requestTimerWanted.exchange (false, std::memory_order_acq_rel))
+            startTimer (requestTimer, 1);
+
+        if (patternRequestTimerWanted.exchange (false, std::memory_order_acq_rel))
+            startTimer (patternRequestTimer, 10);
+
+        return;
+    }
+
+    stopTimer (timerId);
+
+    switch (timerId)
+    {
+        case requestTimer:         drainRequests(); break;
+        case interlockGuardTimer:  interlockGuard = false; break;
+        case mainTreeTimer:        postToEditor (mainTreeLoadedCommand); break;
+        case scaleTreeTimer:       postToEditor (scaleTreeLoadedCommand); break;
+        case undoPollPostTimer:    postToEditor (undoPollCommand); break;
+        case patternRequestTimer:  mainTree.setProperty ("Y_a", requestedPattern.load(), nullptr); break;
+        default: break;
+    }
+}
+
+void PluginProcessor::drainRequests()
+{
+    MidiRequest request;
+
+    while (requestQueue.pop (request))
+    {
+        if (request.kind == MidiRequest::transposition)
+        {
+            mainTree.setProperty ("A_i", juce::jlimit (0, 24, (int) request.value), nullptr);
+        }
+        else if (request.kind == MidiRequest::pattern)
+        {
+            const auto pattern = (float) (request.value - globalData.patternKeyBase);
+            const auto stored = (float) mainTree.getProperty ("Y_a").toString().getDoubleValue();
+
+            if (! ZoCompat::approximatelyEqual (stored, pattern))
+                mainTree.setProperty ("Y_a", (int) pattern, nullptr);
+        }
+    }
+}
+
+void PluginProcessor::postToEditor (int commandId)
+{
+    // getActiveEditor takes the processor's editor lock; the post happens after it is released.
+    if (auto* editor = getActiveEditor())
+        editor->postCommandMessage (commandId);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -1,10 +1,25 @@
 #pragma once
 
+#include "engine/GlobalData.h"
+#include "engine/MainEngine.h"
+#include "engine/MidiFileGenerator.h"
+#include "plugin/MidiRequestQueue.h"
+#include "plugin/PluginSettingState.h"
+#include "plugin/ZoParamBase.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The object the host talks to. A MIDI effect: MIDI in, MIDI out, silence on an audio bus
-// pair that is mono or stereo on both sides.
-class PluginProcessor : public juce::AudioProcessor
+#include <array>
+#include <atomic>
+#include <memory>
+
+// The object the host talks to: a MIDI effect (MIDI in, MIDI out, silence on a mono or stereo
+// bus pair). It owns the sequencer model, the real-time and the offline engine, the state
+// trees, the host parameters, the MIDI request queue and the user's settings.
+class PluginProcessor : public juce::AudioProcessor,
+                        public ZoParamBase,
+                        public PluginSettingState,
+                        public juce::Value::Listener
 {
 public:
     PluginProcessor();
@@ -15,7 +30,9 @@ public:
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -37,6 +54,67 @@ public:
     // Mono in with mono out, or stereo in with stereo out; nothing else.
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    void timerCallback (int timerId) override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueChanged (juce::Value&) override;
+
+    // Commands posted to the editor.
+    static constexpr int mainTreeLoadedCommand = 1000;
+    static constexpr int scaleTreeLoadedCommand = 1002;
+    static constexpr int undoPollCommand = 1004;
+
+    // The processor's numbered timers.
+    static constexpr int requestTimer = 1;
+    static constexpr int mainTreeTimer = 2;
+    static constexpr int audioStartTimer = 3;     // message-thread side of the audio thread's timer starts
+    static constexpr int scaleTreeTimer = 4;
+    static constexpr int interlockGuardTimer = 5;
+    static constexpr int transactionTimer = 7;
+    static constexpr int undoPollPostTimer = 8;
+    static constexpr int clearUndoTimer = 9;
+    static constexpr int patternRequestTimer = 15;
+
+    //==============================================================================
+    double preparedSampleRate = 8000.0;
+    int preparedBlockSize = 16;
+    bool firstSnapCopy = true;
+    int copiedPtrn = -1;
+    std::unique_ptr<MainEngine> mainEngine;
+    const float laneTypeDefaults[5] { 0.0f, 0.26f, 0.5f, 0.0f, 0.79f };
+    MidiRequestQueue requestQueue;
+    MidiFileGenerator midiFileGenerator { globalData };
+    GlobalData globalData;
+
+    float columnClip[5][4];
+    float cellClip[5];
+    int laneClipType = -1;
+    float laneClipValues[16];
+    float laneClipLocks[16];
+    float laneClipDirection = -1.0f;
+    float laneClipLastStep = -1.0f;
+
+    const juce::StringArray laneTypePrefixes { "B_", "C_", "D_", "E_", "F_" };
+    const juce::StringArray trackPrefixes { "A_", "B_", "C_", "D_" };
+    const juce::StringArray soloIds { "A_p", "A_q", "A_r", "A_s" };
+    const juce::StringArray muteIds { "A_l", "A_m", "A_n", "A_o" };
+    std::atomic<int> requestedPattern { 0 };
+
 private:
+    void postToEditor (int commandId);
+    void drainRequests();
+    void startTimerFromAudioThread (std::atomic<bool>& flag) noexcept;
+
+    // Whether the engines have been prepared at all: a first preparation must happen even at
+    // the initial rate and block size.
+    bool enginesPrepared = false;
+
+    // Raised by the audio thread, which never starts timers itself; audioStartTimer, always
+    // running on the message thread, starts the timers they ask for.
+    std::atomic<bool> requestTimerWanted { false };
+    std::atomic<bool> patternRequestTimerWanted { false };
+
+    juce::MidiBuffer engineOutput;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

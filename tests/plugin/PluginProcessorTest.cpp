@@ -1,0 +1,175 @@
+#include "plugin/PluginProcessor.h"
+#include "editor/PluginEditor.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    juce::MidiBuffer noteOn (int key, int offset)
+    {
+        juce::MidiBuffer b;
+        b.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), offset);
+        return b;
+    }
+
+    void play (PluginProcessor& p, juce::MidiBuffer midi, int numSamples = 512)
+    {
+        juce::AudioBuffer<float> audio (2, numSamples);
+        p.processBlock (audio, midi);
+    }
+}
+
+TEST (PluginProcessor, BuildsItsStateTreeAndPushesDefaultsIntoTheModel)
+{
+    PluginProcessor p;
+
+    ASSERT_EQ (p.mainTree.getNumChildren(), 2);
+    const auto snapMain = p.mainTree.getChild (0);
+    const auto scale = p.mainTree.getChild (1);
+    EXPECT_EQ (snapMain.getType().toString(), "snapmain");
+    EXPECT_EQ (scale.getType().toString(), "scaletree");
+    ASSERT_EQ (snapMain.getNumChildren(), 12);
+
+    for (int i = 0; i < 12; ++i)
+    {
+        EXPECT_EQ (snapMain.getChild (i).getType().toString(), "snap" + juce::String (i + 1));
+        EXPECT_EQ (snapMain.getChild (i).getNumProperties(), 0);
+    }
+
+    EXPECT_EQ (scale.getNumProperties(), 13);
+
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_TRUE (scale.getProperty ("Z_e" + juce::String (i)).isInt());
+
+    EXPECT_TRUE (scale.getProperty ("Z_g").isDouble());
+
+    EXPECT_EQ (p.globalData.masterClock.load(), 7);
+    EXPECT_EQ (p.globalData.globalOctave.load(), 2);
+    EXPECT_EQ (p.paramIdList.size(), 95);
+    EXPECT_TRUE (p.interlockGuard);
+    EXPECT_EQ (p.getName(), "KESTRUNE");
+    EXPECT_EQ (p.getProgramName (0), "Default");
+}
+
+TEST (PluginProcessor, BusLayouts)
+{
+    PluginProcessor p;
+    using Set = juce::AudioChannelSet;
+
+    struct Case { Set in; Set out; bool ok; };
+    const Case cases[] = {
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::mono(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::discreteChannels (2), Set::discreteChannels (2), true },
+        { Set::create5point1(), Set::create5point1(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.in);
+        layout.outputBuses.add (c.out);
+        EXPECT_EQ (p.isBusesLayoutSupported (layout), c.ok) << c.in.getDescription() << " / " << c.out.getDescription();
+    }
+}
+
+TEST (PluginProcessor, PreparesTheEnginesOnlyWhenNeeded)
+{
+    PluginProcessor p;
+
+    // The very first preparation happens even at 8000 Hz with blocks of 16.
+    p.prepareToPlay (8000.0, 16);
+    EXPECT_EQ (p.mainEngine->blockSize, 16);
+    EXPECT_EQ (p.midiFileGenerator.blockSize, 16);
+
+    p.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (p.mainEngine->blockSize, 512);
+
+    // A smaller block at the same rate leaves the engines alone; a larger one or a new rate
+    // prepares both again.
+    p.mainEngine->needsReset = false;
+    p.prepareToPlay (48000.0, 256);
+    EXPECT_EQ (p.mainEngine->blockSize, 512);
+    EXPECT_FALSE (p.mainEngine->needsReset);
+
+    p.prepareToPlay (48000.0, 1024);
+    EXPECT_EQ (p.mainEngine->blockSize, 1024);
+    p.prepareToPlay (44100.0, 1024);
+    EXPECT_EQ (p.mainEngine->sampleRate, 44100.0);
+    EXPECT_EQ (p.midiFileGenerator.recEngine.sampleRate, 44100.0);
+}
+
+TEST (PluginProcessor, EmptyBlockHandsNothingBack)
+{
+    PluginProcessor p;
+    p.prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> audio (2, 0);
+    auto midi = noteOn (60, 0);
+    p.processBlock (audio, midi);
+    EXPECT_TRUE (midi.isEmpty());
+}
+
+TEST (PluginProcessor, MidiRequestsReachTheStateTree)
+{
+    PluginProcessor p;
+    p.prepareToPlay (48000.0, 512);
+    p.mainTree.setProperty ("Y_b", 1, nullptr);       // MIDI pattern selection on
+    p.setValueToValueTree (4, 1.0f);                   // "Midi TP" on
+    ASSERT_TRUE (p.globalData.midiTransposeOn.load());
+    ASSERT_TRUE (p.globalData.midiPatternOn.load());
+
+    play (p, noteOn (40, 3));          // transposition 4
+    EXPECT_EQ (p.globalData.transpose.load(), 4);
+
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return p.mainTree.getProperty ("A_i").toString() == "4"; }));
+
+    play (p, noteOn (26, 0));          // pattern 3
+    EXPECT_EQ (p.globalData.currentPattern.load(), 2);
+    EXPECT_EQ (p.requestedPattern.load(), 2);
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return p.mainTree.getProperty ("Y_a").toString() == "2"; }));
+    EXPECT_TRUE (p.requestQueue.isEmpty());
+}
+
+TEST (PluginProcessor, EditorOpensAtItsScaledSizeAndAnswersCommands)
+{
+    PluginProcessor p;
+    p.windowScaleFactor = 0.5f;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 571);
+    EXPECT_EQ (editor->getHeight(), 460);
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), dynamic_cast<juce::LookAndFeel*> (&editor->getLookAndFeel()));
+
+    auto* ours = dynamic_cast<PluginEditor*> (editor.get());
+    ASSERT_NE (ours, nullptr);
+    EXPECT_FALSE (ours->isStepLockEnable());
+
+    p.mainTree.setProperty ("A_x", 1, nullptr);
+    ours->handleCommandMessage (PluginProcessor::mainTreeLoadedCommand);
+    EXPECT_TRUE (ours->isStepLockEnable());
+    ours->handleCommandMessage (PluginProcessor::scaleTreeLoadedCommand);
+    ours->handleCommandMessage (PluginProcessor::undoPollCommand);
+
+    p.mainTree.setProperty ("A_i", 5, &p.undoManager);
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ours->canUndo(); }, 1000));
+
+    // A tiny scale factor still opens a usable window.
+    p.windowScaleFactor = 0.1f;
+    std::unique_ptr<juce::AudioProcessorEditor> small (p.createEditor());
+    editor.reset();
+    EXPECT_EQ (small->getWidth(), (int) (1142 * 0.4f));
+}
+
+TEST (PluginProcessor, ConstructAndDestroyAtOnce)
+{
+    // The host's compatibility query: nothing left running may touch the dead object.
+    for (int i = 0; i < 3; ++i)
+        std::make_unique<PluginProcessor>().reset();
+
+    TestSupport::pumpMessages (200);
+    SUCCEED();
+}
