@@ -54,6 +54,34 @@ public:
     // Mono in with mono out, or stereo in with stereo out; nothing else.
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    //==============================================================================
+    // Saved state: the host chunk, the state element, preset files and the default template.
+    void saveStateToXML (juce::XmlElement& xml);
+    void loadStateFromXML (juce::XmlElement* xml);
+    juce::XmlElement getXmlStateForSaveingPreset();
+    void loadTemplate();
+
+    // Pattern snapshots: store one lane type of a pattern from the model into its snapshot,
+    // and copy one lane type from a snapshot into "maintree" (and so into the model).
+    void updateSnapVt (juce::ValueTree snapshot, int pattern, int laneType);
+    void recallSnapState (juce::ValueTree snapshot, int laneType);
+
+    // The snapshot tree of a pattern ("snap1" to "snap12" under "snapmain"), or an invalid tree.
+    juce::ValueTree snapshotOf (int pattern) const;
+
+    // Edit operations of the editor: cells, columns and lanes of the current pattern, the last
+    // step of a block of lanes, clearing and copying patterns.
+    void copyCell (int laneType, int track, int step);
+    void pasteCell (int laneType, int track, int step);
+    void copyColumn (int laneType, int step);
+    void pasteColumn (int laneType, int step);
+    void copyLane (int laneType, int track);
+    void pasteLane (int laneType, int track);
+    void changeBlkStpSize (int laneType, int track, int size);
+    void clearPtrn (int pattern);
+    void copyPasteSnapshot (int source, int target);
+
+    //==============================================================================
     void timerCallback (int timerId) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;

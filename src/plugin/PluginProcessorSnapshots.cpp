@@ -1,0 +1,51 @@
+// Pattern snapshots of the processor: "snapmain" holds "snap1" to "snap12", one per pattern,
+// with the lane keys of all five lane types and four tracks.
+
+#include "plugin/PluginProcessor.h"
+
+juce::ValueTree PluginProcessor::snapshotOf (int pattern) const
+{
+    if (pattern < 0 || pattern > 11)
+        return {};
+
+    return mainTree.getChildWithName ("snapmain").getChildWithName ("snap" + juce::String (pattern + 1));
+}
+
+void PluginProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, int laneType)
+{
+    if (! snapshot.isValid() || pattern < 0 || pattern > 11)
+        return;
+
+    for (int track = 0; track < ZoStateKeys::numTracks; ++track)
+        globalData.withRow (laneType, track, [&] (auto& row)
+        {
+            row.updatePatternVt (snapshot, pattern, ZoStateKeys::laneTypePrefix (laneType) + ZoStateKeys::trackPrefix (track));
+        });
+}
+
+void PluginProcessor::recallSnapState (juce::ValueTree snapshot, int laneType)
+{
+    if (laneType < 0 || laneType >= ZoStateKeys::numLaneTypes || ! mainTree.isValid())
+        return;
+
+    const double stepDefault = (double) laneTypeDefaults[laneType];
+
+    // A key the snapshot lacks (or an invalid snapshot) takes its default, as a double.
+    auto copy = [&] (const juce::Identifier& key, double fallback)
+    {
+        const auto* stored = snapshot.isValid() ? snapshot.getPropertyPointer (key) : nullptr;
+        mainTree.setProperty (key, stored != nullptr ? *stored : juce::var (fallback), nullptr);
+    };
+
+    for (int track = 0; track < ZoStateKeys::numTracks; ++track)
+    {
+        copy (ZoStateKeys::laneKey (laneType, track, 'h'), 15.0);
+        copy (ZoStateKeys::laneKey (laneType, track, 'g'), 0.0);
+
+        for (int step = 0; step < ZoStateKeys::numSteps; ++step)
+        {
+            copy (ZoStateKeys::stepKey (laneType, track, 'i', step), stepDefault);
+            copy (ZoStateKeys::stepKey (laneType, track, 'j', step), 0.0);
+        }
+    }
+}
