@@ -88,7 +88,7 @@ namespace StyleSheet
             buttonCell ("dice fade 1", *iconButton, { 24, 24 }, "dice", { "resting" }, { { fade, 1.0 } }, headerColours),
             buttonCell ("close fade 1", *iconButton, { 24, 24 }, "close", { "resting" }, { { fade, 1.0 } }, headerColours),
             buttonCell ("20 x 40", *iconButton, { 20, 40 }, "menu", { "resting" }, { { fade, 1.0 } }, headerColours),
-            buttonCell ("40 x 20", *iconButton, { 24, 20 }, "menu", { "resting" }, { { fade, 1.0 } }, headerColours),
+            buttonCell ("24 x 20", *iconButton, { 24, 20 }, "menu", { "resting" }, { { fade, 1.0 } }, headerColours),
         }, 90);
 
         const auto menuColours = [] (juce::TextButton& b)

@@ -117,30 +117,36 @@ namespace StyleSheet
         const juce::var step ("ff27282c");
 
         Sheet sheet ("Step bars", 1140);
-        const juce::Point<int> size (40, 110);
+        const juce::Point<int> size (56, 110);
+
+        // Values shown as whole percentages, as a lane's velocity would be.
+        const SliderSetup percent = [] (juce::Slider& s)
+        {
+            s.textFromValueFunction = [] (double v) { return juce::String (juce::roundToInt (v * 100.0)); };
+        };
         const juce::Range<double> unit (0.0, 1.0);
 
-        sheet.row ("ZoCLAF_MSlider (40 x 110): values, highlighted, pressed (two-colour value text), playing, disabled, range 0 to 0.5",
+        sheet.row ("ZoCLAF_MSlider (56 x 110): values, highlighted, pressed (two-colour value text), playing, disabled, range 0 to 0.5",
                    size, {
-            sliderCell ("0, no bgc", *bar, size, true, unit, 0.0, true),
-            sliderCell ("0", *bar, size, true, unit, 0.0, true, { { bgc, step } }),
-            sliderCell ("0.35", *bar, size, true, unit, 0.35, true, { { bgc, step } }),
-            sliderCell ("1", *bar, size, true, unit, 1.0, true, { { bgc, step } }),
-            sliderCell ("hovered", *bar, size, true, unit, 0.35, true, { { bgc, "ff2c2e33" }, { over, 1 } }),
-            sliderCell ("pressed", *bar, size, true, unit, 0.9, true, { { bgc, "ff2c2e33" }, { over, 1 }, { down, 1 } }),
-            sliderCell ("pressed, low", *bar, size, true, unit, 0.05, true, { { bgc, "ff2c2e33" }, { over, 1 }, { down, 1 } }),
-            sliderCell ("pressed only", *bar, size, true, unit, 0.5, true, { { bgc, step }, { down, 1 } }),
-            sliderCell ("playing", *bar, size, true, unit, 0.5, true, { { bgc, "ff3b3f45" }, { over, 1 }, { down, 1 }, { play, 1 } }),
-            sliderCell ("disabled", *bar, size, true, unit, 0.5, false, { { bgc, step }, { over, 1 }, { down, 1 } }),
-            sliderCell ("0.5 of 0..0.5", *bar, size, true, { 0.0, 0.5 }, 0.5, true, { { bgc, step } }),
+            sliderCell ("0, no bgc", *bar, size, true, unit, 0.0, true, {}, percent),
+            sliderCell ("0", *bar, size, true, unit, 0.0, true, { { bgc, step } }, percent),
+            sliderCell ("0.35", *bar, size, true, unit, 0.35, true, { { bgc, step } }, percent),
+            sliderCell ("1", *bar, size, true, unit, 1.0, true, { { bgc, step } }, percent),
+            sliderCell ("hovered", *bar, size, true, unit, 0.35, true, { { bgc, "ff2c2e33" }, { over, 1 } }, percent),
+            sliderCell ("pressed", *bar, size, true, unit, 0.9, true, { { bgc, "ff2c2e33" }, { over, 1 }, { down, 1 } }, percent),
+            sliderCell ("pressed, low", *bar, size, true, unit, 0.05, true, { { bgc, "ff2c2e33" }, { over, 1 }, { down, 1 } }, percent),
+            sliderCell ("pressed only", *bar, size, true, unit, 0.5, true, { { bgc, step }, { down, 1 } }, percent),
+            sliderCell ("playing", *bar, size, true, unit, 0.5, true, { { bgc, "ff3b3f45" }, { over, 1 }, { down, 1 }, { play, 1 } }, percent),
+            sliderCell ("disabled", *bar, size, true, unit, 0.5, false, { { bgc, step }, { over, 1 }, { down, 1 } }, percent),
+            sliderCell ("0.5 of 0..0.5", *bar, size, true, { 0.0, 0.5 }, 0.5, true, { { bgc, step } }, percent),
         }, 64);
 
         sheet.row ("ZoCLAF_MSliderTp (never installed): half, above, below, pressed, disabled", size, {
-            sliderCell ("0.5", *twoSided, size, true, unit, 0.5, true, { { bgc, step } }),
-            sliderCell ("0.8", *twoSided, size, true, unit, 0.8, true, { { bgc, step } }),
-            sliderCell ("0.2", *twoSided, size, true, unit, 0.2, true, { { bgc, step } }),
-            sliderCell ("0.8 pressed", *twoSided, size, true, unit, 0.8, true, { { bgc, step }, { over, 1 }, { down, 1 } }),
-            sliderCell ("disabled", *twoSided, size, true, unit, 0.2, false, { { bgc, step } }),
+            sliderCell ("0.5", *twoSided, size, true, unit, 0.5, true, { { bgc, step } }, percent),
+            sliderCell ("0.8", *twoSided, size, true, unit, 0.8, true, { { bgc, step } }, percent),
+            sliderCell ("0.2", *twoSided, size, true, unit, 0.2, true, { { bgc, step } }, percent),
+            sliderCell ("0.8 pressed", *twoSided, size, true, unit, 0.8, true, { { bgc, step }, { over, 1 }, { down, 1 } }, percent),
+            sliderCell ("disabled", *twoSided, size, true, unit, 0.2, false, { { bgc, step } }, percent),
         }, 64);
 
         std::vector<Sheet::Cell> octaves;
