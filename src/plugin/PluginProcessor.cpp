@@ -8,7 +8,7 @@
 
 namespace
 {
-    constexpr int audioStartPollMs = 5;
+    constexpr int timerStartPollMs = 5;
     constexpr int engineOutputBytes = 1 << 15;
 }
 
@@ -71,9 +71,11 @@ PluginProcessor::PluginProcessor()
 
     mainTree.addListener (this);
 
-    startTimer (interlockGuardTimer, 3000);
-    startTimer (undoPollPostTimer, 500);
-    startTimer (audioStartTimer, audioStartPollMs);
+    startTimer (timerStartPoll, timerStartPollMs);
+    loadTemplate();
+
+    startTimerSafely (interlockGuardTimer, 3000);
+    startTimerSafely (undoPollPostTimer, 500);
 }
 
 PluginProcessor::~PluginProcessor()
@@ -133,10 +135,10 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     const auto outcome = MidiInputMapping::apply (midi, globalData, requestQueue, requestedPattern);
 
     if (! requestQueue.isEmpty())
-        startTimerFromAudioThread (requestTimerWanted);
+        startTimerSafely (requestTimer, 1);
 
     if (outcome.patternSwitched)
-        startTimerFromAudioThread (patternRequestTimerWanted);
+        startTimerSafely (patternRequestTimer, 10);
 
     globalData.scaleData.swapPendingTables();
 
@@ -156,9 +158,15 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
         mainEngine->endAllNotes (midi, buffer.getNumSamples());
 }
 
-void PluginProcessor::startTimerFromAudioThread (std::atomic<bool>& flag) noexcept
+void PluginProcessor::startTimerSafely (int timerId, int milliseconds) noexcept
 {
-    flag.store (true, std::memory_order_release);
+    if (timerId < 0 || timerId >= (int) pendingTimerMs.size())
+        return;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        startTimer (timerId, milliseconds);
+    else
+        pendingTimerMs[(size_t) timerId].store (std::max (milliseconds, 1), std::memory_order_release);
 }
 
 //==============================================================================
@@ -182,9 +190,6 @@ void PluginProcessor::setCurrentProgram (int) {}
 const juce::String PluginProcessor::getProgramName (int) { return "Default"; }
 void PluginProcessor::changeProgramName (int, const juce::String&) {}
 
-void PluginProcessor::getStateInformation (juce::MemoryBlock&) {}
-void PluginProcessor::setStateInformation (const void*, int) {}
-
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto in = layouts.getMainInputChannels();
@@ -196,25 +201,104 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     globalData.parameterChanged (parameterID, newValue);
+
+    if (interlockGuard || applyingState)
+        return;
+
+    runInterlock (parameterID, newValue);
+}
+
+void PluginProcessor::runInterlock (const juce::String& parameterID, float newValue)
+{
+    constexpr int firstMute = 86, firstSolo = 90;
+
+    if (const int solo = soloIds.indexOf (parameterID); solo >= 0)
+    {
+        interlockGuard = true;
+
+        // Solo on: every other track is unsoloed and muted, this one unmuted. Solo off: the
+        // other tracks are unmuted.
+        for (int track = 0; track < 4; ++track)
+        {
+            if (newValue > 0.5f)
+            {
+                if (track == solo)
+                {
+                    setValueToValueTree (firstMute + track, 0.0f);
+                }
+                else
+                {
+                    setValueToValueTree (firstSolo + track, 0.0f);
+                    setValueToValueTree (firstMute + track, 1.0f);
+                }
+            }
+            else if (track != solo)
+            {
+                setValueToValueTree (firstMute + track, 0.0f);
+            }
+        }
+
+        startTimerSafely (interlockGuardTimer, 100);
+        return;
+    }
+
+    if (muteIds.contains (parameterID))
+    {
+        interlockGuard = true;
+
+        for (int track = 0; track < 4; ++track)
+            setValueToValueTree (firstSolo + track, 0.0f);
+
+        startTimerSafely (interlockGuardTimer, 100);
+    }
 }
 
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    const auto value = (float) tree.getProperty (property).toString().getDoubleValue();
-    globalData.parameterChanged (property.toString(), value);
+    // The snapshots are bookkeeping of the patterns that are not in "maintree": their stores,
+    // clears and copies never reach the model's current pattern.
+    const bool inSnapshots = tree.hasType ("snapmain") || tree.getParent().hasType ("snapmain");
+
+    if (! inSnapshots)
+    {
+        const auto name = property.toString();
+        float value = 0.0f;
+
+        if (const auto* stored = tree.getPropertyPointer (property))
+            value = (float) stored->toString().getDoubleValue();
+        else if (const auto fallback = ZoStateKeys::keyDefault (name))
+            value = (float) *fallback;      // a removed key reads as its default, not as 0
+
+        globalData.parameterChanged (name, value);
+    }
+
+    startTimerSafely (transactionTimer, 50);
 }
 
-void PluginProcessor::valueChanged (juce::Value&) {}
+void PluginProcessor::valueChanged (juce::Value&)
+{
+    // The pattern switch: store the lanes of the pattern "maintree" holds (however many
+    // switches were asked for since), then recall the new current pattern.
+    const int current = juce::jlimit (0, 11, globalData.currentPattern.load());
+
+    if (auto left = snapshotOf (patternInMainTree); left.isValid())
+        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+            updateSnapVt (left, patternInMainTree, laneType);
+
+    if (auto recalled = snapshotOf (current); recalled.isValid())
+        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+            recallSnapState (recalled, laneType);
+
+    patternInMainTree = current;
+}
 
 void PluginProcessor::timerCallback (int timerId)
 {
-    if (timerId == audioStartTimer)
+    if (timerId == timerStartPoll)
     {
-        if (requestTimerWanted.exchange (false, std::memory_order_acq_rel))
-            startTimer (requestTimer, 1);
-
-        if (patternRequestTimerWanted.exchange (false, std::memory_order_acq_rel))
-            startTimer (patternRequestTimer, 10);
+        for (size_t id = 0; id < pendingTimerMs.size(); ++id)
+            if (const int ms = pendingTimerMs[id].exchange (0, std::memory_order_acq_rel); ms > 0)
+                startTimer ((int) id, ms);
 
         return;
     }
@@ -224,12 +308,28 @@ void PluginProcessor::timerCallback (int timerId)
     switch (timerId)
     {
         case requestTimer:         drainRequests(); break;
-        case interlockGuardTimer:  interlockGuard = false; break;
         case mainTreeTimer:        postToEditor (mainTreeLoadedCommand); break;
         case scaleTreeTimer:       postToEditor (scaleTreeLoadedCommand); break;
+        case interlockGuardTimer:  interlockGuard = false; break;
         case undoPollPostTimer:    postToEditor (undoPollCommand); break;
         case patternRequestTimer:  mainTree.setProperty ("Y_a", requestedPattern.load(), nullptr); break;
-        default: break;
+
+        case transactionTimer:
+            if (undoManager.isPerformingUndoRedo())
+                startTimer (transactionTimer, 30);
+            else
+                undoManager.beginNewTransaction();
+            break;
+
+        case clearUndoTimer:
+            if (undoManager.isPerformingUndoRedo())
+                startTimer (clearUndoTimer, 300);
+            else
+                undoManager.clearUndoHistory();
+            break;
+
+        default:
+            break;
     }
 }
 

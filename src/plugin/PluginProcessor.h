@@ -95,7 +95,7 @@ public:
     // The processor's numbered timers.
     static constexpr int requestTimer = 1;
     static constexpr int mainTreeTimer = 2;
-    static constexpr int audioStartTimer = 3;     // message-thread side of the audio thread's timer starts
+    static constexpr int timerStartPoll = 3;      // starts the timers asked for off the message thread
     static constexpr int scaleTreeTimer = 4;
     static constexpr int interlockGuardTimer = 5;
     static constexpr int transactionTimer = 7;
@@ -131,16 +131,30 @@ public:
 private:
     void postToEditor (int commandId);
     void drainRequests();
-    void startTimerFromAudioThread (std::atomic<bool>& flag) noexcept;
+    void runInterlock (const juce::String& parameterID, float newValue);
+
+    // Starts one of the processor's timers from any thread: at once on the message thread,
+    // otherwise (the audio thread, a host's state thread) through timerStartPoll, so that no
+    // thread but the message thread ever starts a timer.
+    void startTimerSafely (int timerId, int milliseconds) noexcept;
+
+    // Writes the state element from the given main tree (the live one, or a copy).
+    void writeStateElement (juce::XmlElement& xml, juce::ValueTree treeToWrite);
+
+    // The pattern whose lanes "maintree" holds: the one a pattern switch must store.
+    int patternInMainTree = 0;
+
+    // Set while a loaded state is applied: the mute and solo interlock stands aside, so the
+    // state comes back exactly as it was saved.
+    std::atomic<bool> applyingState { false };
 
     // Whether the engines have been prepared at all: a first preparation must happen even at
     // the initial rate and block size.
     bool enginesPrepared = false;
 
-    // Raised by the audio thread, which never starts timers itself; audioStartTimer, always
-    // running on the message thread, starts the timers they ask for.
-    std::atomic<bool> requestTimerWanted { false };
-    std::atomic<bool> patternRequestTimerWanted { false };
+    // Delays (ms) of timers asked for off the message thread, 0 for none; timerStartPoll,
+    // always running on the message thread, starts them.
+    std::array<std::atomic<int>, 16> pendingTimerMs {};
 
     juce::MidiBuffer engineOutput;
 

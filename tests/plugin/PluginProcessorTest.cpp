@@ -154,6 +154,7 @@ TEST (PluginProcessor, EditorOpensAtItsScaledSizeAndAnswersCommands)
     ours->handleCommandMessage (PluginProcessor::scaleTreeLoadedCommand);
     ours->handleCommandMessage (PluginProcessor::undoPollCommand);
 
+    TestSupport::pumpMessages (200);   // the history is cleared once after construction
     p.mainTree.setProperty ("A_i", 5, &p.undoManager);
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ours->canUndo(); }, 1000));
 

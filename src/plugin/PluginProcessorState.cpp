@@ -1,0 +1,285 @@
+// The processor's saved state: the host chunk, the state element shared with preset files,
+// and the default template.
+
+#include "plugin/PluginProcessor.h"
+
+#include <deque>
+
+namespace
+{
+    constexpr char chunkMagic[4] = { 'V', 'C', '2', '!' };
+    constexpr int chunkHeaderSize = 8;
+
+    // The plug-in's version text folded into one number: "1.0.0" gives 1.0.
+    double foldedVersion (const juce::String& version)
+    {
+        const auto tokens = juce::StringArray::fromTokens (version, ".", {});
+
+        auto fraction = [] (const juce::String& token)
+        {
+            const int digits = std::max (token.length(), 1);
+            return token.getDoubleValue() / std::pow (10.0, digits + 1);
+        };
+
+        if (tokens.size() == 3)
+            return tokens[0].getDoubleValue() + tokens[1].getDoubleValue() * 0.1 + fraction (tokens[2]);
+
+        if (tokens.size() == 2)
+            return tokens[0].getDoubleValue() + fraction (tokens[1]);
+
+        return 1.0;
+    }
+
+    double numberOf (const juce::ValueTree& tree, const juce::Identifier& key, double fallback)
+    {
+        return tree.hasProperty (key) ? tree.getProperty (key).toString().getDoubleValue() : fallback;
+    }
+
+    juce::XmlElement* firstChildNamedIgnoringCase (const juce::XmlElement& xml, const juce::String& name)
+    {
+        for (auto* child : xml.getChildIterator())
+            if (child->getTagName().equalsIgnoreCase (name))
+                return child;
+
+        return nullptr;
+    }
+
+    juce::ValueTree emptySnapshots()
+    {
+        juce::ValueTree snapMain ("snapmain");
+
+        for (int p = 1; p <= 12; ++p)
+            snapMain.appendChild (juce::ValueTree ("snap" + juce::String (p)), nullptr);
+
+        return snapMain;
+    }
+
+    const char* const scaleSwitchKeys[] = { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7",
+                                            "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" };
+
+    // Template files: a breadth-first walk, sorted by name in each folder, that never enters a
+    // linked folder and stops after a bounded number of folders, so a link cycle or a huge
+    // tree cannot hold the plug-in up.
+    juce::File findTemplate (const juce::File& root, const juce::String& extension)
+    {
+        constexpr int maxFolders = 4096;
+        constexpr int maxDepth = 16;
+
+        std::deque<std::pair<juce::File, int>> folders { { root, 0 } };
+        int visited = 0;
+
+        while (! folders.empty() && visited < maxFolders)
+        {
+            const auto [folder, depth] = folders.front();
+            folders.pop_front();
+            ++visited;
+
+            auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+            std::sort (entries.begin(), entries.end(), [] (const juce::File& a, const juce::File& b)
+                       { return a.getFileName().compare (b.getFileName()) < 0; });
+
+            for (const auto& entry : entries)
+                if (entry.existsAsFile() && entry.getFileName().endsWithIgnoreCase (extension))
+                    return entry;
+
+            if (depth < maxDepth)
+                for (const auto& entry : entries)
+                    if (entry.isDirectory() && ! entry.isSymbolicLink())
+                        folders.emplace_back (entry, depth + 1);
+        }
+
+        return {};
+    }
+}
+
+//==============================================================================
+void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // The snapshot of the playing pattern is refreshed in a copy of the tree: the host may ask
+    // from any thread, and the live tree belongs to the message thread.
+    juce::XmlElement xml (stateTag);
+    writeStateElement (xml, mainTree.createCopy());
+
+    const auto text = xml.toString();
+    const auto length = text.getNumBytesAsUTF8();
+
+    destData.reset();
+    destData.ensureSize (chunkHeaderSize + length + 1);
+    destData.append (chunkMagic, 4);
+    const juce::uint32 littleEndianLength = juce::ByteOrder::swapIfBigEndian ((juce::uint32) length);
+    destData.append (&littleEndianLength, 4);
+    destData.append (text.toRawUTF8(), length);
+    const char zero = 0;
+    destData.append (&zero, 1);
+}
+
+void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < chunkHeaderSize + 1)
+        return;
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (std::memcmp (bytes, chunkMagic, 4) != 0)
+        return;
+
+    const auto count = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (count <= 0)
+        return;
+
+    const auto available = std::min ((size_t) count, (size_t) sizeInBytes - chunkHeaderSize);
+    const auto text = juce::String::fromUTF8 (bytes + chunkHeaderSize, (int) available);
+
+    if (auto xml = juce::XmlDocument::parse (text))
+        loadStateFromXML (xml.get());
+}
+
+//==============================================================================
+void PluginProcessor::saveStateToXML (juce::XmlElement& xml)
+{
+    writeStateElement (xml, mainTree);
+}
+
+juce::XmlElement PluginProcessor::getXmlStateForSaveingPreset()
+{
+    juce::XmlElement xml (stateTag);
+    saveStateToXML (xml);
+    return xml;
+}
+
+void PluginProcessor::writeStateElement (juce::XmlElement& xml, juce::ValueTree treeToWrite)
+{
+    xml.setTagName (stateTag);
+    xml.setAttribute ("pluginVersion", foldedVersion (JucePlugin_VersionString));
+    xml.setAttribute ("pname", getPresetName());
+
+    // copyState brings every parameter's value into the state tree under the state's lock.
+    if (auto params = valueTreeState.copyState().createXml())
+    {
+        params->setTagName ("mainparams");
+        xml.addChildElement (params.release());
+    }
+
+    // The playing pattern's snapshot holds its latest lanes.
+    const int current = (int) numberOf (treeToWrite, "Y_a", 0.0);
+    const auto snapshot = treeToWrite.getChildWithName ("snapmain").getChildWithName ("snap" + juce::String (current + 1));
+
+    if (snapshot.isValid())
+        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+            updateSnapVt (snapshot, current, laneType);
+
+    if (auto tree = treeToWrite.createXml())
+        xml.addChildElement (tree.release());
+}
+
+//==============================================================================
+void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
+{
+    stopTimer (transactionTimer);
+
+    struct Applying
+    {
+        explicit Applying (std::atomic<bool>& f) : flag (f) { flag = true; }
+        ~Applying() { flag = false; }
+        std::atomic<bool>& flag;
+    } applying (applyingState);
+
+    if (xml != nullptr && xml->getTagName().equalsIgnoreCase (stateTag))
+    {
+        if (xml->hasAttribute ("pname"))
+            setPresetName (xml->getStringAttribute ("pname"));
+
+        const auto oldScale = mainTree.getChildWithName ("scaletree").createCopy();
+        const bool scaleLocked = oldScale.isValid() && numberOf (oldScale, "Z_g", 0.0) > 0.5;
+        const double oldRoot = numberOf (mainTree, "Z_d", 1.0);
+        const double oldChoice = numberOf (mainTree, "Z_b", 1.0);
+        const bool guardClear = ! interlockGuard;
+
+        if (auto* treeXml = firstChildNamedIgnoringCase (*xml, "maintree"))
+        {
+            auto loaded = juce::ValueTree::fromXml (*treeXml);
+
+            if (! loaded.hasProperty ("A_y"))
+                loaded.setProperty ("A_y", 15, nullptr);
+
+            mainTree.copyPropertiesFrom (loaded, nullptr);
+            mainTree.removeAllChildren (nullptr);
+
+            for (const auto& child : loaded)
+                mainTree.appendChild (child.createCopy(), nullptr);
+
+            mainTree.setProperty ("Y_a", loaded.getProperty ("Y_a", 0), nullptr);
+
+            if (! mainTree.getChildWithName ("snapmain").isValid())
+                mainTree.appendChild (emptySnapshots(), nullptr);
+
+            for (int pattern = 0; pattern < 12; ++pattern)
+                if (const auto snapshot = snapshotOf (pattern); snapshot.isValid())
+                    globalData.loadSinglePatternDataFromVt (snapshot, pattern);
+
+            auto newScale = mainTree.getChildWithName ("scaletree");
+
+            if (newScale.isValid() && guardClear)
+            {
+                newScale.setProperty ("Z_g", scaleLocked ? 1 : 0, nullptr);
+
+                if (scaleLocked)
+                    for (const auto* key : scaleSwitchKeys)
+                        if (newScale.hasProperty (key))
+                            newScale.setProperty (key, oldScale.getProperty (key, 1), nullptr);
+            }
+
+            if (newScale.isValid())
+            {
+                globalData.scaleData.scaleTree = newScale;
+                globalData.scaleData.startTimer (0, 100);
+            }
+        }
+
+        if (auto* paramsXml = firstChildNamedIgnoringCase (*xml, "mainparams"))
+        {
+            valueTreeState.replaceState (juce::ValueTree::fromXml (*paramsXml));
+
+            if (guardClear && scaleLocked)
+            {
+                mainTree.setProperty ("Z_d", oldRoot, nullptr);
+                mainTree.setProperty ("Z_b", oldChoice, nullptr);
+            }
+        }
+    }
+
+    interlockGuard = false;
+    undoManager.clearUndoHistory();
+    startTimerSafely (mainTreeTimer, 100);
+    startTimerSafely (scaleTreeTimer, 10);
+    startTimerSafely (undoPollPostTimer, 500);
+    startTimerSafely (clearUndoTimer, 100);
+
+    const int current = juce::jlimit (0, 11, ZoStateKeys::leadingInt (mainTree.getProperty ("Y_a").toString()));
+
+    if (const auto snapshot = snapshotOf (current); snapshot.isValid())
+    {
+        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+            recallSnapState (snapshot, laneType);
+
+        patternInMainTree = current;
+    }
+}
+
+void PluginProcessor::loadTemplate()
+{
+    const juce::File folder (presetFolder.getValue().toString());
+
+    if (presetFolder.getValue().toString().isNotEmpty() && folder.isDirectory())
+    {
+        const auto parent = folder.getParentDirectory();
+        const auto root = parent.isDirectory() ? parent : folder;
+
+        if (const auto file = findTemplate (root, templateExtension); file.existsAsFile())
+            if (auto xml = juce::XmlDocument::parse (file))
+                loadStateFromXML (xml.get());
+    }
+
+    startTimerSafely (clearUndoTimer, 100);
+}
