@@ -138,8 +138,13 @@ private:
     // thread but the message thread ever starts a timer.
     void startTimerSafely (int timerId, int milliseconds) noexcept;
 
-    // Writes the state element from the given main tree (the live one, or a copy).
-    void writeStateElement (juce::XmlElement& xml, juce::ValueTree treeToWrite);
+    // Writes the state element. The tree written is a copy of "maintree" in the form a load
+    // leaves it in (the playing pattern's snapshot refreshed and its lanes in place, "Y_a" and
+    // "A_y" present), so that loading a saved state and saving it again gives the same bytes.
+    void writeStateElement (juce::XmlElement& xml);
+
+    // The lane keys of one lane type from a snapshot into a tree (defaults for missing keys).
+    void copySnapshotLanes (const juce::ValueTree& snapshot, juce::ValueTree target, int laneType) const;
 
     // The pattern whose lanes "maintree" holds: the one a pattern switch must store.
     int patternInMainTree = 0;

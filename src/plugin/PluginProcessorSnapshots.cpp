@@ -25,7 +25,12 @@ void PluginProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, int l
 
 void PluginProcessor::recallSnapState (juce::ValueTree snapshot, int laneType)
 {
-    if (laneType < 0 || laneType >= ZoStateKeys::numLaneTypes || ! mainTree.isValid())
+    copySnapshotLanes (snapshot, mainTree, laneType);
+}
+
+void PluginProcessor::copySnapshotLanes (const juce::ValueTree& snapshot, juce::ValueTree target, int laneType) const
+{
+    if (laneType < 0 || laneType >= ZoStateKeys::numLaneTypes || ! target.isValid())
         return;
 
     const double stepDefault = (double) laneTypeDefaults[laneType];
@@ -34,7 +39,7 @@ void PluginProcessor::recallSnapState (juce::ValueTree snapshot, int laneType)
     auto copy = [&] (const juce::Identifier& key, double fallback)
     {
         const auto* stored = snapshot.isValid() ? snapshot.getPropertyPointer (key) : nullptr;
-        mainTree.setProperty (key, stored != nullptr ? *stored : juce::var (fallback), nullptr);
+        target.setProperty (key, stored != nullptr ? *stored : juce::var (fallback), nullptr);
     };
 
     for (int track = 0; track < ZoStateKeys::numTracks; ++track)

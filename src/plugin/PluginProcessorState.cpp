@@ -98,13 +98,12 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
     // The snapshot of the playing pattern is refreshed in a copy of the tree: the host may ask
     // from any thread, and the live tree belongs to the message thread.
     juce::XmlElement xml (stateTag);
-    writeStateElement (xml, mainTree.createCopy());
+    writeStateElement (xml);
 
     const auto text = xml.toString();
     const auto length = text.getNumBytesAsUTF8();
 
     destData.reset();
-    destData.ensureSize (chunkHeaderSize + length + 1);
     destData.append (chunkMagic, 4);
     const juce::uint32 littleEndianLength = juce::ByteOrder::swapIfBigEndian ((juce::uint32) length);
     destData.append (&littleEndianLength, 4);
@@ -129,6 +128,11 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     const auto available = std::min ((size_t) count, (size_t) sizeInBytes - chunkHeaderSize);
+
+    // Text that is not UTF-8 is no state of ours.
+    if (! juce::CharPointer_UTF8::isValidString (bytes + chunkHeaderSize, (int) available))
+        return;
+
     const auto text = juce::String::fromUTF8 (bytes + chunkHeaderSize, (int) available);
 
     if (auto xml = juce::XmlDocument::parse (text))
@@ -138,7 +142,14 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 //==============================================================================
 void PluginProcessor::saveStateToXML (juce::XmlElement& xml)
 {
-    writeStateElement (xml, mainTree);
+    // On the message thread the live snapshot of the playing pattern is refreshed too.
+    const int current = (int) numberOf (mainTree, "Y_a", 0.0);
+
+    if (const auto snapshot = snapshotOf (current); snapshot.isValid())
+        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+            updateSnapVt (snapshot, current, laneType);
+
+    writeStateElement (xml);
 }
 
 juce::XmlElement PluginProcessor::getXmlStateForSaveingPreset()
@@ -148,8 +159,10 @@ juce::XmlElement PluginProcessor::getXmlStateForSaveingPreset()
     return xml;
 }
 
-void PluginProcessor::writeStateElement (juce::XmlElement& xml, juce::ValueTree treeToWrite)
+void PluginProcessor::writeStateElement (juce::XmlElement& xml)
 {
+    auto treeToWrite = mainTree.createCopy();
+
     xml.setTagName (stateTag);
     xml.setAttribute ("pluginVersion", foldedVersion (JucePlugin_VersionString));
     xml.setAttribute ("pname", getPresetName());
@@ -167,7 +180,20 @@ void PluginProcessor::writeStateElement (juce::XmlElement& xml, juce::ValueTree 
 
     if (snapshot.isValid())
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+        {
             updateSnapVt (snapshot, current, laneType);
+            copySnapshotLanes (snapshot, treeToWrite, laneType);
+        }
+
+    if (! treeToWrite.hasProperty ("Y_a"))
+        treeToWrite.setProperty ("Y_a", 0, nullptr);
+
+    if (! treeToWrite.hasProperty ("A_y"))
+        treeToWrite.setProperty ("A_y", 15, nullptr);
+
+    // A load writes the scale lock back as a whole number.
+    if (auto scale = treeToWrite.getChildWithName ("scaletree"); scale.hasProperty ("Z_g"))
+        scale.setProperty ("Z_g", numberOf (scale, "Z_g", 0.0) > 0.5 ? 1 : 0, nullptr);
 
     if (auto tree = treeToWrite.createXml())
         xml.addChildElement (tree.release());
@@ -239,7 +265,27 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
 
         if (auto* paramsXml = firstChildNamedIgnoringCase (*xml, "mainparams"))
         {
-            valueTreeState.replaceState (juce::ValueTree::fromXml (*paramsXml));
+            auto params = juce::ValueTree::fromXml (*paramsXml);
+
+            // Values from a file are brought into their parameter's range; one that is not a
+            // number is dropped, so the parameter takes its default.
+            for (auto param : params)
+            {
+                const int index = paramIdList.indexOf (param.getProperty ("id").toString());
+
+                if (index < 0 || ! param.hasProperty ("value"))
+                    continue;
+
+                const double value = param.getProperty ("value").toString().getDoubleValue();
+                const auto& range = profile.paramRanges.getReference (index);
+
+                if (std::isfinite (value))
+                    param.setProperty ("value", juce::jlimit ((double) range.start, (double) range.end, value), nullptr);
+                else
+                    param.removeProperty ("value", nullptr);
+            }
+
+            valueTreeState.replaceState (params);
 
             if (guardClear && scaleLocked)
             {

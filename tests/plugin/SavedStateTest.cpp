@@ -1,0 +1,295 @@
+#include "plugin/PluginProcessor.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+    juce::MemoryBlock chunkOf (PluginProcessor& p)
+    {
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        return block;
+    }
+
+    std::string textOf (const juce::MemoryBlock& chunk)
+    {
+        return std::string (static_cast<const char*> (chunk.getData()) + 8, chunk.getSize() - 9);
+    }
+
+    juce::MemoryBlock chunkFromText (const juce::String& xml)
+    {
+        juce::MemoryBlock block;
+        block.append ("VC2!", 4);
+        const auto length = (juce::uint32) xml.getNumBytesAsUTF8();
+        block.append (&length, 4);
+        block.append (xml.toRawUTF8(), length);
+        block.append ("", 1);
+        return block;
+    }
+
+    void load (PluginProcessor& p, const juce::MemoryBlock& chunk)
+    {
+        p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    }
+
+    // A processor past its first 3000 ms, as in a project that has been open a while.
+    struct Settled
+    {
+        Settled()
+        {
+            TestSupport::pumpMessages (150);
+            p.interlockGuard = false;
+        }
+
+        PluginProcessor p;
+    };
+}
+
+TEST (SavedState, ChunkLayout)
+{
+    PluginProcessor p;
+    const auto chunk = chunkOf (p);
+    const auto* bytes = static_cast<const unsigned char*> (chunk.getData());
+
+    ASSERT_GT (chunk.getSize(), 9u);
+    EXPECT_EQ (std::memcmp (bytes, "\x56\x43\x32\x21", 4), 0);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) chunk.getSize() - 9);
+    EXPECT_EQ (bytes[chunk.getSize() - 1], 0);
+
+    const auto text = textOf (chunk);
+    EXPECT_EQ (text.rfind ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
+    EXPECT_NE (text.find ("\r\n  <mainparams>"), std::string::npos);
+
+    const auto xml = juce::parseXML (juce::String (text));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "KESTRUNE");
+    EXPECT_EQ (xml->getStringAttribute ("pluginVersion"), "1.0");
+    ASSERT_EQ (xml->getNumChildElements(), 2);
+    EXPECT_EQ (xml->getChildElement (0)->getTagName(), "mainparams");
+    EXPECT_EQ (xml->getChildElement (0)->getNumChildElements(), 95);
+    EXPECT_EQ (xml->getChildElement (1)->getTagName(), "maintree");
+}
+
+TEST (SavedState, RoundTripIsBitForBit)
+{
+    Settled a;
+    a.p.mainTree.setProperty ("B_A_i12", 1, nullptr);
+    a.p.mainTree.setProperty ("C_D_i20", 0.123, nullptr);
+    a.p.mainTree.setProperty ("A_i", 15, nullptr);
+    a.p.setValueToValueTree (1, 0.37f);    // swing
+    a.p.setValueToValueTree (88, 1.0f);    // mute C, which clears the solos
+    a.p.setPresetName ("Night Bus");
+    const auto first = chunkOf (a.p);
+
+    Settled b;
+    load (b.p, first);
+    TestSupport::pumpMessages (50);
+    const auto second = chunkOf (b.p);
+    EXPECT_EQ (textOf (second), textOf (first));
+    EXPECT_TRUE (second == first);
+
+    EXPECT_EQ (b.p.globalData.transpose.load(), 15);
+    EXPECT_TRUE (b.p.globalData.trackMuted[2].load());
+    EXPECT_EQ (b.p.globalData.gateRows[0].stepValues[0][2].load(), 1);
+    EXPECT_EQ (b.p.getPresetName(), "Night Bus");
+}
+
+TEST (SavedState, LoadedMutesAndSolosComeBackAsSaved)
+{
+    // Mutes and solos that the interlock would never leave together (solo A with mute A):
+    // the load applies them as they are.
+    Settled a;
+    a.p.interlockGuard = true;
+    a.p.setValueToValueTree (90, 1.0f);
+    a.p.setValueToValueTree (86, 1.0f);
+    a.p.setValueToValueTree (87, 1.0f);
+    const auto saved = chunkOf (a.p);
+
+    Settled b;
+    load (b.p, saved);
+
+    for (int index : { 86, 87, 90 })
+    {
+        float v = 0.0f;
+        b.p.getValueFromValueTree (v, index);
+        EXPECT_EQ (v, 1.0f) << index;
+    }
+}
+
+TEST (SavedState, SaveRefreshesThePlayingPatternInTheChunkOnly)
+{
+    Settled s;
+    s.p.mainTree.setProperty ("Y_a", 4, nullptr);
+    TestSupport::pumpMessages (50);
+    s.p.mainTree.setProperty ("F_B_i17", 0.5, nullptr);
+
+    const auto xml = juce::parseXML (juce::String (textOf (chunkOf (s.p))));
+    ASSERT_NE (xml, nullptr);
+    const auto* snap5 = xml->getChildByName ("maintree")->getChildByName ("snapmain")->getChildByName ("snap5");
+    ASSERT_NE (snap5, nullptr);
+    EXPECT_DOUBLE_EQ (snap5->getDoubleAttribute ("F_B_i17"), 0.5);
+
+    // The host may ask from any thread: the live snapshot is left alone.
+    EXPECT_FALSE (s.p.snapshotOf (4).hasProperty ("F_B_i17"));
+
+    // A preset save (message thread) stores it in the live tree too.
+    s.p.getXmlStateForSaveingPreset();
+    EXPECT_DOUBLE_EQ ((double) s.p.snapshotOf (4).getProperty ("F_B_i17"), 0.5);
+}
+
+TEST (SavedState, LoadFillsWhatIsMissing)
+{
+    Settled s;
+    s.p.globalData.gateRows[1].stepValues[6][3] = 1;
+    load (s.p, chunkFromText ("<kestrune><maintree Y_a=\"2\" A_i=\"14\"/></kestrune>"));
+
+    EXPECT_EQ ((int) s.p.mainTree.getProperty ("A_y"), 15);
+    EXPECT_EQ (s.p.mainTree.getChildWithName ("snapmain").getNumChildren(), 12);
+    EXPECT_EQ (s.p.globalData.transpose.load(), 14);
+    EXPECT_EQ (s.p.globalData.currentPattern.load(), 2);
+    EXPECT_EQ (s.p.globalData.gateRows[1].stepValues[6][3].load(), 0);   // every pattern at defaults
+    EXPECT_EQ ((double) s.p.mainTree.getProperty ("B_A_h"), 15.0);       // recalled defaults
+}
+
+TEST (SavedState, ScaleLock)
+{
+    struct Case { const char* name; bool lockOn; bool guardSet; bool withParams; int expectedE2; int expectedRoot; };
+    const Case cases[] = {
+        { "lock on keeps the current scale and root",       true,  false, true,  1, 5 },
+        { "lock on without parameters takes the file root", true,  false, false, 1, 9 },
+        { "lock off takes the file's scale",                false, false, true,  0, 9 },
+        { "right after construction the file wins",         true,  true,  true,  0, 9 },
+    };
+
+    // The file: D (Z_e2) switched off, root 9, root shift on, its own lock off.
+    Settled source;
+    source.p.mainTree.getChildWithName ("scaletree").setProperty ("Z_e2", 0, nullptr);
+    source.p.mainTree.getChildWithName ("scaletree").setProperty ("sc_presetname", "Dorian-ish", nullptr);
+    source.p.mainTree.setProperty ("Z_d", 9, nullptr);
+    source.p.mainTree.setProperty ("Z_e", 1, nullptr);
+    auto xml = source.p.getXmlStateForSaveingPreset();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Settled s;
+        auto scale = s.p.mainTree.getChildWithName ("scaletree");
+        scale.setProperty ("Z_g", c.lockOn ? 1 : 0, nullptr);
+        s.p.mainTree.setProperty ("Z_d", 5, nullptr);
+        s.p.interlockGuard = c.guardSet;
+
+        juce::XmlElement copy (xml);
+
+        if (! c.withParams)
+            copy.removeChildElement (copy.getChildByName ("mainparams"), true);
+
+        s.p.loadStateFromXML (&copy);
+        const auto loadedScale = s.p.mainTree.getChildWithName ("scaletree");
+
+        EXPECT_EQ ((int) loadedScale.getProperty ("Z_e2"), c.expectedE2);
+        EXPECT_EQ ((int) (double) s.p.mainTree.getProperty ("Z_d"), c.expectedRoot);
+        EXPECT_EQ ((int) s.p.mainTree.getProperty ("Z_e"), 1);                    // root shift from the file
+        EXPECT_EQ (loadedScale.getProperty ("sc_presetname").toString(), "Dorian-ish");
+        EXPECT_EQ ((int) loadedScale.getProperty ("Z_g"), c.guardSet ? 0 : (c.lockOn ? 1 : 0));
+        EXPECT_EQ (s.p.globalData.scaleData.scaleTree, loadedScale);
+    }
+}
+
+TEST (SavedState, BadChunksChangeNothing)
+{
+    Settled s;
+    s.p.mainTree.setProperty ("A_i", 19, nullptr);
+    const auto before = chunkOf (s.p);
+
+    auto withCount = [] (juce::uint32 count)
+    {
+        juce::MemoryBlock b;
+        b.append ("VC2!", 4);
+        b.append (&count, 4);
+        b.append ("<KESTRUNE><maintree A_i=\"3\"/></KESTRUNE>", 39);
+        b.append ("", 1);
+        return b;
+    };
+
+    struct Case { const char* name; juce::MemoryBlock chunk; };
+    std::vector<Case> cases;
+    cases.push_back ({ "empty", juce::MemoryBlock() });
+    cases.push_back ({ "short", juce::MemoryBlock ("VC2!\x01\0\0", 8) });
+    cases.push_back ({ "wrong magic", juce::MemoryBlock ("VC3!\x05\0\0\0<a/>\0", 14) });
+    cases.push_back ({ "zero count", withCount (0) });
+    cases.push_back ({ "negative count", withCount (0x80000000u) });
+    cases.push_back ({ "not XML", chunkFromText ("this is not xml <<<") });
+    cases.push_back ({ "truncated XML", withCount (20) });
+    cases.push_back ({ "not UTF-8", juce::MemoryBlock ("VC2!\x04\0\0\0\xff\xfe\x80\x12\0", 13) });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        s.p.setStateInformation (c.chunk.getData(), (int) c.chunk.getSize());
+        EXPECT_EQ (s.p.globalData.transpose.load(), 19);
+        EXPECT_TRUE (chunkOf (s.p) == before);
+    }
+
+    s.p.setStateInformation (nullptr, 100);
+
+    // A count larger than the data reads what is there.
+    auto longCount = withCount (1000);
+    load (s.p, longCount);
+    EXPECT_EQ (s.p.globalData.transpose.load(), 3);
+}
+
+TEST (SavedState, ForeignRootAndGarbageValues)
+{
+    Settled s;
+    s.p.mainTree.setProperty ("A_i", 19, nullptr);
+    s.p.mainTree.setProperty ("Y_a", 2, nullptr);
+    TestSupport::pumpMessages (50);
+    s.p.mainTree.setProperty ("B_C_i11", 1, nullptr);
+    s.p.undoManager.beginNewTransaction();
+    s.p.mainTree.setProperty ("A_k", 1, &s.p.undoManager);
+
+    // Another tag: nothing applied, but the undo history is cleared and the current pattern
+    // recalled from its snapshot.
+    load (s.p, chunkFromText ("<OTHER><maintree A_i=\"3\"/></OTHER>"));
+    EXPECT_EQ (s.p.globalData.transpose.load(), 19);
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+    EXPECT_EQ ((int) s.p.mainTree.getProperty ("B_C_i11"), 0);    // "snap3" never held it
+
+    // Values that are not numbers read as 0 (or their limits); nothing crashes.
+    load (s.p, chunkFromText ("<KESTRUNE><mainparams><PARAM id=\"A_a\" value=\"banana\"/>"
+                              "<PARAM id=\"A_b\" value=\"nan\"/><PARAM id=\"zz\" value=\"1\"/></mainparams>"
+                              "<maintree A_i=\"x\" Y_a=\"-40\" D_A_h=\"1e99\"><snapmain><snap1 B_A_i10=\"inf\"/></snapmain>"
+                              "</maintree></KESTRUNE>"));
+    EXPECT_EQ (s.p.globalData.transpose.load(), 0);
+    EXPECT_GE (s.p.globalData.currentPattern.load(), 0);
+    EXPECT_LE (s.p.globalData.currentPattern.load(), 11);
+    EXPECT_EQ (s.p.globalData.lengthRows[0].lastStep[0].load(), 15);
+    const auto again = chunkOf (s.p);
+    EXPECT_GT (again.getSize(), 9u);
+}
+
+TEST (SavedState, TemplateSearchFindsTheFirstAndSurvivesLinkCycles)
+{
+    const auto presets = PluginSettingState::getDefaultPresetFolder();
+    const auto root = presets.getParentDirectory();
+    ASSERT_TRUE (presets.createDirectory());
+
+    // A link from deep inside back up to the root.
+    const auto deep = root.getChildFile ("Factory/Deeper");
+    ASSERT_TRUE (deep.createDirectory());
+    ASSERT_TRUE (root.createSymbolicLink (deep.getChildFile ("loop"), true));
+
+    Settled source;
+    source.p.mainTree.setProperty ("A_i", 7, nullptr);
+    ASSERT_TRUE (source.p.getXmlStateForSaveingPreset().writeTo (deep.getChildFile ("Default.ksttemp")));
+
+    {
+        PluginProcessor p;   // loads the template as it is built
+        EXPECT_EQ (p.globalData.transpose.load(), 7);
+    }
+
+    root.deleteRecursively (false);
+}
