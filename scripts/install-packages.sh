@@ -7,6 +7,7 @@ packages=(
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 as_root=()

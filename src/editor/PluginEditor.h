@@ -37,7 +37,7 @@ private:
     void readStepLock();
 
     juce::ValueTree mainTree;
-    GlobalData& model;
+    [[maybe_unused]] GlobalData& model;
     juce::UndoManager& undoManager;
     juce::SharedResourcePointer<ZoCLAF_Base> baseStyle;
 

@@ -42,7 +42,7 @@ private:
     // `lookBack` events.
     void closeRecording (int lookBack);
 
-    GlobalData& model;
+    [[maybe_unused]] GlobalData& model;
 
     JUCE_DECLARE_NON_COPYABLE (ZoMidiRecEngine)
 };
