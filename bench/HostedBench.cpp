@@ -14,10 +14,12 @@ namespace
             info.setIsPlaying (true);
             info.setPpqPosition (ppq);
             info.setBpm (120.0);
+            info.setTimeInSamples (samples);
             return info;
         }
 
         double ppq = 0.0;
+        juce::int64 samples = 0;
     };
 }
 
@@ -61,9 +63,13 @@ static void BM_HostedProcessBlock (benchmark::State& state)
         seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
 
         playHead.ppq += blockSize * 120.0 / (60.0 * sampleRate);
+        playHead.samples += blockSize;
 
         if (playHead.ppq > 64.0)
+        {
             playHead.ppq = 0.0;
+            playHead.samples = 0;
+        }
     }
 
     const double perBlock = seconds / (double) state.iterations();

@@ -1,3 +1,4 @@
+#include "plugin/HostedRig.h"
 #include "plugin/PluginHost.h"
 #include "TestSupport.h"
 
@@ -59,81 +60,8 @@ TEST (HostedPlugin, InstantiatesWithMidiInAndOutAndSilentAudio)
 
 namespace
 {
-    // A host sees a VST3 parameter by a number made from the parameter's identifier: the
-    // identifier's hash with the top bit cleared.
-    juce::String vst3Id (const juce::String& id)
-    {
-        return juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
-    }
-
-    // The test's own transport: playing from the start at 120 BPM, moved on by each block.
-    struct TestPlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setPpqPosition (ppq);
-            info.setBpm (120.0);
-            info.setTimeInSamples ((juce::int64) (ppq * 24000.0));
-            info.setTimeSignature (juce::AudioPlayHead::TimeSignature {});
-            return info;
-        }
-
-        double ppq = 0.0;
-    };
-
-    struct HostedRig
-    {
-        HostedRig()
-        {
-            plugin = PluginHost::load (48000.0, blockSize, error);
-
-            if (plugin != nullptr)
-            {
-                plugin->setPlayHead (&playHead);
-                plugin->prepareToPlay (48000.0, blockSize);
-                TestSupport::pumpMessages (250);   // the scale tables are built after 100 ms
-            }
-        }
-
-        ~HostedRig()
-        {
-            if (plugin != nullptr)
-                plugin->releaseResources();
-        }
-
-        juce::AudioProcessorParameter* parameter (const juce::String& id) const
-        {
-            for (auto* p : plugin->getParameters())
-                if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
-                    if (withId->getParameterID() == vst3Id (id))
-                        return p;
-
-            return nullptr;
-        }
-
-        // Plays one block with the given input and returns what the plug-in sent.
-        std::vector<std::tuple<int, int, int, int>> block (const juce::MidiBuffer& input = {})
-        {
-            juce::AudioBuffer<float> audio (2, blockSize);
-            juce::MidiBuffer midi (input);
-            plugin->processBlock (audio, midi);
-            playHead.ppq += blockSize / 24000.0;
-
-            std::vector<std::tuple<int, int, int, int>> out;
-
-            for (const auto m : midi)
-                out.emplace_back (m.samplePosition, m.data[0], m.data[1], m.numBytes > 2 ? m.data[2] : 0);
-
-            return out;
-        }
-
-        static constexpr int blockSize = 512;
-        juce::String error;
-        TestPlayHead playHead;
-        std::unique_ptr<juce::AudioPluginInstance> plugin;
-    };
+    using PluginHost::HostedRig;
+    using PluginHost::vst3Id;
 
     juce::MidiBuffer noteOn (int key, int offset, int velocity = 100)
     {
