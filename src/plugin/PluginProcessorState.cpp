@@ -95,8 +95,14 @@ namespace
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The snapshot of the playing pattern is refreshed in a copy of the tree: the host may ask
-    // from any thread, and the live tree belongs to the message thread.
+    // The state trees belong to the message thread, and a host may call from a thread of its
+    // own while the plug-in's message thread runs (on Linux, until an editor opens, JUCE
+    // services the plug-in's messages on a thread of its own): hold the message thread while
+    // the trees are read.
+    const juce::MessageManagerLock messageThread;
+
+    // The snapshot of the playing pattern is refreshed in a copy of the tree, so saving never
+    // changes what the editor shows.
     juce::XmlElement xml (stateTag);
     writeStateElement (xml);
 
@@ -136,7 +142,11 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto text = juce::String::fromUTF8 (bytes + chunkHeaderSize, (int) available);
 
     if (auto xml = juce::XmlDocument::parse (text))
+    {
+        // As when saving: the trees are changed only while the message thread is held.
+        const juce::MessageManagerLock messageThread;
         loadStateFromXML (xml.get());
+    }
 }
 
 //==============================================================================

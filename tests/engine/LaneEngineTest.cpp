@@ -1,3 +1,4 @@
+#include "TickBlocks.h"
 #include "engine/RowEngineBase.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,9 @@
 
 namespace
 {
-    // A block of tick values made of runs of (number of samples, clock step); every sample of a
-    // run reads the middle of its step.
-    std::vector<float> ticks (std::initializer_list<std::pair<int, int>> runs)
-    {
-        std::vector<float> out;
-
-        for (const auto& [count, step] : runs)
-            out.insert (out.end(), (size_t) count, 240.0f * (float) step + 120.0f);
-
-        return out;
-    }
-
-    // A 512-sample block that reads one step throughout (the step began at or before sample 0).
-    std::vector<float> at (int step) { return ticks ({ { 512, step } }); }
-
-    // A 512-sample block in which the clock moves from `from` to `to` at sample `boundary`.
-    std::vector<float> across (int from, int to, int boundary) { return ticks ({ { boundary, from }, { 512 - boundary, to } }); }
+    using TickBlocks::ticks;
+    using TickBlocks::at;
+    using TickBlocks::across;
 
     const StepTuple untouched { false, -1.0, -1.0, -1.0f, false, -99 };
 

@@ -1,3 +1,4 @@
+#include "TickBlocks.h"
 #include "engine/RowEngineHandler.h"
 #include "engine/ZoStateKeys.h"
 
@@ -27,18 +28,9 @@ namespace
     // The middle of the pitch values that select scale degree `degree` of a scale of n classes.
     float pitchForDegree (int degree, int n = 12) { return ((float) degree + 0.5f) / (4.0f * (float) n - 0.5f); }
 
-    std::vector<float> ticks (std::initializer_list<std::pair<int, int>> runs)
-    {
-        std::vector<float> out;
-
-        for (const auto& [count, step] : runs)
-            out.insert (out.end(), (size_t) count, 240.0f * (float) step + 120.0f);
-
-        return out;
-    }
-
-    std::vector<float> at (int step) { return ticks ({ { 512, step } }); }
-    std::vector<float> across (int from, int to, int boundary) { return ticks ({ { boundary, from }, { 512 - boundary, to } }); }
+    using TickBlocks::ticks;
+    using TickBlocks::at;
+    using TickBlocks::across;
 
     // Four tracks over one model, with every gate on, steps half a step long and the pitch of
     // step s of track k at chromatic degree s + 20 x pattern (note 24 + s at octave 2).

@@ -1,5 +1,6 @@
 #include "engine/ClockReference.h"
 #include "plugin/HostedRig.h"
+#include "StateChunk.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,7 @@ namespace
         return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9));
     }
 
-    juce::MemoryBlock chunkOf (const juce::XmlElement& state)
-    {
-        const auto text = state.toString();
-        juce::MemoryBlock chunk;
-        chunk.append ("VC2!", 4);
-        const auto length = (juce::uint32) text.getNumBytesAsUTF8();
-        chunk.append (&length, 4);
-        chunk.append (text.toRawUTF8(), length);
-        chunk.append ("", 1);
-        return chunk;
-    }
+    juce::MemoryBlock chunkOf (const juce::XmlElement& state) { return StateChunk::make (state.toString()); }
 
     void setParam (juce::XmlElement& state, const char* id, double value)
     {

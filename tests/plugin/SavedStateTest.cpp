@@ -1,4 +1,5 @@
 #include "plugin/PluginProcessor.h"
+#include "StateChunk.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +15,9 @@ namespace
         return block;
     }
 
-    std::string textOf (const juce::MemoryBlock& chunk)
-    {
-        return std::string (static_cast<const char*> (chunk.getData()) + 8, chunk.getSize() - 9);
-    }
+    using StateChunk::textOf;
 
-    juce::MemoryBlock chunkFromText (const juce::String& xml)
-    {
-        juce::MemoryBlock block;
-        block.append ("VC2!", 4);
-        const auto length = (juce::uint32) xml.getNumBytesAsUTF8();
-        block.append (&length, 4);
-        block.append (xml.toRawUTF8(), length);
-        block.append ("", 1);
-        return block;
-    }
+    juce::MemoryBlock chunkFromText (const juce::String& xml) { return StateChunk::make (xml); }
 
     void load (PluginProcessor& p, const juce::MemoryBlock& chunk)
     {
