@@ -175,15 +175,15 @@ namespace
             { 40, juce::Justification::centred, "Label 40 high" },
         };
 
-        for (const auto& spec : labels)
+        for (const auto& entry : labels)
         {
-            juce::Label label ({}, spec.text);
+            juce::Label label ({}, entry.text);
             label.setLookAndFeel (&style);
-            label.setJustificationType (spec.justification);
+            label.setJustificationType (entry.justification);
             label.setColour (juce::Label::textColourId, juce::Colours::white);
-            label.setSize (220, spec.height);
+            label.setSize (220, entry.height);
 
-            const juce::Rectangle<float> area (x, y, 220.0f, (float) spec.height);
+            const juce::Rectangle<float> area (x, y, 220.0f, (float) entry.height);
             guide (g, area);
             {
                 juce::Graphics::ScopedSaveState saved (g);
@@ -192,7 +192,7 @@ namespace
             }
 
             label.setLookAndFeel (nullptr);
-            y += (float) spec.height + 6.0f;
+            y += (float) entry.height + 6.0f;
         }
 
         caption (g, "Fitting one line: drawText3 (down to 0.9) and drawText (down to 0.6)", x, y, 460.0f);
