@@ -51,6 +51,13 @@ namespace
         }
     }
 
+    // The current pattern in the state the plug-in would save now.
+    int savedPattern (HostedRig& rig)
+    {
+        const auto state = stateOf (ownChunk (rig.componentState()));
+        return state != nullptr ? state->getChildByName ("maintree")->getIntAttribute ("Y_a", -1) : -1;
+    }
+
     std::vector<int> noteOnSamples (HostedRig& rig, int blocks, int64_t& played)
     {
         std::vector<int> out;
@@ -158,7 +165,16 @@ TEST (HostedState, PatternKeySwitchesAndTheLeftPatternSurvivesTheRoundTrip)
     juce::MidiBuffer key;
     key.addEvent (juce::MidiMessage::noteOn (1, 25, (juce::uint8) 100), 0);
     rig.block (key);
-    TestSupport::pumpMessages (100);
+
+    auto switchedAndStored = [&]
+    {
+        const auto s = stateOf (ownChunk (rig.componentState()));
+        const auto* t = s != nullptr ? s->getChildByName ("maintree") : nullptr;
+        return t != nullptr && t->getIntAttribute ("Y_a") == 1
+            && t->getChildByName ("snapmain")->getChildByName ("snap1")->getIntAttribute ("B_A_i17") == 1;
+    };
+
+    ASSERT_TRUE (TestSupport::pumpUntil (switchedAndStored, 3000));
     EXPECT_TRUE (noteOnSamples (rig, 40, played).empty());
 
     const auto saved = ownChunk (rig.componentState());
@@ -180,6 +196,7 @@ TEST (HostedState, PatternKeySwitchesAndTheLeftPatternSurvivesTheRoundTrip)
     juce::MidiBuffer back;
     back.addEvent (juce::MidiMessage::noteOn (1, 24, (juce::uint8) 100), 0);
     other.block (back);
-    TestSupport::pumpMessages (100);
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return savedPattern (other) == 0; }, 3000));
+    TestSupport::pumpMessages (50);
     EXPECT_FALSE (noteOnSamples (other, 40, otherPlayed).empty());
 }
