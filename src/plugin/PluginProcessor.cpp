@@ -143,7 +143,11 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     globalData.scaleData.swapPendingTables();
 
     mainEngine->processBlock (engineOutput, position, numSamples);
-    midi.swapWith (engineOutput);
+
+    // The engine's events replace the input. They are copied rather than swapped in, so the
+    // engine's buffer keeps the room made for it in prepareToPlay.
+    midi.clear();
+    midi.addEvents (engineOutput, 0, -1, 0);
 }
 
 void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
