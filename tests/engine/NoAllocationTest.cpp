@@ -1,10 +1,12 @@
 #include "EngineRig.h"
+#include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 // Counts every heap allocation of the test program while a flag is up: operator new and the C
 // allocation functions (JUCE's buffers allocate through malloc and realloc). glibc lets a
@@ -124,4 +126,78 @@ TEST (NoAllocation, AudioBlocksAfterPrepare)
     }
 
     EXPECT_EQ (counter.count(), 0);
+}
+
+TEST (NoAllocation, ProcessorBlocksWithMidiInput)
+{
+    // The processor's whole block: MIDI input mapping (transposition, pattern and trigger
+    // keys, with their requests queued), the scale swap and the engine.
+    struct PlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (true);
+            info.setPpqPosition (ppq);
+            info.setBpm (120.0);
+            return info;
+        }
+
+        double ppq = 0.0;
+    } head;
+
+    PluginProcessor p;
+    p.setPlayHead (&head);
+    p.prepareToPlay (48000.0, 512);
+    p.setValueToValueTree (4, 1.0f);                   // MIDI transposition on
+    p.mainTree.setProperty ("Y_b", 1, nullptr);        // MIDI pattern keys on
+
+    for (int track = 0; track < 4; ++track)
+        for (int s = 0; s < 16; ++s)
+            p.globalData.gateRows[track].stepValues[0][s] = 1;
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (1 << 16);
+
+    auto run = [&] (int i)
+    {
+        midi.clear();
+
+        if (i % 7 == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 40 + i % 12, (juce::uint8) 90), i % 512);
+
+        if (i % 50 == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 24 + (i / 50) % 2, (juce::uint8) 90), 3);
+
+        p.processBlock (audio, midi);
+        head.ppq += 512.0 / 24000.0;
+    };
+
+    // Blocks run on a thread of their own, as a host's audio thread: timer starts then go
+    // through the processor's flags.
+    std::thread warmUp ([&] { for (int i = 0; i < 50; ++i) run (i); });
+    warmUp.join();
+
+    // The thread is made before counting starts (making it allocates).
+    std::atomic<bool> go { false };
+    std::thread audioThread ([&]
+    {
+        while (! go.load())
+            std::this_thread::yield();
+
+        for (int i = 0; i < 300; ++i)
+            run (i);
+    });
+
+    int counted = -1;
+
+    {
+        CountAllocations counter;
+        go = true;
+        audioThread.join();
+        counted = counter.count();
+    }
+
+    EXPECT_EQ (counted, 0);
 }
