@@ -29,7 +29,7 @@ MainEngine::~MainEngine() = default;
 
 void MainEngine::prepare (double newSampleRate, int maximumBlockSize)
 {
-    phasor.clockTempo = std::max ((float) model.hostBpm.load(), 10.0f);
+    phasor.setTempo ((float) model.hostBpm.load());   // prepareClock then rescales it to the new rate
     prepareClock (newSampleRate, maximumBlockSize);
     pieceBuffer.ensureSize (pieceBufferBytes);
     reset();
