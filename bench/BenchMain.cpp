@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Benchmarks of the model and engine, run by hand: build/bench/kestrune_bench
+// Benchmarks of the model, engine and state, run by hand from a Release build: scripts/run-bench.sh
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceRuntime;

@@ -9,12 +9,7 @@
 #include <thread>
 
 // Counts every heap allocation of the test program while a flag is up: operator new and the C
-// allocation functions (JUCE's buffers allocate through malloc and realloc). glibc lets a
-// program supply its own malloc and call the library's under its internal names.
-extern "C" void* __libc_malloc (size_t);
-extern "C" void* __libc_calloc (size_t, size_t);
-extern "C" void* __libc_realloc (void*, size_t);
-
+// allocation functions (JUCE's buffers allocate through malloc and realloc).
 namespace
 {
     std::atomic<bool> counting { false };
@@ -33,6 +28,34 @@ namespace
         int count() const   { return allocations.load(); }
     };
 }
+
+#if defined(__has_feature)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  #define KESTRUNE_SANITIZER_ALLOCATOR 1
+ #endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define KESTRUNE_SANITIZER_ALLOCATOR 1
+#endif
+
+#if KESTRUNE_SANITIZER_ALLOCATOR
+// Under a sanitizer the allocator is the sanitizer's own, which calls a hook for every
+// allocation of every kind; it must not be replaced (the sanitizer allocates through it
+// before its own memory is ready).
+#include <sanitizer/allocator_interface.h>
+
+namespace
+{
+    void onAllocation (const volatile void*, size_t) { note(); }
+    void onRelease (const volatile void*) {}
+
+    [[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onAllocation, onRelease);
+}
+#else
+// glibc lets a program supply its own malloc and call the library's under its internal names.
+extern "C" void* __libc_malloc (size_t);
+extern "C" void* __libc_calloc (size_t, size_t);
+extern "C" void* __libc_realloc (void*, size_t);
 
 extern "C" void* malloc (size_t size)               { note(); return __libc_malloc (size); }
 extern "C" void* calloc (size_t n, size_t size)     { note(); return __libc_calloc (n, size); }
@@ -53,6 +76,7 @@ void operator delete (void* p) noexcept                             { std::free 
 void operator delete[] (void* p) noexcept                           { std::free (p); }
 void operator delete (void* p, size_t) noexcept                     { std::free (p); }
 void operator delete[] (void* p, size_t) noexcept                   { std::free (p); }
+#endif
 
 TEST (NoAllocation, CountingSeesAllocations)
 {
@@ -179,16 +203,22 @@ TEST (NoAllocation, ProcessorBlocksWithMidiInput)
     std::thread warmUp ([&] { for (int i = 0; i < 50; ++i) run (i); });
     warmUp.join();
 
-    // The thread is made before counting starts (making it allocates).
-    std::atomic<bool> go { false };
+    // The thread is made, and has started, before counting starts: making it allocates, and
+    // so does a sanitizer's set-up of a new thread, inside the thread.
+    std::atomic<bool> started { false }, go { false };
     std::thread audioThread ([&]
     {
+        started = true;
+
         while (! go.load())
             std::this_thread::yield();
 
         for (int i = 0; i < 300; ++i)
             run (i);
     });
+
+    while (! started.load())
+        std::this_thread::yield();
 
     int counted = -1;
 
