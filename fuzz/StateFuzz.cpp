@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the processor's state loader, as a host restoring a damaged or
 // hostile project would: either as a whole chunk, or as state text behind a valid chunk
 // header (so that the XML and the values in it get most of the attention). Whatever comes in,
-// loading must neither crash nor leave a state that cannot be saved again.
+// loading must neither crash nor hang, and a load that changed the state must leave one that
+// saves again, to a size bounded by what came in.
 
 #include "plugin/PluginProcessor.h"
 
@@ -10,20 +11,48 @@
 
 namespace
 {
+    // Notes whether anything the saved state is made of changed.
+    struct ChangeWatch : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { changed = true; }
+        void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { changed = true; }
+        void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { changed = true; }
+        void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { changed = true; }
+        void valueTreeRedirected (juce::ValueTree&) override { changed = true; }
+
+        bool changed = false;
+    };
+
+    struct Rig
+    {
+        Rig()
+        {
+            processor.mainTree.addListener (&watch);
+            processor.valueTreeState.state.addListener (&watch);
+            processor.getStateInformation (saved);
+        }
+
+        juce::ScopedJuceInitialiser_GUI runtime;
+        PluginProcessor processor;
+        ChangeWatch watch;
+        juce::MemoryBlock saved;
+    };
+
     // One instance for the whole run, never destroyed: the run ends by exiting, and JUCE's
     // own shutdown must not race the process's static destructors.
-    PluginProcessor& processor()
+    Rig& rig()
     {
-        static auto* runtime = new juce::ScopedJuceInitialiser_GUI();
-        static auto* instance = new PluginProcessor();
-        juce::ignoreUnused (runtime);
+        static auto* instance = new Rig();
         return *instance;
     }
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto& p = processor();
+    auto& r = rig();
+    auto& p = r.processor;
+    const auto nameBefore = p.getPresetName();
+    r.watch.changed = false;
 
     if (size > 0 && (data[0] & 1) != 0)
     {
@@ -41,10 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         p.setStateInformation (data, (int) size);
     }
 
-    juce::MemoryBlock saved;
-    p.getStateInformation (saved);
+    // Saving is most of the cost of a run: only a load that changed something is saved again.
+    if (! r.watch.changed && p.getPresetName() == nameBefore)
+        return 0;
 
-    if (saved.getSize() < 9 || std::memcmp (saved.getData(), "VC2!", 4) != 0)
+    const auto previousSize = r.saved.getSize();
+    p.getStateInformation (r.saved);
+
+    if (r.saved.getSize() < 9 || std::memcmp (r.saved.getData(), "VC2!", 4) != 0)
+        __builtin_trap();
+
+    // Kept elements and attributes are written back indented and escaped: a few times their
+    // own size at most, never more.
+    if (r.saved.getSize() > previousSize + 6 * size + 4096)
         __builtin_trap();
 
     return 0;

@@ -9,6 +9,8 @@ namespace
     bool isOn (float value) noexcept { return value > 0.5f; }
 
     int truncated (float value) noexcept { return ZoCompat::truncToInt ((double) value); }
+    using ZoStateKeys::limitToRange;
+    using ZoStateKeys::limitToWholeRange;
 }
 
 GlobalData::GlobalData()
@@ -39,14 +41,14 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
     {
         switch (third)
         {
-            case 'a': masterClock.store (truncated (value)); break;
-            case 'b': swingAmount.store (value); break;
-            case 'c': globalOctave.store (truncated (value)); break;
-            case 'd': advanceMode.store (truncated (value)); break;
+            case 'a': masterClock.store (limitToWholeRange (value, 0, 13)); break;
+            case 'b': swingAmount.store (limitToRange (value, -1.0f, 1.0f)); break;
+            case 'c': globalOctave.store (limitToWholeRange (value, 0, 4)); break;
+            case 'd': advanceMode.store (limitToWholeRange (value, 0, 2)); break;
             case 'e': midiTransposeOn.store (isOn (value)); break;
-            case 'i': transpose.store (truncated (value)); break;
+            case 'i': transpose.store (limitToWholeRange (value, 0, 24)); break;
             case 'j': scaleQuantize.store (isOn (value)); break;
-            case 'k': transposeMode.store (truncated (value)); break;
+            case 'k': transposeMode.store (limitToWholeRange (value, 0, 1)); break;
             case 'l': case 'm': case 'n': case 'o': trackMuted[third - 'l'].store (isOn (value)); break;
             case 't': retrigger.store (isOn (value)); break;
             default: break;

@@ -4,26 +4,28 @@
 
 namespace
 {
-    // A last step outside 0..15 would make the lane engines divide by zero or read past the
-    // steps, so it is limited wherever it is stored.
-    int limitLastStep (int value) noexcept { return juce::jlimit (0, 15, value); }
+    using ZoStateKeys::limitToRange;
+    using ZoStateKeys::limitToWholeRange;
 
-    // Text that is not a finite number reads as 0.
-    double finiteOrZero (double value) noexcept { return std::isfinite (value) ? value : 0.0; }
-
+    // Step values and locks are 0 to 1 (gate and hold steps whole numbers), directions 0 to
+    // 5, last steps 0 to 15, the lane's minimum and maximum 0 to 1.
     template <typename T>
-    T toStepValue (double value) noexcept
+    T toStepValue (float value) noexcept
     {
         if constexpr (std::is_same_v<T, int>)
-            return ZoCompat::truncToInt ((float) value);
+            return limitToWholeRange (value, 0, 1);
         else
-            return (float) value;
+            return limitToRange (value, 0.0f, 1.0f);
     }
 
-    double readDouble (const juce::ValueTree& tree, const juce::Identifier& key, double fallback)
+    int toStepLock (float value) noexcept  { return limitToWholeRange (value, 0, 1); }
+    int toDirection (int value) noexcept   { return juce::jlimit (0, 5, value); }
+    int toLastStep (int value) noexcept    { return juce::jlimit (0, 15, value); }
+
+    float readNumber (const juce::ValueTree& tree, const juce::Identifier& key, float fallback)
     {
         if (const auto* v = tree.getPropertyPointer (key))
-            return finiteOrZero (v->toString().getDoubleValue());
+            return (float) v->toString().getDoubleValue();
 
         return fallback;
     }
@@ -35,6 +37,36 @@ namespace
 
         return fallback;
     }
+
+    // The keys of one lane under a prefix such as "C_A_": the cached identifiers for the 20
+    // lanes' own prefixes (a state load and save touch 8,160 keys), identifiers made from the
+    // text for any other prefix.
+    struct LaneKeys
+    {
+        explicit LaneKeys (const juce::String& prefix)
+            : text (prefix),
+              laneType (ZoStateKeys::laneTypeFromChar (ZoStateKeys::charAt (prefix, 0))),
+              track ((int) ZoStateKeys::charAt (prefix, 2) - 'A'),
+              cached (prefix.length() == 4 && laneType >= 0 && juce::isPositiveAndBelow (track, ZoStateKeys::numTracks)
+                      && prefix[1] == '_' && prefix[3] == '_')
+        {
+        }
+
+        juce::Identifier lane (char letter) const
+        {
+            return cached ? ZoStateKeys::laneKey (laneType, track, letter) : juce::Identifier (text + letter);
+        }
+
+        juce::Identifier step (char letter, int s) const
+        {
+            return cached ? ZoStateKeys::stepKey (laneType, track, letter, s)
+                          : juce::Identifier (text + letter + juce::String (s + 10));
+        }
+
+        const juce::String& text;
+        const int laneType, track;
+        const bool cached;
+    };
 
     bool isValidPattern (int pattern) noexcept
     {
@@ -67,16 +99,14 @@ void RowParamDataBase<T>::setParamVal (const juce::String& key, int letter, floa
     if (! isValidPattern (pattern))
         return;
 
-    const auto safe = (float) finiteOrZero (value);
-
     switch (letter)
     {
-        case 'e': minVal.store (safe); break;
-        case 'f': maxVal.store (safe); break;
-        case 'g': direction[pattern].store (ZoCompat::truncToInt (safe)); break;
-        case 'h': lastStep[pattern].store (limitLastStep (ZoCompat::truncToInt (safe))); break;
-        case 'i': stepValues[pattern][ZoStateKeys::stepFromKey (key)].store (toStepValue<T> (safe)); break;
-        case 'j': stepLocks[pattern][ZoStateKeys::stepFromKey (key)].store (ZoCompat::truncToInt (safe)); break;
+        case 'e': minVal.store (limitToRange (value, 0.0f, 1.0f)); break;
+        case 'f': maxVal.store (limitToRange (value, 0.0f, 1.0f)); break;
+        case 'g': direction[pattern].store (limitToWholeRange (value, 0, 5)); break;
+        case 'h': lastStep[pattern].store (limitToWholeRange (value, 0, 15)); break;
+        case 'i': stepValues[pattern][ZoStateKeys::stepFromKey (key)].store (toStepValue<T> (value)); break;
+        case 'j': stepLocks[pattern][ZoStateKeys::stepFromKey (key)].store (toStepLock (value)); break;
         default: break;
     }
 }
@@ -89,17 +119,17 @@ void RowParamDataBase<T>::loadPatternDataFromVt (juce::ValueTree tree, int patte
     if (! isValidPattern (pattern))
         return;
 
-    lastStep[pattern].store (limitLastStep (readLeadingInt (tree, prefix + "h", 15)));
-    direction[pattern].store (readLeadingInt (tree, prefix + "g", 0));
+    const LaneKeys keys (prefix);
+    lastStep[pattern].store (toLastStep (readLeadingInt (tree, keys.lane ('h'), 15)));
+    direction[pattern].store (toDirection (readLeadingInt (tree, keys.lane ('g'), 0)));
 
     T values[numSteps];
     int locks[numSteps];
 
     for (int s = 0; s < numSteps; ++s)
     {
-        const auto nn = juce::String (s + 10);
-        values[s] = toStepValue<T> (readDouble (tree, prefix + "i" + nn, (double) defaultStepValue));
-        locks[s] = ZoCompat::truncToInt ((float) readDouble (tree, prefix + "j" + nn, 0.0));
+        values[s] = toStepValue<T> (readNumber (tree, keys.step ('i', s), (float) defaultStepValue));
+        locks[s] = toStepLock (readNumber (tree, keys.step ('j', s), 0.0f));
     }
 
     for (int s = 0; s < numSteps; ++s)
@@ -117,20 +147,20 @@ void RowParamDataBase<T>::updatePatternVt (juce::ValueTree tree, int pattern, ju
     if (! tree.isValid() || ! isValidPattern (pattern))
         return;
 
-    tree.setProperty (prefix + "h", lastStep[pattern].load(), nullptr);
-    tree.setProperty (prefix + "g", direction[pattern].load(), nullptr);
+    const LaneKeys keys (prefix);
+    tree.setProperty (keys.lane ('h'), lastStep[pattern].load(), nullptr);
+    tree.setProperty (keys.lane ('g'), direction[pattern].load(), nullptr);
 
     for (int s = 0; s < numSteps; ++s)
     {
-        const auto nn = juce::String (s + 10);
         const auto value = stepValues[pattern][s].load();
 
         if constexpr (std::is_same_v<T, int>)
-            tree.setProperty (prefix + "i" + nn, value, nullptr);
+            tree.setProperty (keys.step ('i', s), value, nullptr);
         else
-            tree.setProperty (prefix + "i" + nn, (double) value, nullptr);
+            tree.setProperty (keys.step ('i', s), (double) value, nullptr);
 
-        tree.setProperty (prefix + "j" + nn, stepLocks[pattern][s].load(), nullptr);
+        tree.setProperty (keys.step ('j', s), stepLocks[pattern][s].load(), nullptr);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ZoStateKeys.h"
 
+#include "engine/ZoCompat.h"
+
 #include <array>
 #include <limits>
 
@@ -52,9 +54,17 @@ namespace ZoStateKeys
         }
     }
 
-    juce::Identifier snapTreeType (int pattern)
+    const juce::Identifier& snapTreeType (int pattern)
     {
-        return "snap" + juce::String (pattern + 1);
+        static const std::array<juce::Identifier, numPatterns> ids = []
+        {
+            std::array<juce::Identifier, numPatterns> result;
+            for (size_t i = 0; i < result.size(); ++i)
+                result[i] = "snap" + juce::String ((int) i + 1);
+            return result;
+        }();
+
+        return ids[(size_t) clampIndex (pattern, numPatterns)];
     }
 
     const juce::String& laneTypePrefix (int laneType)
@@ -170,6 +180,16 @@ namespace ZoStateKeys
     int laneTypeFromChar (juce::juce_wchar c) noexcept
     {
         return (c >= 'B' && c <= 'F') ? (int) (c - 'B') : -1;
+    }
+
+    float limitToRange (float value, float lo, float hi) noexcept
+    {
+        return std::isfinite (value) ? juce::jlimit (lo, hi, value) : 0.0f;
+    }
+
+    int limitToWholeRange (float value, int lo, int hi) noexcept
+    {
+        return ZoCompat::truncToInt (limitToRange (value, (float) lo, (float) hi));
     }
 
     std::optional<double> keyDefault (const juce::String& key)

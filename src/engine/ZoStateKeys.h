@@ -23,8 +23,8 @@ namespace ZoStateKeys
     extern const juce::Identifier snapMainType;   // "snapmain"
     extern const juce::Identifier scaleTreeType;  // "scaletree"
 
-    // "snap1" to "snap12" for patterns 0 to 11.
-    juce::Identifier snapTreeType (int pattern);
+    // "snap1" to "snap12" for patterns 0 to 11 (cached; others are limited to 0..11).
+    const juce::Identifier& snapTreeType (int pattern);
 
     // "B_" to "F_" for lane types 0 to 4, "A_" to "D_" for tracks 0 to 3.
     const juce::String& laneTypePrefix (int laneType);
@@ -61,6 +61,13 @@ namespace ZoStateKeys
 
     // Lane type 0 to 4 of a family letter "B" to "F", or -1.
     int laneTypeFromChar (juce::juce_wchar c) noexcept;
+
+    // A value read for a key, limited to the key's range lo..hi before anything computes with
+    // it, so that no value from a tree, a file or a host can make the engines' arithmetic
+    // overflow. A value that is not a finite number as a float (not a number, an "inf" text,
+    // a double beyond the float range) reads 0. The whole-number form then truncates.
+    float limitToRange (float value, float lo, float hi) noexcept;
+    int limitToWholeRange (float value, int lo, int hi) noexcept;
 
     // The value a reader assumes while a key is missing, for the keys that have one.
     std::optional<double> keyDefault (const juce::String& key);

@@ -261,7 +261,7 @@ void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juc
 {
     // The snapshots are bookkeeping of the patterns that are not in "maintree": their stores,
     // clears and copies never reach the model's current pattern.
-    const bool inSnapshots = tree.hasType ("snapmain") || tree.getParent().hasType ("snapmain");
+    const bool inSnapshots = tree.hasType (ZoStateKeys::snapMainType) || tree.getParent().hasType (ZoStateKeys::snapMainType);
 
     if (! inSnapshots)
     {

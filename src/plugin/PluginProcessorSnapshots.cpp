@@ -8,7 +8,7 @@ juce::ValueTree PluginProcessor::snapshotOf (int pattern) const
     if (pattern < 0 || pattern > 11)
         return {};
 
-    return mainTree.getChildWithName ("snapmain").getChildWithName ("snap" + juce::String (pattern + 1));
+    return mainTree.getChildWithName (ZoStateKeys::snapMainType).getChildWithName (ZoStateKeys::snapTreeType (pattern));
 }
 
 void PluginProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, int laneType)

@@ -1,7 +1,9 @@
 // The processor's saved state: the host chunk, the state element shared with preset files,
 // and the default template.
 
+#include "engine/ZoCompat.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/ZoStateXml.h"
 
 #include <deque>
 
@@ -33,6 +35,17 @@ namespace
     double numberOf (const juce::ValueTree& tree, const juce::Identifier& key, double fallback)
     {
         return tree.hasProperty (key) ? tree.getProperty (key).toString().getDoubleValue() : fallback;
+    }
+
+    // The snapshot of the pattern that "Y_a" of the tree names, if there is one.
+    juce::ValueTree currentSnapshot (const juce::ValueTree& tree, int& pattern)
+    {
+        pattern = ZoCompat::truncToInt (numberOf (tree, "Y_a", 0.0));
+
+        if (! juce::isPositiveAndBelow (pattern, ZoStateKeys::numPatterns))
+            return {};
+
+        return tree.getChildWithName (ZoStateKeys::snapMainType).getChildWithName (ZoStateKeys::snapTreeType (pattern));
     }
 
     juce::XmlElement* firstChildNamedIgnoringCase (const juce::XmlElement& xml, const juce::String& name)
@@ -135,13 +148,9 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     const auto available = std::min ((size_t) count, (size_t) sizeInBytes - chunkHeaderSize);
 
-    // Text that is not UTF-8 is no state of ours.
-    if (! juce::CharPointer_UTF8::isValidString (bytes + chunkHeaderSize, (int) available))
-        return;
-
-    const auto text = juce::String::fromUTF8 (bytes + chunkHeaderSize, (int) available);
-
-    if (auto xml = juce::XmlDocument::parse (text))
+    // The text is read only if it has the shape of a state of ours; anything else (text that
+    // is not UTF-8, not XML, nested or sized far beyond any state) changes nothing.
+    if (auto xml = ZoStateXml::parse (bytes + chunkHeaderSize, available))
     {
         // As when saving: the trees are changed only while the message thread is held.
         const juce::MessageManagerLock messageThread;
@@ -153,9 +162,9 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 void PluginProcessor::saveStateToXML (juce::XmlElement& xml)
 {
     // On the message thread the live snapshot of the playing pattern is refreshed too.
-    const int current = (int) numberOf (mainTree, "Y_a", 0.0);
+    int current = 0;
 
-    if (const auto snapshot = snapshotOf (current); snapshot.isValid())
+    if (const auto snapshot = currentSnapshot (mainTree, current); snapshot.isValid())
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
             updateSnapVt (snapshot, current, laneType);
 
@@ -185,8 +194,8 @@ void PluginProcessor::writeStateElement (juce::XmlElement& xml)
     }
 
     // The playing pattern's snapshot holds its latest lanes.
-    const int current = (int) numberOf (treeToWrite, "Y_a", 0.0);
-    const auto snapshot = treeToWrite.getChildWithName ("snapmain").getChildWithName ("snap" + juce::String (current + 1));
+    int current = 0;
+    const auto snapshot = currentSnapshot (treeToWrite, current);
 
     if (snapshot.isValid())
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
@@ -333,7 +342,7 @@ void PluginProcessor::loadTemplate()
         const auto root = parent.isDirectory() ? parent : folder;
 
         if (const auto file = findTemplate (root, templateExtension); file.existsAsFile())
-            if (auto xml = juce::XmlDocument::parse (file))
+            if (auto xml = ZoStateXml::parse (file))
                 loadStateFromXML (xml.get());
     }
 

@@ -60,8 +60,8 @@ TEST (RowParamData, SetParamValByLetter)
     gate.setParamVal ("B_A_h", 'h', 3.7f, 1);
     EXPECT_EQ (gate.lastStep[1].load(), 3);
 
-    gate.setParamVal ("B_A_g", 'g', 7.0f, 1);       // directions are stored as they come
-    EXPECT_EQ (gate.direction[1].load(), 7);
+    gate.setParamVal ("B_A_g", 'g', 7.0f, 1);       // directions are limited to the six there are
+    EXPECT_EQ (gate.direction[1].load(), 5);
 
     gate.setParamVal ("B_A_e", 'e', 0.2f, 5);       // the range is per lane, not per pattern
     gate.setParamVal ("B_A_f", 'f', 0.8f, 5);

@@ -1,3 +1,4 @@
+#include "plugin/HostedRig.h"
 #include "plugin/PluginProcessor.h"
 #include "StateChunk.h"
 #include "TestSupport.h"
@@ -198,7 +199,7 @@ TEST (SavedState, BadChunksChangeNothing)
         juce::MemoryBlock b;
         b.append ("VC2!", 4);
         b.append (&count, 4);
-        b.append ("<KESTRUNE><maintree A_i=\"3\"/></KESTRUNE>", 39);
+        b.append ("<KESTRUNE><maintree A_i=\"3\"/></KESTRUNE>", 40);
         b.append ("", 1);
         return b;
     };
@@ -258,6 +259,13 @@ TEST (SavedState, ForeignRootAndGarbageValues)
     EXPECT_EQ (s.p.globalData.lengthRows[0].lastStep[0].load(), 15);
     const auto again = chunkOf (s.p);
     EXPECT_GT (again.getSize(), 9u);
+
+    // A pattern number far beyond any whole number: saving finds no snapshot of it to refresh.
+    load (s.p, chunkFromText ("<KESTRUNE><maintree Y_a=\"1e300\"/></KESTRUNE>"));
+    EXPECT_GE (s.p.globalData.currentPattern.load(), 0);
+    EXPECT_LE (s.p.globalData.currentPattern.load(), 11);
+    EXPECT_GT (chunkOf (s.p).getSize(), 9u);
+    EXPECT_GT (s.p.getXmlStateForSaveingPreset().getNumChildElements(), 0);
 }
 
 TEST (SavedState, TemplateSearchFindsTheFirstAndSurvivesLinkCycles)
@@ -281,4 +289,177 @@ TEST (SavedState, TemplateSearchFindsTheFirstAndSurvivesLinkCycles)
     }
 
     root.deleteRecursively (false);
+}
+
+namespace
+{
+    std::string nestedElements (const char* name, int depth)
+    {
+        std::string open, close;
+
+        for (int i = 0; i < depth; ++i)
+        {
+            open += std::string ("<") + name + ">";
+            close += std::string ("</") + name + ">";
+        }
+
+        return open + close;
+    }
+}
+
+TEST (SavedState, HostileChunksReturnAndChangeNothing)
+{
+    Settled s;
+    s.p.mainTree.setProperty ("A_i", 19, nullptr);
+    const auto before = chunkOf (s.p);
+
+    // A processing instruction followed by text inside an element: JUCE's parser alone never
+    // returns from it.
+    const juce::MemoryBlock hang ("VC2!\x0d\0\0\0<a><?x?>E</a>\0", 22);
+
+    struct Case { const char* name; juce::MemoryBlock chunk; };
+    const Case cases[] = {
+        { "processing instruction before text", hang },
+        { "nested 30,000 deep", chunkFromText ("<KESTRUNE>" + nestedElements ("e", 30000) + "</KESTRUNE>") },
+        { "unknown elements nested deep inside maintree",
+          chunkFromText ("<KESTRUNE><maintree A_i=\"3\">" + nestedElements ("x", 2000) + "</maintree></KESTRUNE>") },
+        { "a preset name far larger than any state",
+          chunkFromText ("<KESTRUNE pname=\"" + juce::String::repeatedString ("n", 2 << 20) + "\"><maintree A_i=\"3\"/></KESTRUNE>") },
+        { "a document type", chunkFromText ("<!DOCTYPE KESTRUNE><KESTRUNE><maintree A_i=\"3\"/></KESTRUNE>") },
+        { "a number whose exponent overflows when read",
+          chunkFromText ("<KESTRUNE><maintree A_i=\"3\"><snapmain><snap1 C_A_i10=\"9.9e1234567890\"/></snapmain></maintree></KESTRUNE>") },
+    };
+
+    ASSERT_EQ (hang.getSize(), 22u);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        load (s.p, c.chunk);
+        EXPECT_EQ (s.p.globalData.transpose.load(), 19);
+        EXPECT_TRUE (chunkOf (s.p) == before);
+    }
+}
+
+TEST (SavedState, AnAcceptedStateSavesToAboutItsOwnSize)
+{
+    // Elements and attributes a state holds are kept and written back indented, with long
+    // attribute lists wrapped: the worst shapes the loader accepts, as deep, wide and long-named
+    // as allowed, and with characters that are written escaped.
+    const std::string longName (64, 'n');
+    std::string deep = nestedElements (longName.c_str(), 29);
+    std::string wide = "<w";
+
+    for (int i = 0; i < 2000; ++i)
+        wide += " " + longName.substr (0, 60) + std::to_string (i) + "='\">'";
+
+    wide += "/>";
+
+    std::string inner;
+
+    for (int i = 0; i < 8; ++i)
+        inner += deep;
+
+    const auto text = "<KESTRUNE pname=\"x\"><maintree A_i=\"5\">" + inner + wide + "</maintree></KESTRUNE>";
+    const auto chunk = chunkFromText (juce::String (text));
+
+    Settled fresh;
+    const auto defaultSize = chunkOf (fresh.p).getSize();
+
+    Settled s;
+    load (s.p, chunk);
+    ASSERT_EQ (s.p.globalData.transpose.load(), 5);    // accepted
+
+    const auto saved = chunkOf (s.p);
+    EXPECT_LE (saved.getSize(), 4 * chunk.getSize() + defaultSize);
+
+    // And what it saved loads again, to the same bytes.
+    Settled again;
+    load (again.p, saved);
+    EXPECT_TRUE (chunkOf (again.p) == saved);
+}
+
+TEST (SavedState, LoadedValuesAreLimitedToTheirRangesAndPlaySafely)
+{
+    // Steps far outside 0..1 and a transposition far outside 0..24 would overflow the note
+    // builder's whole-number arithmetic.
+    juce::String snap ("<snap1");
+
+    for (int step = 10; step < 26; ++step)
+        snap << " B_A_i" << step << "=\"1\" C_A_i" << step << "=\"1e9\" D_A_i" << step << "=\"1e9\""
+             << " F_A_i" << step << "=\"-1e9\" B_B_i" << step << "=\"7\" C_B_i" << step << "=\"-1e9\""
+             << " E_A_j" << step << "=\"-5\"";
+
+    snap << " C_A_g=\"99\"/>";
+
+    struct Case { const char* transpose; int expected; };
+
+    // A value that is not a finite number as a float reads 0, as everywhere.
+    for (const auto& c : { Case { "1e30", 24 }, Case { "-1e30", 0 }, Case { "1e308", 0 }, Case { "-1e308", 0 }, Case { "nan", 0 } })
+    {
+        SCOPED_TRACE (c.transpose);
+        Settled s;
+        load (s.p, chunkFromText ("<KESTRUNE><maintree D_A_e=\"1e30\" A_i=\"" + juce::String (c.transpose) + "\"><snapmain>" + snap
+                                  + "</snapmain></maintree></KESTRUNE>"));
+
+        const auto& g = s.p.globalData;
+        EXPECT_EQ (g.transpose.load(), c.expected);
+        EXPECT_EQ (g.pitchRows[0].stepValues[0][3].load(), 1.0f);
+        EXPECT_EQ (g.lengthRows[0].stepValues[0][3].load(), 1.0f);
+        EXPECT_EQ (g.veloRows[0].stepValues[0][3].load(), 0.0f);
+        EXPECT_EQ (g.gateRows[1].stepValues[0][3].load(), 1);
+        EXPECT_EQ (g.pitchRows[1].stepValues[0][3].load(), 0.0f);
+        EXPECT_EQ (g.holdRows[0].stepLocks[0][3].load(), 0);
+        EXPECT_EQ (g.pitchRows[0].direction[0].load(), 5);
+        EXPECT_EQ (g.lengthRows[0].minVal.load(), 1.0f);
+
+        // Two tracks play the loaded pattern: every note is a real MIDI note.
+        PluginHost::TestPlayHead head;
+        s.p.setPlayHead (&head);
+        s.p.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> audio (2, 512);
+        int notes = 0;
+
+        for (int block = 0; block < 200; ++block)
+        {
+            juce::MidiBuffer midi;
+            s.p.processBlock (audio, midi);
+            head.ppq += 512.0 * head.bpm / (60.0 * 48000.0);
+
+            for (const auto m : midi)
+            {
+                const auto message = m.getMessage();
+                EXPECT_TRUE (message.isNoteOnOrOff());
+                EXPECT_TRUE (juce::isPositiveAndBelow (message.getNoteNumber(), 128));
+                notes += message.isNoteOn() ? 1 : 0;
+            }
+        }
+
+        EXPECT_GT (notes, 0);
+        s.p.setPlayHead (nullptr);
+    }
+}
+
+TEST (SavedState, ValuesBeyondTheirRangesRoundTripAsTheirLimits)
+{
+    // A step of 1e30 is finite as a float and loads as 1; 1e39 is not (it would become
+    // infinity, be saved as "inf" and read back as 0 once), so it loads as 0 at once.
+    Settled a;
+    load (a.p, chunkFromText ("<KESTRUNE><maintree Y_a=\"0\"><snapmain><snap1 C_A_i10=\"1e30\" C_A_i11=\"-1e30\""
+                              " D_A_i12=\"1e39\" F_A_i13=\"-1e300\"/></snapmain></maintree></KESTRUNE>"));
+
+    const auto& rows = a.p.globalData;
+    EXPECT_EQ (rows.pitchRows[0].stepValues[0][0].load(), 1.0f);
+    EXPECT_EQ (rows.pitchRows[0].stepValues[0][1].load(), 0.0f);
+    EXPECT_EQ (rows.lengthRows[0].stepValues[0][2].load(), 0.0f);
+    EXPECT_EQ (rows.veloRows[0].stepValues[0][3].load(), 0.0f);
+
+    const auto first = chunkOf (a.p);
+    EXPECT_EQ (textOf (first).find ("inf"), std::string::npos);
+
+    Settled b;
+    load (b.p, first);
+    const auto second = chunkOf (b.p);
+    EXPECT_TRUE (second == first);
+    EXPECT_EQ (b.p.globalData.pitchRows[0].stepValues[0][0].load(), 1.0f);
 }
