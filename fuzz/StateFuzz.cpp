@@ -30,12 +30,14 @@ namespace
             processor.mainTree.addListener (&watch);
             processor.valueTreeState.state.addListener (&watch);
             processor.getStateInformation (saved);
+            defaultSize = saved.getSize();
         }
 
         juce::ScopedJuceInitialiser_GUI runtime;
         PluginProcessor processor;
         ChangeWatch watch;
         juce::MemoryBlock saved;
+        size_t defaultSize = 0;
     };
 
     // One instance for the whole run, never destroyed: the run ends by exiting, and JUCE's
@@ -81,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         __builtin_trap();
 
     // Kept elements and attributes are written back indented and escaped: a few times their
-    // own size at most, never more.
-    if (r.saved.getSize() > previousSize + 6 * size + 4096)
+    // own size at most, never more. What a load fills in (missing snapshots, lanes and
+    // parameters) is at most a whole default state.
+    if (r.saved.getSize() > previousSize + 6 * size + r.defaultSize)
         __builtin_trap();
 
     return 0;

@@ -23,10 +23,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The editor's tests lay out a window taller than 1229 pixels: the virtual screen is taller.
 (cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1600x24" ctest --output-on-failure -j "$jobs")
 
-# The fuzz target, fed from the committed seeds for a fixed time. A crash, a hang or a sanitizer
-# report fails the run and leaves the input that caused it in the build folder.
+# The fuzz target, fed from the committed seeds for a fixed time. Inputs are kept to 8 KB: a
+# state that small still reaches every part of the loader, and runs stay fast (a full state
+# takes a whole load and save). Longer seeds are read up to that length. A crash, a hang or a
+# sanitizer report fails the run and leaves the input that caused it in the build folder.
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 cp "$repo_root"/fuzz/corpus/* "$corpus"/
-"$build_dir/fuzz/kestrune_state_fuzz" -max_total_time="${KESTRUNE_FUZZ_SECONDS:-45}" -timeout=30 \
+"$build_dir/fuzz/kestrune_state_fuzz" -max_total_time="${KESTRUNE_FUZZ_SECONDS:-45}" -max_len=8192 -timeout=30 \
     -rss_limit_mb=4096 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$build_dir/" "$corpus"

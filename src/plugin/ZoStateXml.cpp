@@ -109,6 +109,15 @@ namespace ZoStateXml
         // in a name someone typed) as numeric references, and reads them back. expat refuses
         // such references, so for its reading every numeric reference stands as a plain
         // character; the structure it sees is unchanged.
+        bool hasCharacterReference (const char* text, std::size_t numBytes)
+        {
+            for (auto* p = text; (p = static_cast<const char*> (std::memchr (p, '&', numBytes - (std::size_t) (p - text)))) != nullptr; ++p)
+                if ((std::size_t) (p - text) + 1 < numBytes && p[1] == '#')
+                    return true;
+
+            return false;
+        }
+
         std::string withPlainCharacterReferences (const char* text, std::size_t numBytes)
         {
             std::string result;
@@ -149,7 +158,15 @@ namespace ZoStateXml
         if (utf8 == nullptr || numBytes == 0 || numBytes > maxTextBytes)
             return false;
 
-        const auto text = withPlainCharacterReferences (utf8, numBytes);
+        // Most states hold no character reference: they are read as they are.
+        std::string copy;
+
+        if (hasCharacterReference (utf8, numBytes))
+        {
+            copy = withPlainCharacterReferences (utf8, numBytes);
+            utf8 = copy.data();
+            numBytes = copy.size();
+        }
 
         // The document is read as UTF-8 whatever its declaration says, as JUCE reads it.
         const auto parser = XML_ParserCreate ("UTF-8");
@@ -164,7 +181,7 @@ namespace ZoStateXml
         XML_SetProcessingInstructionHandler (parser, processingInstruction);
         XML_SetStartDoctypeDeclHandler (parser, doctype);
 
-        const auto status = XML_Parse (parser, text.data(), (int) text.size(), XML_TRUE);
+        const auto status = XML_Parse (parser, utf8, (int) numBytes, XML_TRUE);
         XML_ParserFree (parser);
 
         return status == XML_STATUS_OK && ! shape.refused;
