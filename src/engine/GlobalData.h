@@ -68,6 +68,11 @@ public:
     std::atomic<bool> isRunning { false };          // the real-time engine runs with the transport
     std::atomic<double> samplesPerBeat { 0.0 };
 
+    // The sample rate and maximum block size of the processor's last preparation, for code
+    // that has no engine at hand. They start at the processor's own unprepared values.
+    std::atomic<double> sampleRate { 8000.0 };
+    std::atomic<int> blockSize { 16 };
+
     std::atomic<int> currentPattern { 0 };          // 0 to 11
     std::atomic<int> previousPattern { -1 };        // the pattern left by the last switch
 

@@ -99,6 +99,8 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     preparedSampleRate = sampleRate;
     preparedBlockSize = maximumBlockSize;
+    globalData.sampleRate = sampleRate;
+    globalData.blockSize = maximumBlockSize;
     enginesPrepared = true;
 
     engineOutput.ensureSize (engineOutputBytes);

@@ -52,6 +52,8 @@ TEST (GlobalData, ConstructsWithItsDocumentedValues)
     EXPECT_EQ (m.currentPattern.load(), 0);
     EXPECT_EQ (m.previousPattern.load(), -1);
     EXPECT_EQ (m.swingRatio.load(), 1.0f);
+    EXPECT_EQ (m.sampleRate.load(), 8000.0);
+    EXPECT_EQ (m.blockSize.load(), 16);
     EXPECT_EQ (m.masterClock.load(), 4);
     EXPECT_EQ (m.globalOctave.load(), 2);
     EXPECT_EQ (m.transpose.load(), 12);

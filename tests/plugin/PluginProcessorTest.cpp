@@ -2,6 +2,8 @@
 #include "editor/PluginEditor.h"
 #include "TestSupport.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -88,18 +90,24 @@ TEST (PluginProcessor, PreparesTheEnginesOnlyWhenNeeded)
     p.prepareToPlay (48000.0, 512);
     EXPECT_EQ (p.mainEngine->blockSize, 512);
 
-    // A smaller block at the same rate leaves the engines alone; a larger one or a new rate
-    // prepares both again.
+    // The model mirrors what the engines were prepared for.
+    const auto mirrors = [&] { return std::make_pair (p.globalData.sampleRate.load(), p.globalData.blockSize.load()); };
+    EXPECT_EQ (mirrors(), std::make_pair (48000.0, 512));
+
+    // A smaller block at the same rate leaves the engines (and the mirrors) alone; a larger
+    // one or a new rate prepares both again.
     p.mainEngine->needsReset = false;
     p.prepareToPlay (48000.0, 256);
     EXPECT_EQ (p.mainEngine->blockSize, 512);
     EXPECT_FALSE (p.mainEngine->needsReset);
+    EXPECT_EQ (mirrors(), std::make_pair (48000.0, 512));
 
     p.prepareToPlay (48000.0, 1024);
     EXPECT_EQ (p.mainEngine->blockSize, 1024);
     p.prepareToPlay (44100.0, 1024);
     EXPECT_EQ (p.mainEngine->sampleRate, 44100.0);
     EXPECT_EQ (p.midiFileGenerator.recEngine.sampleRate, 44100.0);
+    EXPECT_EQ (mirrors(), std::make_pair (44100.0, 1024));
 }
 
 TEST (PluginProcessor, EmptyBlockHandsNothingBack)
