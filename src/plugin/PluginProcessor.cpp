@@ -204,61 +204,6 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 }
 
 //==============================================================================
-void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    globalData.parameterChanged (parameterID, newValue);
-
-    if (interlockGuard || applyingState)
-        return;
-
-    runInterlock (parameterID, newValue);
-}
-
-void PluginProcessor::runInterlock (const juce::String& parameterID, float newValue)
-{
-    constexpr int firstMute = 86, firstSolo = 90;
-
-    if (const int solo = soloIds.indexOf (parameterID); solo >= 0)
-    {
-        interlockGuard = true;
-
-        // Solo on: every other track is unsoloed and muted, this one unmuted. Solo off: the
-        // other tracks are unmuted.
-        for (int track = 0; track < 4; ++track)
-        {
-            if (newValue > 0.5f)
-            {
-                if (track == solo)
-                {
-                    setValueToValueTree (firstMute + track, 0.0f);
-                }
-                else
-                {
-                    setValueToValueTree (firstSolo + track, 0.0f);
-                    setValueToValueTree (firstMute + track, 1.0f);
-                }
-            }
-            else if (track != solo)
-            {
-                setValueToValueTree (firstMute + track, 0.0f);
-            }
-        }
-
-        startTimerSafely (interlockGuardTimer, 100);
-        return;
-    }
-
-    if (muteIds.contains (parameterID))
-    {
-        interlockGuard = true;
-
-        for (int track = 0; track < 4; ++track)
-            setValueToValueTree (firstSolo + track, 0.0f);
-
-        startTimerSafely (interlockGuardTimer, 100);
-    }
-}
-
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     // The snapshots are bookkeeping of the patterns that are not in "maintree": their stores,
@@ -317,6 +262,7 @@ void PluginProcessor::timerCallback (int timerId)
         case mainTreeTimer:        postToEditor (mainTreeLoadedCommand); break;
         case scaleTreeTimer:       postToEditor (scaleTreeLoadedCommand); break;
         case interlockGuardTimer:  interlockGuard = false; break;
+        case interlockWriteTimer:  writeInterlockOutcome(); break;
         case undoPollPostTimer:    postToEditor (undoPollCommand); break;
         case patternRequestTimer:  mainTree.setProperty ("Y_a", requestedPattern.load(), nullptr); break;
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 // The object the host talks to: a MIDI effect (MIDI in, MIDI out, silence on a mono or stereo
@@ -98,6 +99,7 @@ public:
     static constexpr int timerStartPoll = 3;      // starts the timers asked for off the message thread
     static constexpr int scaleTreeTimer = 4;
     static constexpr int interlockGuardTimer = 5;
+    static constexpr int interlockWriteTimer = 6;  // writes the interlock's outcome to the parameters
     static constexpr int transactionTimer = 7;
     static constexpr int undoPollPostTimer = 8;
     static constexpr int clearUndoTimer = 9;
@@ -131,7 +133,23 @@ public:
 private:
     void postToEditor (int commandId);
     void drainRequests();
-    void runInterlock (const juce::String& parameterID, float newValue);
+
+    // The mute and solo interlock. A change of mute or solo `slot` (0 to 3 the mutes of tracks
+    // A to D, 4 to 7 their solos) works out which of the eight parameters change, puts the
+    // outcome into the model at once (so the very next block plays it) and leaves the
+    // parameter writes to interlockWriteTimer on the message thread.
+    //
+    // The writes are never made inside the parameter callback: JUCE calls it while holding
+    // the changed parameter's listener lock, so a write there would take a second parameter's
+    // locks in the order of whichever change came first, and the host would never hear of it
+    // (the VST3 client drops parameter changes made while the host is setting a parameter).
+    // Made from the message thread after the callback has returned, they reach the host like
+    // any change of the editor's. The audio thread only stores atomics here.
+    void runInterlock (int slot, float newValue);
+    void writeInterlockOutcome();
+    void discardInterlockOutcome();
+    int interlockSlotOf (const juce::String& parameterID) const;
+    const juce::String& interlockIdOf (int slot) const noexcept;
 
     // Starts one of the processor's timers from any thread: at once on the message thread,
     // otherwise (the audio thread, a host's state thread) through timerStartPoll, so that no
@@ -152,6 +170,14 @@ private:
     // Set while a loaded state is applied: the mute and solo interlock stands aside, so the
     // state comes back exactly as it was saved.
     std::atomic<bool> applyingState { false };
+
+    // The interlock's outcome still to be written: bit `slot` set while the parameter of that
+    // slot waits for interlockWriteTimer, with its value in interlockTargets. A change of that
+    // parameter from anywhere else clears the bit, so a later change is never overwritten.
+    static constexpr int numInterlockSlots = 8;
+    static constexpr int firstInterlockIndex = 86;      // "A_l", the mute of track A
+    std::atomic<std::uint32_t> interlockPending { 0 };
+    std::array<std::atomic<bool>, numInterlockSlots> interlockTargets {};
 
     // Whether the engines have been prepared at all: a first preparation must happen even at
     // the initial rate and block size.

@@ -230,6 +230,9 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
         std::atomic<bool>& flag;
     } applying (applyingState);
 
+    // The loaded mutes and solos stand; an interlock outcome still waiting is dropped.
+    discardInterlockOutcome();
+
     if (xml != nullptr && xml->getTagName().equalsIgnoreCase (stateTag))
     {
         if (xml->hasAttribute ("pname"))

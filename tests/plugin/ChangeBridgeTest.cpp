@@ -1,6 +1,12 @@
 #include "plugin/PluginProcessor.h"
 #include "TestSupport.h"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -32,6 +38,20 @@ namespace
             return out;
         }
 
+        // Runs the message loop until the eight values are `expected`.
+        testing::AssertionResult settlesAt (const std::vector<int>& expected)
+        {
+            if (TestSupport::pumpUntil ([&] { return mutesAndSolos() == expected; }))
+                return testing::AssertionSuccess();
+
+            auto result = testing::AssertionFailure() << "mutes and solos are";
+
+            for (int v : mutesAndSolos())
+                result << ' ' << v;
+
+            return result;
+        }
+
         PluginProcessor p;
     };
 }
@@ -59,12 +79,14 @@ TEST (ChangeBridge, MuteAndSoloInterlock)
 
         f.p.interlockGuard = false;
         f.p.setValueToValueTree (c.index, c.value);
-        EXPECT_EQ (f.mutesAndSolos(), c.after);
         EXPECT_TRUE (f.p.interlockGuard);
 
-        // The model follows every write.
+        // The model, and so the sound, has the outcome at once; the parameters get it from
+        // the message thread.
         for (int t = 0; t < 4; ++t)
             EXPECT_EQ (f.p.globalData.trackMuted[t].load(), c.after[(size_t) t] == 1) << t;
+
+        EXPECT_TRUE (f.settlesAt (c.after));
     }
 }
 
@@ -76,14 +98,21 @@ TEST (ChangeBridge, InterlockRestsWhileGuarded)
     // the model.
     PluginProcessor fresh;
     fresh.setValueToValueTree (soloA + 1, 1.0f);
+    TestSupport::pumpMessages (20);
     float muteOfA = -1.0f;
     fresh.getValueFromValueTree (muteOfA, muteA);
     EXPECT_EQ (muteOfA, 0.0f);
+    EXPECT_FALSE (fresh.globalData.trackMuted[0].load());
 
+    // Solo C within 100 ms of solo A: no second interlock, and the first one's "solo C off",
+    // not yet written, gives way to it.
     f.p.setValueToValueTree (soloA, 1.0f);
-    f.p.setValueToValueTree (soloA + 2, 1.0f);   // within 100 ms: no second interlock
-    EXPECT_EQ (f.mutesAndSolos(), (std::vector<int> { 0, 1, 1, 1, 1, 0, 1, 0 }));
-    EXPECT_TRUE (f.p.globalData.trackMuted[1].load());
+    f.p.setValueToValueTree (soloA + 2, 1.0f);
+
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (f.p.globalData.trackMuted[t].load(), t != 0) << t;
+
+    EXPECT_TRUE (f.settlesAt ({ 0, 1, 1, 1, 1, 0, 1, 0 }));
 
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ! f.p.interlockGuard; }, 1000));
 }
@@ -172,4 +201,94 @@ TEST (ChangeBridge, PatternSwitchStoresTheLeftPatternAndRecallsTheNew)
     tree.setProperty ("Y_a", 0, nullptr);
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return (int) tree.getProperty ("B_A_i10") == 1; }));
     EXPECT_DOUBLE_EQ ((double) tree.getProperty ("C_C_i15"), (double) 0.6f);
+}
+
+TEST (ChangeBridge, StateLoadDropsAnInterlockOutcomeNotYetWritten)
+{
+    Fixture f;
+    juce::MemoryBlock saved;
+    f.p.getStateInformation (saved);                // every mute and solo off
+
+    // Solo B's outcome is in the model but not yet in the parameters when a state arrives.
+    f.p.setValueToValueTree (soloA + 1, 1.0f);
+    ASSERT_TRUE (f.p.globalData.trackMuted[0].load());
+    f.p.setStateInformation (saved.getData(), (int) saved.getSize());
+
+    TestSupport::pumpMessages (30);
+    EXPECT_EQ (f.mutesAndSolos(), std::vector<int> (8, 0));
+
+    for (int t = 0; t < 4; ++t)
+        EXPECT_FALSE (f.p.globalData.trackMuted[t].load()) << t;
+}
+
+// Host automation of the mutes and solos on an audio thread, with blocks in between, while
+// the message thread changes them as the editor does and keeps the guard open, as if each
+// interlock run were long past. Neither thread may wait on the other for good (a lock taken in
+// opposite orders would make them); run under ThreadSanitizer it must report nothing. Bounded
+// by iterations, not by time.
+TEST (ChangeBridge, InterlockUnderHostAutomationAndEditorChangesAtOnce)
+{
+    Fixture f;
+    constexpr int blockSize = 64;
+    f.p.prepareToPlay (48000.0, blockSize);
+
+    std::atomic<bool> editorDone { false }, audioDone { false };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
+        const auto& parameters = f.p.getParameters();
+
+        for (int i = 0; i < 2000000 && ! editorDone; ++i)
+        {
+            // What the VST3 client does with a parameter change the host queued for a block.
+            auto* parameter = parameters[muteA + random.nextInt (8)];
+            parameter->setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
+
+            f.p.processBlock (buffer, midi);
+            midi.clear();
+        }
+
+        audioDone = true;
+    });
+
+    juce::Random random (11);
+
+    for (int i = 0; i < 1000; ++i)
+    {
+        const int index = muteA + random.nextInt (8);
+        f.p.setValueToValueTree (index, 1.0f - f.param (index));
+
+        // The lane strip's mute button switches the solos off after the mute.
+        if (index < soloA)
+            for (int solo = soloA; solo < soloA + 4; ++solo)
+                f.p.setValueToValueTree (solo, 0.0f);
+
+        f.p.interlockGuard = false;
+        TestSupport::pumpMessages (1);
+    }
+
+    editorDone = true;
+
+    // The audio thread finishes its block and stops; it gets many rounds of the message loop
+    // for that. If it never does, it waits on this thread, and the test cannot go on.
+    for (int i = 0; i < 100000 && ! audioDone; ++i)
+        TestSupport::pumpMessages (1);
+
+    if (! audioDone)
+    {
+        std::fprintf (stderr, "The audio thread never finished: it waits on the message thread.\n");
+        std::abort();
+    }
+
+    audio.join();
+
+    // Quiet again: whatever outcome was waiting is written, and the model agrees with the
+    // parameters.
+    TestSupport::pumpMessages (30);
+
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (f.p.globalData.trackMuted[t].load(), f.param (muteA + t) > 0.5f) << t;
 }
