@@ -16,7 +16,8 @@ CC=gcc CXX=g++ cmake -S "$repo_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
     -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
     -DCMAKE_MODULE_LINKER_FLAGS=-fsanitize=thread
-cmake --build "$build_dir" -j "$jobs" --target kestrune_tests
+# Everything, not just the test program: some tests run the tools.
+cmake --build "$build_dir" -j "$jobs"
 
 # The allocation test replaces malloc, which the sanitizer's own allocator does not allow.
 excluded='^NoAllocation\.'

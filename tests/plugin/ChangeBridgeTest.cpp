@@ -17,7 +17,9 @@ namespace
     {
         Fixture()
         {
-            TestSupport::pumpMessages (150);   // construction's timers (template, undo clear)
+            // Construction's timers (template, undo clear) have run, however late.
+            TestSupport::pumpMessages (150);
+            TestSupport::pumpUntil ([this] { return ! p.isTimerRunning (PluginProcessor::clearUndoTimer); });
             p.interlockGuard = false;          // as 3000 ms after construction
         }
 

@@ -163,8 +163,12 @@ protected:
     GlobalData& model = p.globalData;
 
     // Construction's own timers (among them the one that clears the undo history after the
-    // template is loaded) run before any test edits.
-    void SetUp() override { TestSupport::pumpMessages (150); }
+    // template is loaded) run before any test edits, however late they fire.
+    void SetUp() override
+    {
+        TestSupport::pumpMessages (150);
+        TestSupport::pumpUntil ([this] { return ! p.isTimerRunning (PluginProcessor::clearUndoTimer); });
+    }
 
     // Makes `pattern` the playing one the way the pattern selector does, and lets the
     // switch that follows run.
@@ -188,7 +192,11 @@ protected:
     void fillPlayingPattern (int seed) { fillLaneKeys (tree, seed); }
 
     // Lets the processor close the current undo step, as it does 50 ms after the last change.
-    void closeUndoStep() { TestSupport::pumpMessages (150); }
+    void closeUndoStep()
+    {
+        TestSupport::pumpMessages (150);
+        TestSupport::pumpUntil ([this] { return ! p.isTimerRunning (PluginProcessor::transactionTimer); });
+    }
 };
 
 //==============================================================================
