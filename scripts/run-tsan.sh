@@ -1,27 +1,24 @@
 #!/usr/bin/env bash
-# Builds the test program with ThreadSanitizer into build-tsan and runs the whole suite under
-# it. Run by hand; CI does not run it. Extra arguments go to ctest (for example -R ChangeBridge).
-#
-# GCC links its sanitizer runtime as a shared library into the test program and the plug-in
-# bundle alike, so the bundle that the hosting tests load is checked too.
+# Builds everything (plug-in, tests, benchmarks, tools) with clang under ThreadSanitizer into
+# build-tsan and runs the whole suite under it, the hosted bundle included. Run by hand; CI does
+# not run it. Extra arguments go to ctest (for example -R ChangeBridge).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build_dir="$repo_root/build-tsan"
-tsan_flags="-fsanitize=thread -fno-omit-frame-pointer"
 
-CC=gcc CXX=g++ cmake -S "$repo_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DKESTRUNE_BUILD_TESTS=ON \
-    -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
-    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
-    -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread \
-    -DCMAKE_MODULE_LINKER_FLAGS=-fsanitize=thread
-# Everything, not just the test program: some tests run the tools.
+# A build folder configured with another compiler cannot be switched over: start it afresh.
+if [ -f "$build_dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build_dir/CMakeCache.txt"; then
+    rm -rf "$build_dir"
+fi
+
+CC=clang CXX=clang++ cmake -S "$repo_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" \
+    -DKESTRUNE_BUILD_TESTS=ON -DKESTRUNE_SANITIZERS=thread
 cmake --build "$build_dir" -j "$jobs"
 
-# The allocation test replaces malloc, which the sanitizer's own allocator does not allow.
-excluded='^NoAllocation\.'
-
-# A report fails its test and is printed with both stacks of a lock-order inversion.
+# A report fails its test and shows both stacks of a lock-order inversion.
 export TSAN_OPTIONS="exitcode=66 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
-(cd "$build_dir" && xvfb-run -a ctest --output-on-failure -j "$jobs" -E "$excluded" "$@")
+
+# The editor's tests lay out a window taller than 1229 pixels: the virtual screen is taller.
+(cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1600x24" ctest --output-on-failure -j "$jobs" "$@")

@@ -83,7 +83,7 @@ TEST (NoAllocation, CountingSeesAllocations)
     CountAllocations counter;
     juce::MidiBuffer grown;
     grown.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 0);
-    auto* p = new int (3);
+    int* volatile p = new int (3);   // kept, so an optimiser may not leave the pair out
     delete p;
     EXPECT_GE (counter.count(), 2);
 }
