@@ -5,3 +5,26 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # ccache hits are shared between fresh clones of the repository.
 export CCACHE_BASEDIR="$repo_root"
 export CCACHE_NOHASHDIR=1
+
+# Configures a clang build of everything in the given folder, optimised a little and with
+# debug information; further arguments go to cmake (the sanitizers, the fuzz target). A folder
+# configured with another compiler cannot be switched over, so it is started afresh.
+configure_clang_build() {
+    local build_dir="$1"
+    shift
+
+    if [ -f "$build_dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build_dir/CMakeCache.txt"; then
+        rm -rf "$build_dir"
+    fi
+
+    CC=clang CXX=clang++ cmake -S "$repo_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None \
+        -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DKESTRUNE_BUILD_TESTS=ON "$@"
+}
+
+# Runs the tests of a build folder under a virtual display; further arguments go to ctest.
+# The editor's tests lay out a window taller than 1229 pixels: the virtual screen is taller.
+run_suite() {
+    local build_dir="$1"
+    shift
+    (cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1600x24" ctest --output-on-failure -j "$jobs" "$@")
+}

@@ -6,22 +6,13 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 build_dir="$repo_root/build"
-
-# A build folder configured with another compiler cannot be switched over: start it afresh.
-if [ -f "$build_dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build_dir/CMakeCache.txt"; then
-    rm -rf "$build_dir"
-fi
-
-CC=clang CXX=clang++ cmake -S "$repo_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None \
-    -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" \
-    -DKESTRUNE_BUILD_TESTS=ON -DKESTRUNE_FUZZ=ON -DKESTRUNE_SANITIZERS=address,undefined
+configure_clang_build "$build_dir" -DKESTRUNE_FUZZ=ON -DKESTRUNE_SANITIZERS=address,undefined
 cmake --build "$build_dir" -j "$jobs"
 
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# The editor's tests lay out a window taller than 1229 pixels: the virtual screen is taller.
-(cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1600x24" ctest --output-on-failure -j "$jobs")
+run_suite "$build_dir"
 
 # The fuzz target, fed from the committed seeds for a fixed time. Inputs are kept to 8 KB: a
 # state that small still reaches every part of the loader, and runs stay fast (a full state
