@@ -1,3 +1,4 @@
+#include "plugin/PluginHost.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -42,3 +43,27 @@ static void BM_CreateInstance (benchmark::State& state)
     }
 }
 BENCHMARK (BM_CreateInstance)->Unit (benchmark::kMillisecond);
+
+// A host making an instance of the bundle: the module is loaded once, each iteration creates
+// and destroys one instance (its processor, edit controller and parameters) as a host does.
+static void BM_HostedCreateInstance (benchmark::State& state)
+{
+    juce::String error;
+    const auto description = PluginHost::describe (error);
+
+    if (description == nullptr)
+    {
+        state.SkipWithError (error.toRawUTF8());
+        return;
+    }
+
+    juce::VST3PluginFormat format;
+    auto keepLoaded = format.createInstanceFromDescription (*description, 48000.0, 512, error);
+
+    for (auto _ : state)
+    {
+        auto instance = format.createInstanceFromDescription (*description, 48000.0, 512, error);
+        benchmark::DoNotOptimize (instance.get());
+    }
+}
+BENCHMARK (BM_HostedCreateInstance)->Unit (benchmark::kMillisecond);
