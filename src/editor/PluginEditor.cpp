@@ -1,58 +1,263 @@
 #include "editor/PluginEditor.h"
 
+#include "editor/MonitorArea.h"
+#include "engine/ZoCompat.h"
 #include "engine/ZoStateKeys.h"
+#include "plugin/HostKind.h"
 #include "plugin/PluginProcessor.h"
 
-PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, GlobalData& modelToUse,
-                            juce::UndoManager& undo)
-    : juce::AudioProcessorEditor (owner),
-      pluginProcessor (owner),
-      mainTree (tree),
-      model (modelToUse),
-      undoManager (undo)
+namespace
 {
+    int readInt (const juce::ValueTree& tree, const char* key)
+    {
+        return ZoStateKeys::leadingInt (tree.getProperty (key).toString());
+    }
+
+    bool hostMayResize()
+    {
+        return HostKind::mayResizeEditor (juce::PluginHostType());
+    }
+}
+
+PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, GlobalData& globalData,
+                            juce::UndoManager& undo)
+    : juce::AudioProcessorEditor (processor),
+      mainTree (tree),
+      undoManager (&undo),
+      pluginProcessor (&processor)
+{
+    setWantsKeyboardFocus (true);
+
+    // Every component without a style of its own, and every menu, alert window and call-out
+    // box, is drawn by the base style.
     juce::LookAndFeel::setDefaultLookAndFeel (&baseStyle.get());
+    baseStyle->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));
+    baseStyle->setColour (juce::CaretComponent::caretColourId, juce::Colour (0xffd9d9d9));
 
-    const float scale = std::max (owner.windowScaleFactor, 0.4f);
-    setSize ((int) ((float) baseWidth * scale), (int) ((float) baseHeight * scale));
+    mainPanel = std::make_unique<MainPanel> (processor.valueTreeState, mainTree, globalData, undo);
+    addAndMakeVisible (*mainPanel);
 
-    readStepLock();
-    startTimer (undoPollTimer, undoPollIntervalMs);
+    // The content is laid out once the aspect ratio is set, 10 ms from now.
+    const auto s = storedScale();
+    setSize ((int) ((float) baseWidth * s), (int) ((float) baseHeight * s));
+    startTimer (resizeSetupTimer, 10);
+
+    blurComp.setVisible (false);
+
+    juce::Timer::callAfterDelay (startupDelayMs, [safe = juce::Component::SafePointer<PluginEditor> (this)]
+    {
+        if (safe == nullptr)
+            return;
+
+        if (safe->mainPanel != nullptr)
+            safe->mainPanel->setScaleVt (safe->mainTree);
+
+        safe->handleCommandMessage (undoPollCommand);
+    });
 }
 
 PluginEditor::~PluginEditor()
 {
-    stopTimer (undoPollTimer);
+    for (auto id : { scaleRefreshTimer, undoPollTimer, resizeSetupTimer, backdropTimer })
+        stopTimer (id);
 
-    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &baseStyle.get())
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    dismissFloatingWindows();
+
+    // The default look-and-feel is left alone: JUCE holds it weakly, so it falls back to its
+    // own once the last holder of the shared base style lets go, and another open editor
+    // keeps using it until then.
 }
 
+void PluginEditor::dismissFloatingWindows()
+{
+    // A menu's callback runs later, after this editor is gone: every callback holds a
+    // SafePointer and checks it.
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    // Call-out boxes open inside the editor; close them now, not on their next timer tick.
+    auto& modal = *juce::ModalComponentManager::getInstance();
+
+    for (int i = modal.getNumModalComponents(); --i >= 0;)
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (modal.getModalComponent (i)))
+            if (isParentOf (box))
+            {
+                box->setVisible (false);
+                box->exitModalState (0);
+                removeChildComponent (box);
+            }
+}
+
+float PluginEditor::storedScale() const noexcept
+{
+    // At least 0.4, and a value that is not a number counts as 0.
+    return PluginSettingState::limitScaleFactor ((double) pluginProcessor->windowScaleFactor);
+}
+
+int PluginEditor::layoutHeight (int openSection, int bottomHidden) noexcept
+{
+    auto m = 921;
+
+    if (openSection == 1 || openSection == 3)
+        m += 276;
+    else if (openSection == 2)
+        m += 212;
+
+    return bottomHidden != 0 ? m - 161 : m;
+}
+
+//==============================================================================
 void PluginEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff1d1f23));
+    g.fillAll (juce::Colour (0xff0d0d0d));
 }
 
-void PluginEditor::readStepLock()
+void PluginEditor::resized()
 {
-    stepLockEnabled = ZoStateKeys::leadingInt (mainTree.getProperty ("A_x").toString()) > 0;
+    auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+
+    if (height > 0.0f)
+        shrinkToMonitor (width, height);
+
+    scaleFactor = width / (float) juce::jmax (baseWidth, 10);
+    storeScaleFactor();
+
+    const auto aspect = getConstrainer() != nullptr ? getConstrainer()->getFixedAspectRatio() : 0.0;
+
+    if (aspect <= 0.0)
+        return;
+
+    const auto contentHeight = (int) ((double) baseWidth / aspect + 0.5);
+
+    if (contentHeight <= 0)
+        return;
+
+    const auto transform = juce::AffineTransform::scale (scaleFactor);
+
+    if (mainPanel != nullptr)
+    {
+        mainPanel->setBounds (0, 0, baseWidth, contentHeight);
+        mainPanel->setTransform (transform);
+    }
+
+    blurComp.setBounds (0, 0, baseWidth, contentHeight);
+    blurComp.setTransform (transform);
 }
 
+// A window taller than its monitor less 32 points shrinks, both sides in proportion, so that
+// its height becomes the monitor's less 32; never below the minimum size limits, and not at
+// all while the monitor's height is unknown.
+void PluginEditor::shrinkToMonitor (float& width, float height)
+{
+    const auto monitorHeight = MonitorArea::heightFor (*this);
+
+    if (monitorHeight <= 0 || height + (float) monitorMargin <= (float) monitorHeight)
+        return;
+
+    const auto* limits = getConstrainer();
+    const auto minimumHeight = limits != nullptr && limits->getMinimumHeight() > 0
+                                   ? limits->getMinimumHeight()
+                                   : (int) (0.55f * (float) baseHeight);
+
+    auto factor = 1.0f - (height - (float) monitorHeight + (float) monitorMargin) / height;
+    factor = juce::jmax (factor, (float) minimumHeight / height);
+
+    if (width > 0.0f)
+        factor = juce::jmax (factor, (float) minimumWidth / width);
+
+    if (factor >= 1.0f)
+        return;
+
+    setBounds (getX(), getY(), juce::roundToInt (width * factor), juce::roundToInt (height * factor));
+    width *= factor;
+}
+
+// The stored factor follows the window's scale, held inside the resize limits, and the
+// settings file is written at once when it changes.
+void PluginEditor::storeScaleFactor()
+{
+    const auto limited = juce::jlimit ((float) minimumWidth / (float) baseWidth,
+                                       (float) maximumWidth / (float) baseWidth, scaleFactor);
+
+    if (ZoCompat::approximatelyEqual (limited, pluginProcessor->windowScaleFactor))
+        return;
+
+    pluginProcessor->windowScaleFactor = limited;
+    pluginProcessor->updateAndSaveSettingFile();
+}
+
+void PluginEditor::setUpResizing()
+{
+    setResizeLimits (minimumWidth, (int) (0.55f * (float) baseHeight), maximumWidth, 4 * baseHeight);
+    getConstrainer()->setFixedAspectRatio ((double) baseAspect);
+
+    // JUCE's limits make every host able to resize; this decides it, after them.
+    setResizable (hostMayResize(), true);
+    resized();
+}
+
+void PluginEditor::uiStateChanged()
+{
+    const auto bottomHidden = readInt (mainTree, "A_g");
+    const auto openSection = readInt (mainTree, "A_h");
+    const auto m = layoutHeight (openSection, bottomHidden);
+
+    const auto newHeight = (int) (storedScale() * (float) m);
+    const auto newWidth = getWidth();
+
+    setResizeLimits (minimumWidth, (int) (0.55f * (float) m), maximumWidth, 4 * m);
+    setResizable (hostMayResize(), true);
+
+    if (newHeight > 0)
+        getConstrainer()->setFixedAspectRatio ((double) newWidth / (double) newHeight);
+
+    setBounds (getX(), getY(), newWidth, newHeight);
+
+    if (mainPanel != nullptr)
+        mainPanel->resized();
+}
+
+bool PluginEditor::isStepLockEnable()
+{
+    stepLockEnabled = readInt (mainTree, "A_x") > 0;
+    return stepLockEnabled;
+}
+
+//==============================================================================
 void PluginEditor::handleCommandMessage (int commandId)
 {
     switch (commandId)
     {
-        case PluginProcessor::mainTreeLoadedCommand:
-            mainTree = pluginProcessor.mainTree;
-            readStepLock();
+        case mainTreeLoadedCommand:
+            if (mainPanel != nullptr)
+                mainPanel->setScaleVt (pluginProcessor->mainTree);
+
+            mainTree = pluginProcessor->mainTree;
+            stepLockEnabled = readInt (mainTree, "A_x") > 0;
             break;
 
-        case PluginProcessor::scaleTreeLoadedCommand:
-            // Only the panels act on a reloaded scale; none is built into this window yet.
+        case scaleTreeLoadedCommand:
+            if (mainPanel == nullptr)
+                break;
+
+            mainPanel->resized();
+            {
+                auto& scaleEditor = mainPanel->bottomPanel.scalePanel.type1Panel;
+                scaleEditor.setValueTree (mainPanel->bottomPanel.scalePanel.mainTree);
+                scaleEditor.startTimer (ScaleType1Panel::redrawTimer, 100);
+                scaleEditor.startTimer (ScaleType1Panel::rootRefreshTimer, 200);
+            }
+            uiStateChanged();
+            handleCommandMessage (mainPanelTimerCommand);
             break;
 
-        case PluginProcessor::undoPollCommand:
+        case undoPollCommand:
             startTimer (undoPollTimer, undoPollIntervalMs);
+            break;
+
+        case mainPanelTimerCommand:
+            if (mainPanel != nullptr)
+                mainPanel->startTimer (MainPanel::oneShotTimer, 100);
             break;
 
         default:
@@ -62,9 +267,92 @@ void PluginEditor::handleCommandMessage (int commandId)
 
 void PluginEditor::timerCallback (int timerId)
 {
-    if (timerId == undoPollTimer)
+    switch (timerId)
     {
-        undoAvailable = undoManager.canUndo();
-        redoAvailable = undoManager.canRedo();
+        case scaleRefreshTimer:
+            stopTimer (scaleRefreshTimer);
+
+            if (mainPanel != nullptr)
+                mainPanel->bottomPanel.scalePanel.type1Panel.startTimer (ScaleType1Panel::rootRefreshTimer, 100);
+            break;
+
+        case undoPollTimer:
+            pollUndo();
+            break;
+
+        case resizeSetupTimer:
+            stopTimer (resizeSetupTimer);
+            setUpResizing();
+            break;
+
+        case backdropTimer:
+            stopTimer (backdropTimer);
+            blurComp.image = backdropImage;
+            blurComp.scale = scaleFactor;
+            blurComp.setVisible (true);
+            addAndMakeVisible (blurComp);
+            blurComp.setVisible (true);
+            break;
+
+        default:
+            break;
     }
+}
+
+// The menu bar's undo and redo buttons follow the history; only a change touches them.
+void PluginEditor::pollUndo()
+{
+    if (mainPanel == nullptr)
+        return;
+
+    auto follow = [] (juce::Button& button, bool available)
+    {
+        if (button.isEnabled() != available)
+        {
+            button.setEnabled (available);
+            button.repaint();
+        }
+    };
+
+    follow (mainPanel->menuPanel.undoButton, undoManager->canUndo());
+    follow (mainPanel->menuPanel.redoButton, undoManager->canRedo());
+}
+
+//==============================================================================
+void PluginEditor::openAboutBox()
+{
+    aboutBox = std::make_unique<ZoMessageWindow>();
+
+    backdropImage = createComponentSnapshot (getLocalBounds(), true, 1.0f);
+    BlurComp::stackBlur (backdropImage, 4);
+
+    addAndMakeVisible (*aboutBox);
+    aboutBox->toFront (false);
+
+    const auto s = scaleFactor;
+    const auto centreX = getWidth() / 2;
+    const auto top = (int) (250.0f * s);
+    aboutBox->setBounds (centreX - ZoMessageWindow::boxWidth / 2, top, ZoMessageWindow::boxWidth,
+                         ZoMessageWindow::boxHeight);
+    aboutBox->setTransform (juce::AffineTransform::scale (s, s, (float) centreX, (float) top));
+    aboutBox->setAlwaysOnTop (true);
+
+    startTimer (backdropTimer, 100);
+}
+
+void PluginEditor::closeAboutBox()
+{
+    // A backdrop still on its way would otherwise appear after the box has gone.
+    stopTimer (backdropTimer);
+
+    if (aboutBox != nullptr)
+    {
+        removeChildComponent (aboutBox.get());
+        aboutBox->setVisible (false);
+        aboutBox->setEnabled (false);
+        aboutBox.reset();
+    }
+
+    if (blurComp.isVisible())
+        removeChildComponent (&blurComp);
 }

@@ -17,4 +17,9 @@ namespace HostKind
 
         return -2;
     }
+
+    bool mayResizeEditor (const juce::PluginHostType& host) noexcept
+    {
+        return ! host.isFruityLoops();
+    }
 }

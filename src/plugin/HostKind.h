@@ -14,4 +14,8 @@ namespace HostKind
     // The octave number the host gives to MIDI notes 0 to 11: -1 in Pro Tools and Reaper,
     // 0 in Cakewalk and FL Studio, -2 everywhere else (middle C is then "C3").
     int noteNameOctaveBase (const juce::PluginHostType& host) noexcept;
+
+    // Whether the host may resize the editor window: every host but FL Studio. The editor's
+    // own corner resizer works everywhere.
+    bool mayResizeEditor (const juce::PluginHostType& host) noexcept;
 }

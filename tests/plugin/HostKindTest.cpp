@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST (HostKind, BeatSyncAndNoteNameOctavesFollowTheHost)
+TEST (HostKind, BeatSyncNoteNameOctavesAndEditorResizingFollowTheHost)
 {
     using T = juce::PluginHostType;
 
@@ -32,5 +32,6 @@ TEST (HostKind, BeatSyncAndNoteNameOctavesFollowTheHost)
         host.type = c.type;
         EXPECT_EQ (HostKind::needsBeatSync (host), c.beatSync) << (int) c.type;
         EXPECT_EQ (HostKind::noteNameOctaveBase (host), c.octaveBase) << (int) c.type;
+        EXPECT_EQ (HostKind::mayResizeEditor (host), c.type != T::FruityLoops) << (int) c.type;
     }
 }

@@ -164,7 +164,7 @@ TEST (PluginProcessor, EditorOpensAtItsScaledSizeAndAnswersCommands)
 
     TestSupport::pumpMessages (200);   // the history is cleared once after construction
     p.mainTree.setProperty ("A_i", 5, &p.undoManager);
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ours->canUndo(); }, 1000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ours->mainPanel->menuPanel.undoButton.isEnabled(); }, 1000));
 
     // A tiny scale factor still opens a usable window.
     p.windowScaleFactor = 0.1f;

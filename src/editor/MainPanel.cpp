@@ -1,0 +1,260 @@
+#include "editor/MainPanel.h"
+
+#include "editor/PluginEditor.h"
+#include "engine/ZoStateKeys.h"
+#include "plugin/PluginProcessor.h"
+#include "resources/ZoLogoData.h"
+
+namespace
+{
+    // Host parameter indexes: the advance mode and Mute A to D.
+    constexpr int advModeParameter = 3;
+    constexpr int firstMuteParameter = 86;
+
+    constexpr int midiTrigMode = 2;
+
+    // The header logos' rule: the left logo takes the header's first 139.74 units less 20 on
+    // the left, the right one at most the last 82.57 units.
+    constexpr float leftLogoSpan = 139.74f;
+    constexpr float rightLogoSpan = 82.57f;
+
+    // The stack takes each block (and each gap after it) as far as the remaining height allows.
+    struct Stack
+    {
+        int y, remaining;
+
+        juce::Rectangle<int> take (int x, int width, int height)
+        {
+            const auto h = juce::jmin (height, remaining);
+            const juce::Rectangle<int> r (x, y, width, h);
+            y += h;
+            remaining -= h;
+            return r;
+        }
+
+        void skipGap()
+        {
+            const auto g = juce::jmin (MainPanel::gap, remaining);
+            y += g;
+            remaining -= g;
+        }
+    };
+}
+
+MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree, GlobalData& model,
+                      juce::UndoManager& undo)
+    : gateSec (parameters, tree, undo, model),
+      holdSec (parameters, tree, undo, model),
+      lengSec (parameters, tree, undo, model),
+      ptchSec (parameters, tree, undo, model),
+      veloSec (parameters, tree, undo, model),
+      bottomPanel (parameters, tree, model, undo),
+      tooltipPanel (tree, undo),
+      mainTree (tree),
+      globalData (model)
+{
+    // The logos take no clicks: a press on the left one reaches this panel's About toggle.
+    headerLogo = juce::Drawable::createFromImageData (ZoLogoData::kestrune2_svg, ZoLogoData::kestrune2_svgSize);
+
+    if (headerLogo != nullptr)
+        addAndMakeVisible (*headerLogo);
+
+    headerLogoRight = juce::Drawable::createFromImageData (ZoLogoData::logoright_png, ZoLogoData::logoright_pngSize);
+
+    if (headerLogoRight != nullptr)
+        addAndMakeVisible (*headerLogoRight);
+
+    for (juce::Component* c : { (juce::Component*) &gateSec, (juce::Component*) &holdSec, (juce::Component*) &lengSec,
+                                (juce::Component*) &ptchSec, (juce::Component*) &veloSec, (juce::Component*) &menuPanel,
+                                (juce::Component*) &bottomPanel, (juce::Component*) &tooltipPanel })
+        addAndMakeVisible (c);
+
+    const juce::Component::SafePointer<MainPanel> safe (this);
+
+    juce::Timer::callAfterDelay (50, [safe]
+    {
+        if (safe != nullptr)
+            if (auto* editor = safe->findParentComponentOfClass<PluginEditor>())
+                editor->uiStateChanged();
+    });
+
+    juce::Timer::callAfterDelay (400, [safe]
+    {
+        if (safe != nullptr)
+        {
+            safe->laneMuteChanged();
+            safe->advModeChanged();
+        }
+    });
+}
+
+MainPanel::~MainPanel()
+{
+    stopTimer (oneShotTimer);
+}
+
+void MainPanel::timerCallback (int timerId)
+{
+    stopTimer (timerId);
+}
+
+SecBase& MainPanel::section (int laneType)
+{
+    switch (laneType)
+    {
+        case 1:  return ptchSec;
+        case 2:  return lengSec;
+        case 3:  return holdSec;
+        case 4:  return veloSec;
+        default: return gateSec;
+    }
+}
+
+StepPanel& MainPanel::laneRow (int laneType, int track)
+{
+    return section (laneType).rows[(size_t) juce::jlimit (0, 3, track)];
+}
+
+//==============================================================================
+void MainPanel::layOutHeader (float width, float headerBottom)
+{
+    const auto centre = headerBottom / 2.0f;
+
+    if (headerLogo != nullptr)
+    {
+        const auto span = juce::jmin (width, leftLogoSpan);
+        const auto left = juce::jmin (20.0f, span);
+        const juce::Rectangle<int> area (juce::roundToInt (left - 2.0f), juce::roundToInt (centre - 9.145f),
+                                         juce::roundToInt (span - left), 18);
+        headerLogo->setTransformToFit (area.toFloat(), juce::RectanglePlacement::centred);
+    }
+
+    if (headerLogoRight != nullptr)
+    {
+        const auto a = juce::jmin (width - juce::jmin (width, leftLogoSpan), rightLogoSpan);
+        headerLogoRight->setTransformToFit ({ width - a + 4.0f, centre - 12.0f, a - juce::jmin (a, 20.0f), 24.0f },
+                                            juce::RectanglePlacement::stretchToFit);
+    }
+
+    menuPanel.setBounds (391, 0, 480, juce::roundToInt (headerBottom));
+}
+
+void MainPanel::resized()
+{
+    const auto openSection = ZoStateKeys::leadingInt (mainTree.getProperty ("A_h").toString());
+    const auto width = getWidth();
+    const auto height = getHeight();
+
+    const auto header = juce::jmin (height, headerHeight);
+    layOutHeader ((float) width, (float) header);
+
+    const auto tooltip = juce::jmin (height - header, tooltipHeight);
+    tooltipPanel.setBounds (0, height - tooltip, width, tooltip);
+
+    const auto top = header;
+    const auto bottom = height - tooltip;
+    const auto contentWidth = juce::jmax (width - 16, 0);
+    const auto sectionWidth = juce::jmax (contentWidth - 1, 0);
+
+    Stack stack { top, juce::jmax (bottom - top, 0) };
+
+    const auto gateArea = stack.take (8, sectionWidth, gateHeight);
+    gateSec.setBounds (gateArea);
+
+    // Each collapsible section is first laid out open at full size, so that its lane rows have
+    // their full-size bounds even while the section shows closed.
+    holdSec.isOpen = true;
+    holdSec.setBounds (gateArea);
+    stack.skipGap();
+
+    const auto pitchArea = stack.take (8, sectionWidth, pitchHeight);
+    ptchSec.setBounds (pitchArea);
+    veloSec.isOpen = true;
+    veloSec.setBounds (pitchArea);
+    lengSec.isOpen = true;
+    lengSec.setBounds (pitchArea);
+    stack.skipGap();
+
+    lengSec.isOpen = openSection == 1;
+    lengSec.setBounds (stack.take (8, contentWidth, lengSec.isOpen ? lengthOpenHeight : closedHeight));
+    stack.skipGap();
+
+    holdSec.isOpen = openSection == 2;
+    holdSec.setBounds (stack.take (8, sectionWidth, holdSec.isOpen ? holdOpenHeight : closedHeight));
+    stack.skipGap();
+
+    veloSec.isOpen = openSection == 3;
+    veloSec.setBounds (stack.take (8, sectionWidth, veloSec.isOpen ? velocityOpenHeight : closedHeight));
+
+    const auto bottomShown = ZoStateKeys::leadingInt (mainTree.getProperty ("A_g").toString()) != 1;
+    bottomPanel.setVisible (bottomShown);
+
+    if (bottomShown)
+    {
+        stack.skipGap();
+        bottomPanel.setBounds (stack.take (8, contentWidth, bottomHeight));
+    }
+}
+
+//==============================================================================
+void MainPanel::mouseDown (const juce::MouseEvent& e)
+{
+    if (! isInAboutArea (e.getEventRelativeTo (this).getPosition()))
+        return;
+
+    auto* editor = findParentComponentOfClass<PluginEditor>();
+
+    if (editor == nullptr)
+        return;
+
+    if (editor->aboutBox != nullptr)
+        editor->closeAboutBox();
+    else
+        editor->openAboutBox();
+}
+
+void MainPanel::setScaleVt (juce::ValueTree tree)
+{
+    bottomPanel.scalePanel.type1Panel.setValueTree (tree);
+    menuPanel.setMainTree (tree);
+}
+
+void MainPanel::laneMuteChanged()
+{
+    bool active[4] = { true, true, true, true };
+
+    if (auto* editor = findParentComponentOfClass<PluginEditor>())
+        for (int track = 0; track < 4; ++track)
+        {
+            float mute = 0.0f;
+            editor->pluginProcessor->getValueFromValueTree (mute, firstMuteParameter + track);
+            active[track] = ! (mute > 0.5f);
+        }
+
+    for (auto laneType : { 0, 3, 2, 1, 4 })
+        for (int track = 0; track < 4; ++track)
+            laneRow (laneType, track).setEnabled (active[track]);
+}
+
+void MainPanel::advModeChanged()
+{
+    auto mode = 0;
+
+    if (auto* editor = findParentComponentOfClass<PluginEditor>())
+    {
+        float value = 0.0f;
+        editor->pluginProcessor->getValueFromValueTree (value, advModeParameter);
+        mode = (int) value;
+    }
+
+    if (mode == midiTrigMode)
+    {
+        gateSec.setEnabled (false);
+        gateSec.setInterceptsMouseClicks (false, false);
+        return;
+    }
+
+    gateSec.setEnabled (true);
+    gateSec.setInterceptsMouseClicks (true, true);
+    laneMuteChanged();
+}

@@ -1,0 +1,28 @@
+#include "editor/MonitorArea.h"
+
+namespace MonitorArea
+{
+namespace
+{
+    Query& installedQuery()
+    {
+        static Query query;
+        return query;
+    }
+}
+
+int heightFor (const juce::Component& c)
+{
+    if (const auto& query = installedQuery())
+        return query (c);
+
+    // juce::Component::getParentMonitorArea does not survive a desktop without displays.
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (c.getScreenBounds()))
+        return display->userArea.getHeight();
+
+    return 0;
+}
+
+ScopedQuery::ScopedQuery (Query query) { installedQuery() = std::move (query); }
+ScopedQuery::~ScopedQuery()            { installedQuery() = nullptr; }
+}

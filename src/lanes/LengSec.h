@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lanes/SecParts.h"
+
+// The LENGTH section: the step-length lanes of tracks A to D; collapsible.
+class LengSec : public SecBase
+{
+public:
+    LengSec (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree, juce::UndoManager& undo,
+             GlobalData& data);
+
+    void resized() override;
+
+    // Whether the section shows its rows; the main panel's layout sets it before each
+    // placement. Closed, the header takes the whole section.
+    bool isOpen = false;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LengSec)
+};

@@ -1,0 +1,38 @@
+#include "widgets/ZoParamAttacher2.h"
+
+namespace
+{
+    // Listeners of the tree and of all its parents hear of the new property at once.
+    void createIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value)
+    {
+        if (tree.isValid() && ! tree.hasProperty (property))
+            tree.setProperty (property, value, nullptr);
+    }
+}
+
+void ZoParamAttacher2::attachToSlider (juce::ValueTree& tree, juce::UndoManager& undo, const juce::Identifier& property,
+                                       float defaultValue, juce::NormalisableRange<double> range, juce::Slider& slider)
+{
+    createIfMissing (tree, property, (double) defaultValue);
+    slider.setNormalisableRange (range);
+    slider.getValueObject().referTo (tree.getPropertyAsValue (property, &undo));
+
+    // A double-click, or a click with Alt held, returns the slider to its default.
+    slider.setDoubleClickReturnValue (true, (double) defaultValue);
+}
+
+void ZoParamAttacher2::attachToComboBox (juce::ValueTree& tree, juce::UndoManager& undo, const juce::Identifier& property,
+                                         int, juce::ComboBox& comboBox)
+{
+    createIfMissing (tree, property, 1);
+    comboBox.getSelectedIdAsValue().referTo (tree.getPropertyAsValue (property, &undo));
+    comboBox.setSelectedId (tree.hasProperty (property) ? (int) tree.getProperty (property) : 1,
+                            juce::sendNotification);
+}
+
+void ZoParamAttacher2::attachToButton (juce::ValueTree& tree, juce::UndoManager& undo, const juce::Identifier& property,
+                                       bool, juce::TextButton& button)
+{
+    createIfMissing (tree, property, 0);
+    button.getToggleStateValue().referTo (tree.getPropertyAsValue (property, &undo));
+}

@@ -1,0 +1,110 @@
+// Draws the whole editor into PNGs, for a person to look at: at scale 1 with each lane section
+// open in turn ("A_h" 0 to 3), with the bottom panel hidden ("A_g" 1), and with the About box
+// open over its blurred backdrop; and the standard layout once more at twice the pixels.
+// Panels that are not built yet show as plain blocks.
+//
+// It opens no window: each picture is a snapshot of the editor component. The settings file
+// the editor writes goes to a temporary home folder, never the user's.
+//
+// Usage: kestrune_editor_render <output folder>
+
+#include "editor/PluginEditor.h"
+#include "plugin/PluginProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace
+{
+    struct TemporaryHome
+    {
+        TemporaryHome()
+        {
+            char pattern[] = "/tmp/kestrune-render-home-XXXXXX";
+
+            if (const char* dir = ::mkdtemp (pattern))
+            {
+                folder = juce::File (dir);
+                ::setenv ("HOME", dir, 1);
+                ::unsetenv ("XDG_CONFIG_HOME");
+                ::unsetenv ("XDG_DATA_HOME");
+            }
+        }
+
+        ~TemporaryHome() { folder.deleteRecursively(); }
+
+        juce::File folder;
+    };
+
+    bool writePng (const juce::Image& image, const juce::File& file)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    // The editor as it stands once its start-up work is done: the resize set-up and the
+    // layout for the given state.
+    void settle (PluginEditor& editor, PluginProcessor& processor, int openSection, int bottomHidden)
+    {
+        processor.mainTree.setProperty ("A_h", openSection, nullptr);
+        processor.mainTree.setProperty ("A_g", bottomHidden, nullptr);
+        editor.timerCallback (PluginEditor::resizeSetupTimer);
+        editor.uiStateChanged();
+    }
+}
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: kestrune_editor_render <output folder>\n";
+        return 2;
+    }
+
+    TemporaryHome home;
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+
+    const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    folder.createDirectory();
+
+    auto ok = true;
+
+    {
+        PluginProcessor processor;
+        processor.windowScaleFactor = 1.0f;
+        std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
+
+        auto shoot = [&] (const juce::String& name, float scale)
+        {
+            const auto file = folder.getChildFile (name + ".png");
+            const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, scale);
+
+            if (! writePng (image, file))
+            {
+                std::cerr << "cannot write " << file.getFullPathName() << "\n";
+                ok = false;
+            }
+        };
+
+        for (int openSection = 0; openSection <= 3; ++openSection)
+        {
+            settle (*editor, processor, openSection, 0);
+            shoot ("editor-open-section-" + juce::String (openSection), 1.0f);
+        }
+
+        settle (*editor, processor, 0, 1);
+        shoot ("editor-bottom-hidden", 1.0f);
+
+        settle (*editor, processor, 0, 0);
+        shoot ("editor-scale-2", 2.0f);
+
+        editor->openAboutBox();
+        editor->timerCallback (PluginEditor::backdropTimer);
+        shoot ("editor-about-box", 1.0f);
+    }
+
+    return ok ? 0 : 1;
+}
