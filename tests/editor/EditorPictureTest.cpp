@@ -1,0 +1,45 @@
+#include "editor/EditorRig.h"
+#include "widgets/ZoPlaceholder.h"
+
+using EditorTestSupport::EditorRig;
+
+// A few pixels of the painted editor at scale 1: the background in the gaps, a placeholder
+// block in its rectangle, and the About box over its backdrop.
+TEST (EditorPicture, GapsBlocksAndTheAboutBox)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& editor = *rig.editor;
+    const juce::Colour background (0xff0d0d0d);
+
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 1142, 921));
+
+    struct Probe { const char* name; int x, y; juce::Colour expected; };
+    const Probe probes[] = {
+        { "left margin", 3, 400, background },
+        { "gap below GATE", 500, 296, background },
+        { "gap below VELOCITY", 500, 731, background },
+        { "header between logo and menu bar", 300, 40, background },
+        { "inside the PITCH header block", 500, 315, ZoPlaceholder::fillColour },
+        { "inside the sequencer control block", 100, 800, ZoPlaceholder::fillColour },
+        { "inside the pattern block", 900, 800, ZoPlaceholder::fillColour },
+        { "edge of the bottom panel's first block", 8, 800, ZoPlaceholder::edgeColour },
+        { "gap between control and scale blocks", 383, 800, background },
+    };
+
+    for (const auto& p : probes)
+        EXPECT_EQ (image.getPixelAt (p.x, p.y), p.expected) << p.name;
+
+    editor.openAboutBox();
+    editor.timerCallback (PluginEditor::backdropTimer);
+    const auto about = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+
+    // The box is opaque black inside its bounds (away from its rounded corners and its text),
+    // and the blurred backdrop shows around it.
+    EXPECT_EQ (about.getPixelAt (383 + 10, 250 + 90), juce::Colours::black);
+    EXPECT_EQ (about.getPixelAt (383 + 366, 250 + 236), juce::Colours::black);
+    EXPECT_NE (about.getPixelAt (380, 300), juce::Colours::black);
+    EXPECT_NE (about.getPixelAt (760, 300), juce::Colours::black);
+    EXPECT_NE (about.getPixelAt (500, 249), juce::Colours::black);
+}

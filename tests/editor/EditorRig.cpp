@@ -1,0 +1,38 @@
+#include "editor/EditorRig.h"
+#include "widgets/WidgetTestSupport.h"
+
+namespace EditorTestSupport
+{
+EditorRig::EditorRig (float storedScale, int height)
+    : monitorHeight (height),
+      monitor ([this] (const juce::Component&) { return monitorHeight; })
+{
+    processor.windowScaleFactor = storedScale;
+    editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
+}
+
+EditorRig::~EditorRig()
+{
+    editor.reset();
+}
+
+void EditorRig::settle()
+{
+    editor->timerCallback (PluginEditor::resizeSetupTimer);
+    editor->uiStateChanged();
+}
+
+double EditorRig::savedScaleFactor() const
+{
+    if (auto* settings = const_cast<PluginProcessor&> (processor).appProperties.getUserSettings())
+        if (settings->containsKey ("window_scalefactor"))
+            return settings->getDoubleValue ("window_scalefactor");
+
+    return -1.0;
+}
+
+void pressAt (juce::Component& c, juce::Point<int> position)
+{
+    c.mouseDown (WidgetTestSupport::mouseAt (c, position.toFloat()));
+}
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "editor/MonitorArea.h"
+#include "editor/PluginEditor.h"
+#include "plugin/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace EditorTestSupport
+{
+    // A processor with its editor, opened at a stored scale on a monitor of a given height
+    // (tall enough for every layout unless a test says otherwise). settle() does what the
+    // editor's start-up timers would do: the resize set-up and the layout for the tree's state.
+    struct EditorRig
+    {
+        explicit EditorRig (float storedScale = 1.0f, int monitorHeight = 5000);
+        ~EditorRig();
+
+        void settle();
+        MainPanel& panel() { return *editor->mainPanel; }
+
+        // The settings file's stored scale factor, or -1 when the file has none.
+        double savedScaleFactor() const;
+
+        // Every rig starts without a settings file, so that what it writes can be checked.
+        bool settingsRemoved = PluginSettingState::getSettingsFile().deleteFile();
+        int monitorHeight;
+        MonitorArea::ScopedQuery monitor;
+        PluginProcessor processor;
+        std::unique_ptr<PluginEditor> editor;
+    };
+
+    // A mouse press on `c` at `position` (c's coordinates).
+    void pressAt (juce::Component& c, juce::Point<int> position);
+
+    // Counts the repaints that reach a component (its own and its children's).
+    struct RepaintCounter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++repaints; return false; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++repaints; return false; }
+        void releaseResources() override {}
+
+        int repaints = 0;
+    };
+}

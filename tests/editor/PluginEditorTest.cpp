@@ -1,0 +1,322 @@
+#include "editor/EditorRig.h"
+#include "TestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+using EditorTestSupport::EditorRig;
+
+namespace
+{
+    void expectLimits (PluginEditor& editor, int minW, int minH, int maxW, int maxH, double aspect)
+    {
+        auto* limits = editor.getConstrainer();
+        ASSERT_NE (limits, nullptr);
+        EXPECT_EQ (limits->getMinimumWidth(), minW);
+        EXPECT_EQ (limits->getMinimumHeight(), minH);
+        EXPECT_EQ (limits->getMaximumWidth(), maxW);
+        EXPECT_EQ (limits->getMaximumHeight(), maxH);
+        EXPECT_DOUBLE_EQ (limits->getFixedAspectRatio(), aspect);
+    }
+}
+
+TEST (PluginEditor, OpensAtTheStoredScaleAndSetsItsLimitsTenMillisecondsLater)
+{
+    struct Case
+    {
+        const char* name;
+        float stored;
+        int width, height;            // as opened
+        double storedAfterOpening;    // -1: the settings file is not written
+        int settledWidth, settledHeight;
+    };
+
+    const Case cases[] = {
+        { "1.0", 1.0f, 1142, 921, -1.0, 1142, 921 },
+        { "0.75", 0.75f, 856, 690, 856.0 / 1142.0, 856, 690 },
+        { "0.4", 0.4f, 456, 368, 628.0 / 1142.0, 628, 506 },   // below the resize limits: held at them
+        { "0.1", 0.1f, 456, 368, 628.0 / 1142.0, 628, 506 },
+        { "not a number", std::numeric_limits<float>::quiet_NaN(), 456, 368, 628.0 / 1142.0, 628, 506 },
+        { "2.0", 2.0f, 2284, 1842, -1.0, 2284, 1842 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EditorRig rig (c.stored);
+        auto& editor = *rig.editor;
+
+        EXPECT_EQ (editor.getWidth(), c.width);
+        EXPECT_EQ (editor.getHeight(), c.height);
+        EXPECT_TRUE (editor.isTimerRunning (PluginEditor::resizeSetupTimer));
+        EXPECT_FALSE (editor.isResizable());
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &editor.baseStyle.get());
+
+        if (c.storedAfterOpening < 0)
+            EXPECT_EQ (rig.savedScaleFactor(), -1.0);
+        else
+            EXPECT_NEAR (rig.savedScaleFactor(), c.storedAfterOpening, 1e-6);
+
+        // The content is not laid out until the aspect ratio is set.
+        EXPECT_TRUE (editor.mainPanel->getBounds().isEmpty());
+
+        editor.timerCallback (PluginEditor::resizeSetupTimer);
+        EXPECT_FALSE (editor.isTimerRunning (PluginEditor::resizeSetupTimer));
+        expectLimits (editor, 628, 506, 4568, 3684, (double) (1142.0f / 921.0f));
+        EXPECT_TRUE (editor.isResizable());
+        EXPECT_EQ (editor.getWidth(), c.settledWidth);
+        EXPECT_EQ (editor.getHeight(), c.settledHeight);
+        EXPECT_EQ (editor.mainPanel->getBounds(), juce::Rectangle<int> (0, 0, 1142, 921));
+        EXPECT_FLOAT_EQ (editor.scaleFactor, (float) c.settledWidth / 1142.0f);
+        EXPECT_TRUE (editor.mainPanel->getTransform().getScaleFactor() > 0);
+        EXPECT_GE (rig.processor.windowScaleFactor, 628.0f / 1142.0f);
+    }
+}
+
+TEST (PluginEditor, LayoutStateSetsHeightLimitsAndAspect)
+{
+    struct Case { int openSection, bottomHidden, logicalHeight; };
+    const Case cases[] = {
+        { 0, 0, 921 }, { 1, 0, 1197 }, { 2, 0, 1133 }, { 3, 0, 1197 },
+        { 0, 1, 760 }, { 1, 1, 1036 }, { 2, 1, 972 }, { 3, 1, 1036 },
+        { 5, 0, 921 }, { -1, 1, 760 },
+    };
+
+    for (auto stored : { 1.0f, 0.75f })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (stored) + " A_h " + juce::String (c.openSection) + " A_g " + juce::String (c.bottomHidden));
+            EditorRig rig (stored);
+            rig.processor.mainTree.setProperty ("A_h", c.openSection, nullptr);
+            rig.processor.mainTree.setProperty ("A_g", c.bottomHidden, nullptr);
+            rig.settle();
+
+            auto& editor = *rig.editor;
+            const auto width = (int) (1142.0f * stored);
+            const auto height = (int) (rig.processor.windowScaleFactor * (float) c.logicalHeight);
+            EXPECT_EQ (PluginEditor::layoutHeight (c.openSection, c.bottomHidden), c.logicalHeight);
+            EXPECT_EQ (editor.getWidth(), width);
+            EXPECT_EQ (editor.getHeight(), height);
+            expectLimits (editor, 628, (int) (0.55f * (float) c.logicalHeight), 4568, 4 * c.logicalHeight,
+                          (double) width / (double) height);
+
+            // The content is 1142 wide and as high as the layout, give or take the rounding.
+            EXPECT_EQ (editor.mainPanel->getWidth(), 1142);
+            EXPECT_NEAR (editor.mainPanel->getHeight(), c.logicalHeight, 1);
+        }
+}
+
+TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
+{
+    enum class Expect { unchanged, fitsMonitor, minimum };
+    struct Case { const char* name; int monitor; Expect expect; };
+    const Case cases[] = {
+        { "tall enough", 953, Expect::unchanged },
+        { "32 short", 921, Expect::fitsMonitor },
+        { "shorter", 700, Expect::fitsMonitor },
+        { "just above the minimum", 540, Expect::fitsMonitor },
+        { "shorter than the minimum plus 32", 520, Expect::minimum },
+        { "height 32", 32, Expect::minimum },
+        { "height 1", 1, Expect::minimum },
+        { "unknown", 0, Expect::unchanged },
+        { "negative", -20, Expect::unchanged },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EditorRig rig (1.0f, c.monitor);
+        rig.settle();
+        auto& editor = *rig.editor;
+        const auto w = editor.getWidth();
+        const auto h = editor.getHeight();
+
+        switch (c.expect)
+        {
+            case Expect::unchanged:
+                EXPECT_EQ (w, 1142);
+                EXPECT_EQ (h, 921);
+                break;
+
+            case Expect::fitsMonitor:
+                // The stored scale is the window's, so the layout's own height may lose a pixel.
+                EXPECT_LE (h, c.monitor - 32);
+                EXPECT_GE (h, c.monitor - 34);
+                EXPECT_NEAR ((double) w / h, 1142.0 / 921.0, 0.01);
+                break;
+
+            case Expect::minimum:
+                EXPECT_EQ (w, 628);
+                EXPECT_EQ (h, 506);
+                break;
+        }
+
+        EXPECT_FLOAT_EQ (editor.scaleFactor, (float) w / 1142.0f);
+        EXPECT_GE (rig.processor.windowScaleFactor, 628.0f / 1142.0f);
+        EXPECT_LE (rig.processor.windowScaleFactor, 4.0f);
+        EXPECT_NEAR (rig.processor.windowScaleFactor, editor.scaleFactor, 1e-6);
+    }
+}
+
+TEST (PluginEditor, CommandsAndTimersWithoutAMainPanelChangeOnlyTheirOwnState)
+{
+    EditorRig rig;
+    auto& editor = *rig.editor;
+    rig.settle();
+    editor.mainPanel.reset();
+
+    rig.processor.mainTree.setProperty ("A_x", 2, nullptr);
+    editor.mainTree = juce::ValueTree ("other");
+
+    for (int id = 999; id <= 1006; ++id)
+        editor.handleCommandMessage (id);
+
+    EXPECT_EQ (editor.mainTree, rig.processor.mainTree);
+    EXPECT_TRUE (editor.stepLockEnabled);
+    EXPECT_TRUE (editor.isTimerRunning (PluginEditor::undoPollTimer));
+
+    for (auto id : { PluginEditor::scaleRefreshTimer, PluginEditor::undoPollTimer, PluginEditor::backdropTimer })
+        editor.timerCallback (id);
+
+    SUCCEED();
+}
+
+TEST (PluginEditor, StepLockFollowsTheTreeAsText)
+{
+    EditorRig rig;
+
+    for (const auto& [value, expected] : std::initializer_list<std::pair<juce::var, bool>> {
+             { juce::var (1), true }, { juce::var (0), false }, { juce::var ("3.5"), true },
+             { juce::var ("x"), false }, { juce::var (-1), false } })
+    {
+        SCOPED_TRACE (value.toString());
+        rig.processor.mainTree.setProperty ("A_x", value, nullptr);
+        EXPECT_EQ (rig.editor->isStepLockEnable(), expected);
+        EXPECT_EQ (rig.editor->stepLockEnabled, expected);
+    }
+
+    rig.processor.mainTree.removeProperty ("A_x", nullptr);
+    EXPECT_FALSE (rig.editor->isStepLockEnable());
+}
+
+TEST (PluginEditor, UndoPollEnablesTheMenuBarButtons)
+{
+    EditorRig rig;
+    auto& editor = *rig.editor;
+    auto& undo = rig.processor.undoManager;
+    auto& menu = editor.mainPanel->menuPanel;
+    undo.clearUndoHistory();
+
+    editor.timerCallback (PluginEditor::undoPollTimer);
+    EXPECT_FALSE (menu.undoButton.isEnabled());
+    EXPECT_FALSE (menu.redoButton.isEnabled());
+
+    undo.beginNewTransaction();
+    rig.processor.mainTree.setProperty ("A_i", 5, &undo);
+    undo.beginNewTransaction();
+    editor.timerCallback (PluginEditor::undoPollTimer);
+    EXPECT_TRUE (menu.undoButton.isEnabled());
+    EXPECT_FALSE (menu.redoButton.isEnabled());
+
+    undo.undo();
+    editor.timerCallback (PluginEditor::undoPollTimer);
+    EXPECT_FALSE (menu.undoButton.isEnabled());
+    EXPECT_TRUE (menu.redoButton.isEnabled());
+
+    // The start-up one-shot starts the poll after 300 ms; the poll never stops by itself.
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return editor.isTimerRunning (PluginEditor::undoPollTimer); }, 2000));
+    EXPECT_EQ (editor.getTimerInterval (PluginEditor::undoPollTimer), 300);
+}
+
+TEST (PluginEditor, ScaleTreeCommandRelaysOutAndStartsTheScaleEditorTimers)
+{
+    EditorRig rig;
+    auto& editor = *rig.editor;
+    rig.settle();
+    rig.processor.mainTree.setProperty ("A_h", 2, nullptr);
+
+    editor.handleCommandMessage (PluginEditor::scaleTreeLoadedCommand);
+
+    auto& scaleEditor = editor.mainPanel->bottomPanel.scalePanel.type1Panel;
+    EXPECT_EQ (scaleEditor.getTimerInterval (ScaleType1Panel::redrawTimer), 100);
+    EXPECT_EQ (scaleEditor.getTimerInterval (ScaleType1Panel::rootRefreshTimer), 200);
+    EXPECT_EQ (editor.mainPanel->getTimerInterval (MainPanel::oneShotTimer), 100);
+    EXPECT_EQ (editor.getHeight(), 1133);
+    EXPECT_TRUE (editor.mainPanel->holdSec.isOpen);
+
+    editor.startTimer (PluginEditor::scaleRefreshTimer, 20);
+    editor.timerCallback (PluginEditor::scaleRefreshTimer);
+    EXPECT_FALSE (editor.isTimerRunning (PluginEditor::scaleRefreshTimer));
+    EXPECT_EQ (scaleEditor.getTimerInterval (ScaleType1Panel::rootRefreshTimer), 100);
+}
+
+TEST (PluginEditor, ClosingWithAMenuACallOutAndTheAboutBoxOpenLeavesNothingBehind)
+{
+    auto menuResult = -2;
+    auto callbackSawEditor = false;
+
+    {
+        EditorRig rig;
+        rig.settle();
+        auto& editor = *rig.editor;
+
+        editor.openAboutBox();
+
+        juce::PopupMenu menu;
+        menu.addItem (1, "Reset Cell");
+        menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (&editor)
+                                                       .withTargetComponent (editor.mainPanel.get()),
+                            [safe = juce::Component::SafePointer<PluginEditor> (&editor), &menuResult, &callbackSawEditor] (int result)
+                            {
+                                menuResult = result;
+                                callbackSawEditor = safe != nullptr;
+                            });
+
+        auto content = std::make_unique<juce::Label> ("menu", "lane menu");
+        content->setSize (200, 100);
+        juce::CallOutBox::launchAsynchronously (std::move (content), { 100, 100, 20, 20 }, &editor);
+
+        TestSupport::pumpMessages (50);
+        EXPECT_GE (editor.getNumChildComponents(), 4);
+    }   // the host closes the editor
+
+    TestSupport::pumpMessages (300);   // the one-shots and the menu's callback come after
+    EXPECT_EQ (menuResult, 0);
+    EXPECT_FALSE (callbackSawEditor);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST (PluginEditor, ManyEditorsOpenAndCloseBeforeTheirOneShots)
+{
+    PluginProcessor processor;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        TestSupport::pumpMessages (i % 4 == 0 ? 60 : 0);
+    }
+
+    TestSupport::pumpMessages (500);
+    SUCCEED();
+}
+
+TEST (PluginEditor, AnIdleEditorRepaintsNothing)
+{
+    EditorRig rig;
+    rig.settle();
+    TestSupport::pumpMessages (500);   // past every start-up one-shot
+
+    auto& editor = *rig.editor;
+    auto* counter = new EditorTestSupport::RepaintCounter();
+    editor.setCachedComponentImage (counter);   // the editor owns it
+
+    for (int i = 0; i < 3; ++i)
+        editor.timerCallback (PluginEditor::undoPollTimer);
+
+    for (int i = 0; i < 8; ++i)
+        editor.mainPanel->tooltipPanel.tooltip.timerCallback();
+
+    TestSupport::pumpMessages (400);
+    EXPECT_EQ (counter->repaints, 0);
+    editor.setCachedComponentImage (nullptr);
+}
