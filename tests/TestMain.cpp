@@ -1,3 +1,5 @@
+#include "X11Support.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,6 +42,7 @@ int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
     TemporaryHome home;
+    X11Support::installForgivingErrorHandler();
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+// What the tests need of the X display directly, kept apart because Xlib's macros clash with
+// JUCE's and GoogleTest's names.
+namespace X11Support
+{
+    // A process that is not a JUCE application gets no forgiving X error handler from JUCE,
+    // and the first X error (JUCE's window code raises some without a window manager) would
+    // end it. Call before JUCE starts.
+    void installForgivingErrorHandler();
+
+    // The number of windows on the display, counted through the whole tree from the root;
+    // -1 when there is no display.
+    int countWindows();
+}
