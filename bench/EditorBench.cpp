@@ -1,5 +1,6 @@
 #include "editor/MonitorArea.h"
 #include "editor/PluginEditor.h"
+#include "editor/RepaintCounter.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -23,17 +24,6 @@ namespace
         MonitorArea::ScopedQuery monitor { [] (const juce::Component&) { return 5000; } };
         PluginProcessor processor;
         std::unique_ptr<PluginEditor> editor;
-    };
-
-    // Counts the repaints that reach the editor from any of its components.
-    struct RepaintCounter : juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { ++repaints; return false; }
-        bool invalidate (const juce::Rectangle<int>&) override { ++repaints; return false; }
-        void releaseResources() override {}
-
-        int repaints = 0;
     };
 }
 
@@ -84,7 +74,7 @@ BENCHMARK (BM_EditorPaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 static void BM_EditorIdleSecond (benchmark::State& state)
 {
     OpenEditor open;
-    auto* counter = new RepaintCounter();
+    auto* counter = new EditorTestSupport::RepaintCounter();
     open.editor->setCachedComponentImage (counter);
     auto& tooltip = open.editor->mainPanel->tooltipPanel.tooltip;
 

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <utility>
+
 // Controls that brighten their colours smoothly while the mouse is over them and fade back
 // when it leaves. They do not draw: each tick hands the fade to the control's style through
 // JUCE colour ids and the component properties "fade" (a double, 0 to 1) and "bgc" (an ARGB
@@ -11,7 +13,8 @@
 // the timer runs only while a fade is in progress. The step cells of the lane editors add a
 // playhead highlight (setTrigState), which holds them bright while played.
 //
-// Message thread only.
+// A control counts as enabled when it and every parent are (juce::Component::isEnabled looks
+// up the chain); a disabled control starts no fade. Message thread only.
 
 // The fade shared by every control: direction and progress, one tick at a time.
 struct ZoFade
@@ -20,33 +23,68 @@ struct ZoFade
     int fadeDirection = 0;
 
     // 0 when a fade starts, raised by 0.1 per tick (single precision); the fade stops once it
-    // has reached 1.
+    // has reached 1. In single precision ten additions give 1.0000001: ten values, then a stop.
     float fadeProgress = 0.0f;
 
-    // Whether the fade has run its course (the tick then stops the timer).
     bool finished() const noexcept { return fadeProgress >= 1.0f; }
 
     // Raises the progress and returns the fade level: the progress held to [0, top], or its
     // complement while fading out (never below 0).
     float advance (float top) noexcept;
 
-    // `colour` brightened by `amount` (juce::Colour::brighter).
-    static juce::Colour brightened (juce::Colour colour, float amount);
-
     // The colour as a step cell's "bgc" text: lowercase hexadecimal without leading zeros.
     static juce::String colourText (juce::Colour colour);
+
+    // The top of the step cells and of the slider and combo box: just below 1, so that their
+    // fades never reach full level or zero by ticking.
+    static constexpr float stepTop = 0.9999999f;
 };
 
-// A text button whose on and off colours fade while hovered.
-class AniButton : public juce::TextButton,
-                  private juce::Timer
+// A JUCE control with a fade timer and the palette's rate. A fade always restarts from 0.
+template <typename Control>
+class ZoFadingControl : public Control,
+                        protected juce::Timer
+{
+public:
+    template <typename... Args>
+    explicit ZoFadingControl (Args&&... args) : Control (std::forward<Args> (args)...) {}
+    ~ZoFadingControl() override { this->stopTimer(); }
+
+    bool isFading() const noexcept { return this->isTimerRunning(); }
+    const ZoFade& fadeState() const noexcept { return fade; }
+
+protected:
+    void startFade (int direction)
+    {
+        fade.fadeDirection = direction;
+        fade.fadeProgress = 0.0f;
+        this->startTimerHz (theme->fadeRateHz);
+    }
+
+    juce::SharedResourcePointer<BrioSeq_ColorTheme> theme;
+    ZoFade fade;
+};
+
+// A general control: entering fades in, leaving fades out, while enabled. The base control's
+// own enter and exit handling does not run (a hovered button stays in its normal state).
+template <typename Control>
+class ZoHoverControl : public ZoFadingControl<Control>
+{
+public:
+    using ZoFadingControl<Control>::ZoFadingControl;
+
+    void mouseEnter (const juce::MouseEvent&) override { if (this->isEnabled()) this->startFade (0); }
+    void mouseExit (const juce::MouseEvent&) override  { if (this->isEnabled()) this->startFade (1); }
+};
+
+// A text button whose on and off colours fade while hovered. Its top is 1: it reaches its
+// full brightening and returns exactly to its resting colours.
+class AniButton : public ZoHoverControl<juce::TextButton>
 {
 public:
     AniButton();
-    ~AniButton() override;
 
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
+    // Any change of enablement ends a fade at the resting colours.
     void enablementChanged() override;
 
     // One fade tick (the timer's work; tests call it directly).
@@ -56,138 +94,144 @@ public:
     juce::Colour baseColour { 0x00000000 };
     float fadeOnGain = 0.0f;
     float fadeGain = 0.0f;
-
-    bool isFading() const noexcept { return isTimerRunning(); }
-    const ZoFade& fadeState() const noexcept { return fade; }
-
-private:
-    void startFade (int direction);
-
-    juce::SharedResourcePointer<BrioSeq_ColorTheme> theme;
-    ZoFade fade;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniButton)
 };
 
 // A slider whose background colour fades while hovered.
-class AniSlider : public juce::Slider,
-                  private juce::Timer
+class AniSlider : public ZoHoverControl<juce::Slider>
 {
 public:
     AniSlider();
-    ~AniSlider() override;
 
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
     void timerCallback() override;
 
     juce::Colour baseColour { 0x00000000 };
     float fadeGain = 0.0f;
-
-    bool isFading() const noexcept { return isTimerRunning(); }
-
-private:
-    void startFade (int direction);
-
-    juce::SharedResourcePointer<BrioSeq_ColorTheme> theme;
-    ZoFade fade;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniSlider)
 };
 
 // A combo box whose background colour fades while hovered. It writes no property.
-class AniCombo : public juce::ComboBox,
-                 private juce::Timer
+class AniCombo : public ZoHoverControl<juce::ComboBox>
 {
 public:
     AniCombo();
-    ~AniCombo() override;
 
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
     void timerCallback() override;
 
     juce::Colour baseColour { 0x00000000 };
     float fadeGain = 0.0f;
-
-    bool isFading() const noexcept { return isTimerRunning(); }
-
-private:
-    void startFade (int direction);
-
-    juce::SharedResourcePointer<BrioSeq_ColorTheme> theme;
-    ZoFade fade;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniCombo)
 };
 
-// An on/off step cell: its "bgc" background fades while hovered and is held bright while the
-// playhead is on it.
-class AniStepButton : public juce::TextButton,
-                      private juce::Timer
+// A step cell: its "bgc" background (0xff27282c at rest) fades while hovered, and the playhead
+// holds it bright. A played cell follows the playhead, not the mouse.
+template <typename Control>
+class ZoStepCell : public ZoFadingControl<Control>
 {
 public:
-    AniStepButton();
-    ~AniStepButton() override;
+    ZoStepCell() { this->getProperties().set ("bgc", ZoFade::colourText (baseColour)); }
 
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void timerCallback() override;
+    void mouseEnter (const juce::MouseEvent&) override
+    {
+        if (! this->isEnabled())
+            return;
 
-    // The playhead entered (true) or left (false) the cell.
-    void setTrigState (bool played);
+        if (hovered)
+        {
+            enteredAgain();
+            return;
+        }
 
-    bool isFading() const noexcept { return isTimerRunning(); }
+        hovered = true;
+
+        if (! trigState)
+            this->startFade (0);
+    }
+
+    void mouseExit (const juce::MouseEvent&) override
+    {
+        if (! this->isEnabled() || ! hovered)
+            return;
+
+        hovered = false;
+
+        if (! trigState)
+            this->startFade (1);
+    }
+
+    void timerCallback() override
+    {
+        if (this->fade.finished())
+        {
+            this->stopTimer();
+            return;
+        }
+
+        const auto level = this->fade.advance (ZoFade::stepTop);
+        writeFade (level);
+        ticked (level);
+    }
+
+    // The playhead entered (true) or left (false) the cell. The played cell, and the cell under
+    // the mouse when the playhead leaves it, are at full brightness at once; any other cell
+    // fades out from 0.9. From the first call on, hovers use the released gain.
+    void setTrigState (bool played)
+    {
+        trigState = played;
+        fadeGain = played ? playedGain : releasedGain;
+
+        if (played || hovered)
+        {
+            this->stopTimer();
+            writeFade (1.0f);
+            heldBright (played);
+            return;
+        }
+
+        this->startFade (1);
+    }
+
     bool isHovered() const noexcept { return hovered; }
 
-    // The gains of a played cell and, once a cell has been played, of its hover.
     static constexpr float playedGain = 0.133f;
     static constexpr float releasedGain = 0.048f;
 
-private:
-    void startFade (int direction);
-    void writeFade (float level);
+protected:
+    virtual void enteredAgain() {}
+    virtual void ticked (float level) = 0;
+    virtual void heldBright (bool played) = 0;
 
-    juce::SharedResourcePointer<BrioSeq_ColorTheme> theme;
+    void writeFade (float level)
+    {
+        this->getProperties().set ("fade", (double) level);
+        this->getProperties().set ("bgc", ZoFade::colourText (baseColour.brighter (level * fadeGain)));
+    }
+
     const juce::Colour baseColour { 0xff27282c };
     float fadeGain = 0.045f;
-    ZoFade fade;
     bool hovered = false;
     bool trigState = false;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepButton)
 };
 
-// A value bar of the value lane editor: as AniStepButton, and its thumb colour follows the fade.
-class AniStepSlider : public juce::Slider,
-                      private juce::Timer
+// An on/off step cell of the on/off lane editor.
+class AniStepButton : public ZoStepCell<juce::TextButton>
 {
 public:
-    AniStepSlider();
-    ~AniStepSlider() override;
-
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void timerCallback() override;
-
-    void setTrigState (bool played);
-
-    // The lane's colour; the thumb shows it at alpha 0.5 + 0.2 x fade.
-    juce::Colour thumbColour { 0x00000000 };
-
-    bool isFading() const noexcept { return isTimerRunning(); }
-    bool isHovered() const noexcept { return hovered; }
+    AniStepButton();
 
 private:
-    void startFade (int direction);
-    void writeFade (float level);
+    void ticked (float) override { repaint(); }
+    void heldBright (bool) override { repaint(); }
+};
 
-    juce::SharedResourcePointer<BrioSeq_ColorTheme> theme;
-    const juce::Colour baseColour { 0xff27282c };
-    float fadeGain = 0.045f;
-    ZoFade fade;
-    bool hovered = false;
-    bool trigState = false;
+// A value bar of the value lane editor; its thumb colour follows the fade.
+class AniStepSlider : public ZoStepCell<juce::Slider>
+{
+public:
+    AniStepSlider() = default;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepSlider)
+    // The lane's colour; the thumb shows it at alpha 0.5 + 0.2 x fade while it fades.
+    juce::Colour thumbColour { 0x00000000 };
+
+private:
+    void enteredAgain() override { repaint(); }
+    void ticked (float level) override;
+    void heldBright (bool played) override;
 };

@@ -2,6 +2,7 @@
 
 #include "editor/MonitorArea.h"
 #include "editor/PluginEditor.h"
+#include "editor/RepaintCounter.h"
 #include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,4 @@ namespace EditorTestSupport
 
     // A mouse press on `c` at `position` (c's coordinates).
     void pressAt (juce::Component& c, juce::Point<int> position);
-
-    // Counts the repaints that reach a component (its own and its children's).
-    struct RepaintCounter : juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { ++repaints; return false; }
-        bool invalidate (const juce::Rectangle<int>&) override { ++repaints; return false; }
-        void releaseResources() override {}
-
-        int repaints = 0;
-    };
 }
