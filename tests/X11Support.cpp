@@ -1,6 +1,9 @@
 #include "X11Support.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <unistd.h>
 
 namespace X11Support
 {
@@ -8,7 +11,25 @@ namespace
 {
     int ignoreError (Display*, XErrorEvent*) { return 0; }
 
-    int countBelow (Display* display, Window window)
+    bool ownedByThisProcess (Display* display, Window window, Atom pidAtom)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, remaining = 0;
+        unsigned char* data = nullptr;
+
+        const auto found = XGetWindowProperty (display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                               &items, &remaining, &data) == Success
+                        && items == 1 && format == 32 && data != nullptr
+                        && *reinterpret_cast<unsigned long*> (data) == (unsigned long) ::getpid();
+
+        if (data != nullptr)
+            XFree (data);
+
+        return found;
+    }
+
+    int countBelow (Display* display, Window window, Atom pidAtom)
     {
         Window root = 0, parent = 0;
         Window* children = nullptr;
@@ -17,10 +38,11 @@ namespace
         if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
             return 0;
 
-        auto total = (int) count;
+        auto total = 0;
 
         for (unsigned int i = 0; i < count; ++i)
-            total += countBelow (display, children[i]);
+            total += (ownedByThisProcess (display, children[i], pidAtom) ? 1 : 0)
+                   + countBelow (display, children[i], pidAtom);
 
         if (children != nullptr)
             XFree (children);
@@ -43,7 +65,7 @@ int countWindows()
         return -1;
 
     XSync (display, False);
-    const auto count = countBelow (display, DefaultRootWindow (display));
+    const auto count = countBelow (display, DefaultRootWindow (display), XInternAtom (display, "_NET_WM_PID", False));
     XCloseDisplay (display);
     return count;
 }

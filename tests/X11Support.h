@@ -9,7 +9,8 @@ namespace X11Support
     // end it. Call before JUCE starts.
     void installForgivingErrorHandler();
 
-    // The number of windows on the display, counted through the whole tree from the root;
-    // -1 when there is no display.
+    // The number of windows on the display that this process made (marked with its process
+    // id, as JUCE marks its windows), counted through the whole tree from the root; -1 when
+    // there is no display. Other programs on the same display do not count.
     int countWindows();
 }

@@ -28,8 +28,6 @@ TEST (HostedEditor, OpensAtItsSizeAndTwentyOpenCloseCyclesLeaveNothingBehind)
 
     const auto desktopAtStart = juce::Desktop::getInstance().getNumComponents();
 
-    // The first editor on the display leaves JUCE's own lasting windows behind (the embedding
-    // and clipboard helpers); the count after it is what every later close must return to.
     auto windowsAfterFirst = -1;
 
     for (int cycle = 0; cycle < 20; ++cycle)
@@ -72,6 +70,6 @@ TEST (HostedEditor, OpensAtItsSizeAndTwentyOpenCloseCyclesLeaveNothingBehind)
 
     EXPECT_EQ (rig.plugin->getActiveEditor(), nullptr);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopAtStart);
-    EXPECT_EQ (X11Support::countWindows(), windowsAfterFirst);
-    EXPECT_LE (windowsAfterFirst, windowsAtStart + 2);
+    EXPECT_EQ (windowsAfterFirst, windowsAtStart);
+    EXPECT_EQ (X11Support::countWindows(), windowsAtStart);
 }
