@@ -1,4 +1,4 @@
-#include "plugin/PluginHost.h"
+#include "BusyHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -6,75 +6,70 @@
 
 namespace
 {
-    struct BenchPlayHead : juce::AudioPlayHead
+    // Times blocks of a busy session as the host calls them: the VST3 wrapper, the MIDI input
+    // mapping and the engine. "share" is the time per block as a percentage of its real-time
+    // duration (10.67 ms for 512 samples at 48 kHz).
+    void timeBlocks (benchmark::State& state, BusyHost& host)
     {
-        juce::Optional<PositionInfo> getPosition() const override
+        double seconds = 0.0;
+
+        for (auto _ : state)
         {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setPpqPosition (ppq);
-            info.setBpm (120.0);
-            info.setTimeInSamples (samples);
-            return info;
+            const auto start = std::chrono::steady_clock::now();
+            host.processBlock();
+            seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+            benchmark::DoNotOptimize (host.midi.getNumEvents());
         }
 
-        double ppq = 0.0;
-        juce::int64 samples = 0;
-    };
+        const double perBlock = seconds / (double) state.iterations();
+        state.counters["us_per_block"] = perBlock * 1.0e6;
+        state.counters["share_percent"] = 100.0 * perBlock / (BusyHost::blockSize / BusyHost::sampleRate);
+    }
 }
 
-// The whole block as a host calls it through the bundle: the VST3 wrapper, the MIDI input
-// mapping and the engine, with all four tracks playing and a trigger key in every block.
-// "share" is the time per block as a percentage of its real-time duration.
+// The transport plays and all four tracks play a note on every step.
 static void BM_HostedProcessBlock (benchmark::State& state)
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
+    BusyHost host (true);
 
-    juce::String error;
-    auto plugin = PluginHost::load (sampleRate, blockSize, error);
-
-    if (plugin == nullptr)
+    if (host.error.isNotEmpty())
     {
-        state.SkipWithError (error.toRawUTF8());
+        state.SkipWithError (host.error.toRawUTF8());
         return;
     }
 
-    BenchPlayHead playHead;
-    plugin->setPlayHead (&playHead);
-    plugin->prepareToPlay (sampleRate, blockSize);
+    // Two bars (32 steps of four tracks): anything short of a note on most steps of every
+    // track means the session is not the one this benchmark claims to time.
+    const int played = host.noteOnsIn (375);
 
-    // Every gate's reset value on makes no difference to the lanes' steps; swing on does.
-    for (auto* p : plugin->getParameters())
-        if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (p); withId != nullptr && withId->getParameterID() == "A_b")
-            p->setValueNotifyingHost (0.75f);
-
-    juce::AudioBuffer<float> audio (2, blockSize);
-    juce::MidiBuffer midi;
-    double seconds = 0.0;
-
-    for (auto _ : state)
+    if (played < 4 * 28)
     {
-        midi.clear();
-        midi.addEvent (juce::MidiMessage::noteOn (1, 50, (juce::uint8) 90), 3);
-
-        const auto start = std::chrono::steady_clock::now();
-        plugin->processBlock (audio, midi);
-        seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-
-        playHead.ppq += blockSize * 120.0 / (60.0 * sampleRate);
-        playHead.samples += blockSize;
-
-        if (playHead.ppq > 64.0)
-        {
-            playHead.ppq = 0.0;
-            playHead.samples = 0;
-        }
+        const auto message = "only " + juce::String (played) + " note-ons in two bars";
+        state.SkipWithError (message.toRawUTF8());
+        return;
     }
 
-    const double perBlock = seconds / (double) state.iterations();
-    state.counters["us_per_block"] = perBlock * 1.0e6;
-    state.counters["share_percent"] = 100.0 * perBlock / (blockSize / sampleRate);
-    plugin->releaseResources();
+    timeBlocks (state, host);
 }
 BENCHMARK (BM_HostedProcessBlock);
+
+// The same session with the transport stopped: the blocks a host sends between songs.
+static void BM_HostedProcessBlockStopped (benchmark::State& state)
+{
+    BusyHost host (false);
+
+    if (host.error.isNotEmpty())
+    {
+        state.SkipWithError (host.error.toRawUTF8());
+        return;
+    }
+
+    if (host.noteOnsIn (8) != 0)
+    {
+        state.SkipWithError ("notes play while the transport is stopped");
+        return;
+    }
+
+    timeBlocks (state, host);
+}
+BENCHMARK (BM_HostedProcessBlockStopped);

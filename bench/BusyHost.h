@@ -1,0 +1,44 @@
+#pragma once
+
+#include "plugin/HostedRig.h"
+
+// The built bundle loaded through JUCE's VST3 hosting and set up as a busy session: all four
+// tracks with every gate on, each track on pitches of its own so that no two tracks share a
+// note, swing 0.5 (set through the host's own Swing parameter), 1/16 at 120 BPM, 48 kHz,
+// blocks of 512. Every block carries one note-on at sample 3 as MIDI input (a transposition
+// key, which the input mapping reads and drops).
+struct BusyHost
+{
+    explicit BusyHost (bool transportPlaying);
+
+    // Empty when the session is set up, otherwise what went wrong.
+    juce::String error;
+
+    // One block as a host calls it, nothing else; the transport moves on when it plays. Kept
+    // out of line: scripts/callgrind-engine.sh starts a new profile each time it is entered.
+    [[gnu::noinline]] void processBlock();
+
+    // Plays blocks and counts the note-ons the plug-in sends in them.
+    int noteOnsIn (int blocks);
+
+    struct Transport : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override;
+
+        bool playing = true;
+        double ppq = 0.0;
+        juce::int64 samples = 0;
+    };
+
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+    static constexpr double tempo = 120.0;
+
+    PluginHost::HostedRig rig { sampleRate, blockSize };
+    Transport transport;
+    juce::AudioBuffer<float> audio { 2, blockSize };
+    juce::MidiBuffer midi;
+
+private:
+    bool fillTracks();
+};
