@@ -5,6 +5,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace CalcUtils
 {
 namespace
@@ -36,6 +40,31 @@ namespace
     };
 
     bool validIndex (int index) noexcept { return index >= 0 && index < numDivisions; }
+
+    // Entry k: the smallest tick value t >= 0 with (int) (t / 240) >= k, for k = 0 to 16. A
+    // tick from entry k up to entry k + 1 reads step k; the division rounds, so an entry can
+    // lie a hair below k x 240.
+    std::array<float, stepsPerPass + 1> makeStepStarts() noexcept
+    {
+        std::array<float, stepsPerPass + 1> starts {};
+
+        for (int k = 0; k <= stepsPerPass; ++k)
+        {
+            float t = ticksPerStep * (float) k;
+
+            while (t > 0.0f && std::nextafter (t, 0.0f) / ticksPerStep >= (float) k)
+                t = std::nextafter (t, 0.0f);
+
+            while (t / ticksPerStep < (float) k)
+                t = std::nextafter (t, 2.0f * t + 1.0f);
+
+            starts[(size_t) k] = t;
+        }
+
+        return starts;
+    }
+
+    const std::array<float, stepsPerPass + 1> stepStarts = makeStepStarts();
 }
 
 float getSyncedRateHz (int divisionIndex, float tempo) noexcept
@@ -62,6 +91,46 @@ float stepSamplesConstant (int divisionIndex) noexcept
 float samplesPerStep (float inverseTempo, int divisionIndex, float clockRate) noexcept
 {
     return inverseTempo * stepSamplesConstant (divisionIndex) * clockRate;
+}
+
+int firstTickOfStep (const float* ticks, int count, int step) noexcept
+{
+    int i = 0;
+
+#if defined(__SSE2__)
+    // Four ticks at a time, skipping groups in which every tick lies in 0 to the start of pass
+    // 2 and outside the step's own range: those read another step for certain. Any other tick
+    // (the step's own, below 0, beyond one pass, not a number) is checked one by one.
+    if (step >= 0 && step < stepsPerPass)
+    {
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 from = _mm_set1_ps (stepStarts[(size_t) step]);
+        const __m128 to = _mm_set1_ps (stepStarts[(size_t) step + 1]);
+        const __m128 end = _mm_set1_ps (stepStarts[stepsPerPass]);
+
+        for (; i + 4 <= count; i += 4)
+        {
+            const __m128 t = _mm_loadu_ps (ticks + i);
+            const __m128 below = _mm_and_ps (_mm_cmpge_ps (t, zero), _mm_cmplt_ps (t, from));
+
+            if (_mm_movemask_ps (below) == 0xf)
+                continue;   // the usual group before the step begins
+
+            const __m128 above = _mm_and_ps (_mm_cmpge_ps (t, to), _mm_cmplt_ps (t, end));
+
+            if (_mm_movemask_ps (_mm_or_ps (below, above)) != 0xf)
+                for (int k = 0; k < 4; ++k)
+                    if (stepOfTick (ticks[i + k]) == step)
+                        return i + k;
+        }
+    }
+#endif
+
+    for (; i < count; ++i)
+        if (stepOfTick (ticks[i]) == step)
+            return i;
+
+    return count;
 }
 
 float swingRatio (float swingAmount) noexcept

@@ -33,4 +33,9 @@ namespace CalcUtils
     {
         return ((int) (tick / ticksPerStep)) % stepsPerPass;
     }
+
+    // The index of the first of `count` ticks whose stepOfTick is `step`, or count when there
+    // is none. Compares the ticks with the first tick value of each step instead of dividing
+    // each one.
+    int firstTickOfStep (const float* ticks, int count, int step) noexcept;
 }

@@ -50,52 +50,20 @@ RowEngineBase::RowEngineBase (int typeToUse, int trackToUse, GlobalData& modelTo
     // on the audio thread only stir the seed.
     std::random_device device;
     random.setSeed ((juce::int64) (((juce::uint64) device() << 32) ^ device()));
+
+    // Where the editor reads the step this lane plays (lane types 0 to 4 only).
+    model.withRow (type, track, [this] (auto& row)
+    {
+        playedStep = &row.currentStep;
+        playedStepChanged = &row.stepChanged;
+    });
 }
 
-int RowEngineBase::getAdvMode (int) const noexcept
+void RowEngineBase::moveOnClock (int endStep, const float* tick, int n, StepTuple& step, juce::MidiBuffer& out,
+                                 int pattern)
 {
-    return model.advanceMode.load (std::memory_order_relaxed);
-}
-
-void RowEngineBase::process (bool hold, bool restart, juce::dsp::AudioBlock<float>& ticks, StepTuple& step,
-                             juce::MidiBuffer& out, int pattern, bool trigger)
-{
-    if (restart)
-        restartPending = true;
-
-    const bool relativeRestart = model.retrigger.load (std::memory_order_relaxed) && ! timing.offline;
-
-    updateParams (pattern);
-    const int mode = getAdvMode (pattern);
     const bool isGate = type == ZoStateKeys::gateLane;
-
-    if (mode == 1 && ! isGate)
-    {
-        if (std::get<StepField::gate> (step))
-            advance (out, step, pattern);
-
-        return;
-    }
-
-    if (mode == 2)
-    {
-        if (trigger && ! isGate)
-            advance (out, step, pattern);
-
-        return;
-    }
-
-    // The clock path: the lane moves to the step in force at the block's last sample.
-    const auto n = (int) ticks.getNumSamples();
-
-    if (hold || n <= 0)
-        return;
-
-    const float* tick = ticks.getChannelPointer (0);
-    const int endStep = CalcUtils::stepOfTick (tick[n - 1]);
-
-    if (endStep == clockStep)
-        return;
+    const bool relativeRestart = model.retrigger.load (std::memory_order_relaxed) && ! timing.offline;
 
     if (restartPending)
     {
@@ -119,11 +87,10 @@ void RowEngineBase::process (bool hold, bool restart, juce::dsp::AudioBlock<floa
 
     if (isGate)
     {
-        int first = 0;
-
-        while (first < n - 1 && CalcUtils::stepOfTick (tick[first]) != endStep)
-            ++first;
-
+        // The step clock has already looked for this in its own block.
+        const int first = tick == timing.ticks && n == timing.numTicks
+                              ? timing.endStepStart
+                              : CalcUtils::firstTickOfStep (tick, n - 1, endStep);
         sampleOffset = first != 0 ? first : (endStep == 0 ? 1 : 0);
     }
 
@@ -145,14 +112,11 @@ void RowEngineBase::advance (juce::MidiBuffer& out, StepTuple& step, int pattern
 
 void RowEngineBase::recordStep() noexcept
 {
-    if (timing.offline || type > ZoStateKeys::veloLane)
+    if (timing.offline || playedStep == nullptr)
         return;
 
-    model.withRow (type, track, [this] (auto& row)
-    {
-        row.currentStep.store (outputStep, std::memory_order_relaxed);
-        row.stepChanged.store (1, std::memory_order_release);
-    });
+    playedStep->store (outputStep, std::memory_order_relaxed);
+    playedStepChanged->store (1, std::memory_order_release);
 }
 
 void RowEngineBase::reset() noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CalcUtils.h"
 #include "engine/GlobalData.h"
 #include "engine/ZoAudioBlock.h"
 
@@ -19,6 +20,12 @@ struct EngineTiming
     bool gateStepOdd = false;
     int cycleCount = 0;
     bool offline = false;
+
+    // The engine's tick block of this block and the first tick of the step its last tick
+    // reads, found once by the step clock for the four gate lanes (no block outside an engine).
+    const float* ticks = nullptr;
+    int numTicks = 0;
+    int endStepStart = 0;
 };
 
 // The step a track plays in one block: gate on, pitch value, velocity, length in steps, hold,
@@ -49,11 +56,48 @@ public:
         juce::ignoreUnused (step, out, pattern);
     }
     virtual void getStepVal (StepTuple&, juce::MidiBuffer&, int, std::vector<std::tuple<int, int>>&) {}
-    int getAdvMode (int pattern) const noexcept;
+    int getAdvMode (int) const noexcept { return model.advanceMode.load (std::memory_order_relaxed); }
 
-    // One block of the lane.
+    // One block of the lane. Most blocks leave a lane on its step; that is decided here, where
+    // the track's loop over its lanes can inline it.
     void process (bool hold, bool restart, juce::dsp::AudioBlock<float>& ticks, StepTuple& step,
-                  juce::MidiBuffer& out, int pattern, bool trigger);
+                  juce::MidiBuffer& out, int pattern, bool trigger)
+    {
+        if (restart)
+            restartPending = true;
+
+        updateParams (pattern);
+        const int mode = getAdvMode (pattern);
+        const bool isGate = type == ZoStateKeys::gateLane;
+
+        if (mode == 1 && ! isGate)
+        {
+            if (std::get<StepField::gate> (step))
+                advance (out, step, pattern);
+
+            return;
+        }
+
+        if (mode == 2)
+        {
+            if (trigger && ! isGate)
+                advance (out, step, pattern);
+
+            return;
+        }
+
+        // The clock path: the lane moves to the step in force at the block's last sample.
+        const auto n = (int) ticks.getNumSamples();
+
+        if (hold || n <= 0)
+            return;
+
+        const float* tick = ticks.getChannelPointer (0);
+        const int endStep = CalcUtils::stepOfTick (tick[n - 1]);
+
+        if (endStep != clockStep)
+            moveOnClock (endStep, tick, n, step, out, pattern);
+    }
 
     void reset() noexcept;
 
@@ -79,9 +123,9 @@ protected:
     EngineTiming& timing;
 
 private:
+    void moveOnClock (int endStep, const float* tick, int n, StepTuple& step, juce::MidiBuffer& out, int pattern);
     void advance (juce::MidiBuffer& out, StepTuple& step, int pattern);
     void recordStep() noexcept;
-    int nextShuffled() noexcept;
 
     // The rest of the current random order (direction 5), read from shuffleNext up to
     // shuffleSize; fixed storage so that refilling it never allocates.
@@ -90,6 +134,9 @@ private:
     int shuffleSize = 0;
 
     juce::Random random;
+
+    std::atomic<int>* playedStep = nullptr;
+    std::atomic<int>* playedStepChanged = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (RowEngineBase)
 };

@@ -65,25 +65,43 @@ void ZoSimdPhasor::process (juce::dsp::AudioBlock<float>& block, int numSamples)
 
 void ZoSimdPhasor::processGlide (float* out, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
-    {
-        if (rampCounter > 0)
-        {
-            --rampCounter;
-            currentIncrement = rampCounter == 0 ? targetIncrement : currentIncrement + rampStep;
-        }
-        else
-        {
-            currentIncrement = targetIncrement;
-        }
+    // x - trunc (x); a phase plus an increment nearly always lies between 0 and 1 already.
+    auto fraction = [] (float x) { return x > 0.0f && x < 1.0f ? x : x - std::trunc (x); };
 
-        const float x = phase + currentIncrement;
-        phase = x - std::trunc (x);
-        out[i] = phase;
+    // The increment moves by the ramp step each sample; on the glide's last sample it lands
+    // exactly on the target, and stays there.
+    const int ramp = std::min (rampCounter, numSamples);
+    rampCounter -= ramp;
+    const int stepped = rampCounter == 0 ? ramp - 1 : ramp;
+
+    // Kept in locals: the output could alias the members.
+    float p = phase, increment = currentIncrement;
+    const float rampIncrement = rampStep;
+    int i = 0;
+
+   #pragma GCC unroll 4
+    for (; i < stepped; ++i)
+    {
+        increment = increment + rampIncrement;
+        p = fraction (p + increment);
+        out[i] = p;
     }
+
+    if (i < numSamples)
+        increment = targetIncrement;
+
+   #pragma GCC unroll 4
+    for (; i < numSamples; ++i)
+    {
+        p = fraction (p + increment);
+        out[i] = p;
+    }
+
+    phase = p;
+    currentIncrement = increment;
 }
 
-void ZoSimdPhasor::processSteady (float* out, int numSamples) noexcept
+void ZoSimdPhasor::setSteadyLanes() noexcept
 {
     const float f = targetIncrement;
 
@@ -93,6 +111,12 @@ void ZoSimdPhasor::processSteady (float* out, int numSamples) noexcept
         incrementLanes[(size_t) k] = product + f;
         phaseLanes[(size_t) k] = phase;
     }
+}
+
+void ZoSimdPhasor::processSteady (float* out, int numSamples) noexcept
+{
+    const float f = targetIncrement;
+    setSteadyLanes();
 
     int i = 0;
 
@@ -121,12 +145,54 @@ void ZoSimdPhasor::processSteady (float* out, int numSamples) noexcept
     phase = phase - std::floor (phase);
 }
 
+float ZoSimdPhasor::processWarped (float* out, int numSamples, const ZoSwinger<float>& swinger, float gain) noexcept
+{
+    if (numSamples <= 0)
+        return 0.0f;
+
+    // The one-pass routes (ZoDspVector.cpp) need an interpolated table, and increments and
+    // phases that never go below 0 (nor are -0 or not a number), so that phases only grow
+    // between wraps.
+    auto nonNegative = [] (float x) { return x >= 0.0f && ! std::signbit (x); };
+
+    if (swinger.interpolate && nonNegative (targetIncrement))
+    {
+        if (rampCounter == 0)
+            return processSteadyWarped (out, numSamples, swinger, gain);
+
+        if (nonNegative (currentIncrement) && nonNegative (rampStep) && nonNegative (phase))
+            return processGlideWarped (out, numSamples, swinger, gain);
+    }
+
+    if (rampCounter > 0)
+        processGlide (out, numSamples);
+    else
+        processSteady (out, numSamples);
+
+    return swinger.warp (out, numSamples, gain);
+}
+
 //==============================================================================
 template <typename T>
 ZoSwinger<T>::ZoSwinger()
     : table ((size_t) resolution + 1, (T) 0),
-      workArray ((size_t) resolution, (T) 0)
+      workArray ((size_t) resolution, (T) 0),
+      positionInPair ((size_t) resolution, (T) 0),
+      pairOffset ((size_t) resolution, (T) 0)
 {
+    // Table point i lies at phase x = i / (N - 1); m = x in pairs of steps. What does not depend
+    // on the ratio is worked out once.
+    const T inverse = (T) 1 / (T) (resolution - 1);
+    const T halfSteps = (T) (stepsPerPass / 2);
+
+    for (int i = 0; i < resolution; ++i)
+    {
+        const T x = (T) i * inverse;
+        const T m = halfSteps * x;
+        const T fr = m - std::trunc (m);
+        positionInPair[(size_t) i] = fr + fr;
+        pairOffset[(size_t) i] = (m - fr) * (T) 2;
+    }
 }
 
 template <typename T>
@@ -137,44 +203,56 @@ void ZoSwinger<T>::updateSwingTable() noexcept
 
     appliedRatio = ratio;
 
-    const T r0 = ratio;
-    const T a = pairStart, b = pairMiddle, c = pairEnd;
-    const T inverse = (T) 1 / (T) (resolution - 1);
-    const T halfSteps = (T) (stepsPerPass / 2);
-
-    for (int i = 0; i < resolution; ++i)
-    {
-        const T x = (T) i * inverse;
-        const T m = halfSteps * x;
-        const T fr = m - std::trunc (m);
-        const T r = fr + fr;
-
-        T t;
-
-        if (r >= r0)
-            t = (r - r0) * (c - b) / (c - r0) + b;
-        else
-            t = (r - a) * (b - a) / (r0 - a) + a;
-
-        workArray[(size_t) i] = ((m - fr) * (T) 2 + t) / (T) stepsPerPass;
-    }
+    for (int i = fillWorkGroups(); i < resolution; ++i)
+        workArray[(size_t) i] = workEntry (i);
 
     std::copy (workArray.begin(), workArray.end(), table.begin());
     table[(size_t) resolution] = table[0];
 }
 
 template <typename T>
-T ZoSwinger<T>::getSwungPhase (T p) const noexcept
+T ZoSwinger<T>::workEntry (int i) const noexcept
 {
-    // Legal phases lie in 0 to 1; anything else (or NaN) is brought back into the table.
-    const T w = p > (T) 0 ? std::min (p, (T) 1) : (T) 0;
-    const T position = w * scale;
-    const int i = (int) position;
+    // The position r inside the pair (0 to 2) moves so that 0 to the ratio fills the first step
+    // of the pair and the ratio to 2 the second.
+    const T r0 = ratio;
+    const T a = pairStart, b = pairMiddle, c = pairEnd;
+    const T r = positionInPair[(size_t) i];
 
-    if (! interpolate)
-        return table[(size_t) i];
+    T t;
 
-    return table[(size_t) i] + (table[(size_t) i + 1] - table[(size_t) i]) * (position - (T) i);
+    if (r >= r0)
+        t = (r - r0) * (c - b) / (c - r0) + b;
+    else
+        t = (r - a) * (b - a) / (r0 - a) + a;
+
+    return (pairOffset[(size_t) i] + t) / (T) stepsPerPass;
+}
+
+template <typename T>
+int ZoSwinger<T>::fillWorkGroups() noexcept
+{
+    return 0;
+}
+
+template <typename T>
+T ZoSwinger<T>::warp (T* samples, int numSamples, T gain) const noexcept
+{
+    if (numSamples <= 0)
+        return (T) 0;
+
+    const T last = samples[numSamples - 1];
+
+    for (int i = warpGroups (samples, numSamples, gain); i < numSamples; ++i)
+        samples[i] = getSwungPhase (samples[i]) * gain;
+
+    return getSwungPhase (last);
+}
+
+template <typename T>
+int ZoSwinger<T>::warpGroups (T*, int, T) const noexcept
+{
+    return 0;
 }
 
 template class ZoSwinger<float>;

@@ -31,6 +31,10 @@ void ZoMainEngBase::prepareClock (double newSampleRate, int maximumBlockSize)
     workBlock = juce::dsp::AudioBlock<float> (workChannels, 1, 0, (size_t) blockSize);
 
     phasor.prepare (sampleRate);
+
+    // The swing table for the current swing, made here rather than in the first block.
+    swinger.ratio = CalcUtils::swingRatio (model.swingAmount.load (std::memory_order_relaxed));
+    swinger.updateSwingTable();
 }
 
 juce::dsp::AudioBlock<float> ZoMainEngBase::runStepClock (int n, double positionInBeats, float tempo,
@@ -47,26 +51,25 @@ juce::dsp::AudioBlock<float> ZoMainEngBase::runStepClock (int n, double position
     const float x = beats * phasor.targetIncrement * phasor.samplesPerBeat;
     phasor.phase = x - std::floor (x);
 
-    phasor.process (block, n);
-
     swinger.ratio = CalcUtils::swingRatio (model.swingAmount.load (std::memory_order_relaxed));
     timing.swingRatio = swinger.ratio;
     swinger.updateSwingTable();
 
-    float* samples = block.getChannelPointer (0);
+    // Phases, swing warp and ticks in one pass over the block.
+    const float last = phasor.processWarped (block.getChannelPointer (0), n, swinger, CalcUtils::ticksPerPass);
 
-    for (int i = 0; i < n; ++i)
-        samples[i] = swinger.getSwungPhase (samples[i]);
-
-    if (samples[n - 1] < lastPhase)
+    if (last < lastPhase)
         ++timing.cycleCount;
 
-    lastPhase = samples[n - 1];
+    lastPhase = last;
+
+    const float* ticks = block.getChannelPointer (0);
+    timing.ticks = ticks;
+    timing.numTicks = n;
+    timing.endStepStart = CalcUtils::firstTickOfStep (ticks, n - 1, CalcUtils::stepOfTick (ticks[n - 1]));
 
     stepLength = CalcUtils::samplesPerStep (inverseTempo, division, phasor.clockRate);
     timing.samplesPerStep = stepLength;
-
-    block.multiplyBy (CalcUtils::ticksPerPass);
     return block;
 }
 

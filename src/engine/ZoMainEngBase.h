@@ -37,9 +37,9 @@ public:
 
 protected:
     // Runs the step clock over the first n samples of the work block: the increment for the
-    // tempo and division, the phase taken from the position in beats, the phases, the swing
-    // warp, the pass count, the step length, and finally the conversion to ticks. Returns the
-    // block of n tick values.
+    // tempo and division, the phase taken from the position in beats, the swing table, the
+    // phases warped and converted to ticks in one pass, the pass count and the step length.
+    // Returns the block of n tick values.
     juce::dsp::AudioBlock<float> runStepClock (int n, double positionInBeats, float tempo, float inverseTempo) noexcept;
 
     // Runs the four tracks, A to D, over the tick block; their new notes land in noteInfos.
