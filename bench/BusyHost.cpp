@@ -25,20 +25,10 @@ namespace
     }
 }
 
-juce::Optional<juce::AudioPlayHead::PositionInfo> BusyHost::Transport::getPosition() const
-{
-    PositionInfo info;
-    info.setIsPlaying (playing);
-    info.setPpqPosition (ppq);
-    info.setBpm (tempo);
-    info.setTimeInSamples (samples);
-    info.setTimeSignature (juce::AudioPlayHead::TimeSignature {});
-    return info;
-}
-
 BusyHost::BusyHost (bool transportPlaying)
 {
-    transport.playing = transportPlaying;
+    rig.playHead.playing = transportPlaying;
+    rig.playHead.bpm = tempo;
 
     if (rig.plugin == nullptr)
     {
@@ -63,8 +53,6 @@ BusyHost::BusyHost (bool transportPlaying)
 
     swing->setValueNotifyingHost (0.75f);   // -1 to 1: 0.5
     TestSupport::pumpMessages (50);
-
-    rig.plugin->setPlayHead (&transport);
 }
 
 bool BusyHost::fillTracks()
@@ -98,6 +86,8 @@ void BusyHost::processBlock()
     midi.clear();
     midi.addEvent (juce::MidiMessage::noteOn (1, 50, (juce::uint8) 90), 3);
     rig.plugin->processBlock (audio, midi);
+
+    auto& transport = rig.playHead;
 
     if (transport.playing)
     {

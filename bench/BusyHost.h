@@ -21,21 +21,11 @@ struct BusyHost
     // Plays blocks and counts the note-ons the plug-in sends in them.
     int noteOnsIn (int blocks);
 
-    struct Transport : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override;
-
-        bool playing = true;
-        double ppq = 0.0;
-        juce::int64 samples = 0;
-    };
-
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
     static constexpr double tempo = 120.0;
 
-    PluginHost::HostedRig rig { sampleRate, blockSize };
-    Transport transport;
+    PluginHost::HostedRig rig { sampleRate, blockSize };   // its play head is the transport
     juce::AudioBuffer<float> audio { 2, blockSize };
     juce::MidiBuffer midi;
 

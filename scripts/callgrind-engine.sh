@@ -3,12 +3,12 @@
 # bundle: four tracks playing every step, 1/16 at 120 BPM, blocks of 512 samples at 48 kHz,
 # from the transport's start (by default 375 blocks, two bars). Prints the plug-in's own
 # processBlock and the whole call as the host makes it, per block: average and largest.
-# Builds what it needs in Release into build-release. Usage: scripts/callgrind-engine.sh [blocks]
+# Builds what it needs in Release (into build-bench, as scripts/run-bench.sh). Usage: scripts/callgrind-engine.sh [blocks]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 blocks="${1:-375}"
-build_dir="$repo_root/build-release"
+build_dir="$repo_root/build-bench"   # the Release build scripts/run-bench.sh uses
 
 if ! command -v valgrind > /dev/null; then
     echo "valgrind is not installed (scripts/install-packages.sh installs it)" >&2

@@ -50,13 +50,6 @@ RowEngineBase::RowEngineBase (int typeToUse, int trackToUse, GlobalData& modelTo
     // on the audio thread only stir the seed.
     std::random_device device;
     random.setSeed ((juce::int64) (((juce::uint64) device() << 32) ^ device()));
-
-    // Where the editor reads the step this lane plays (lane types 0 to 4 only).
-    model.withRow (type, track, [this] (auto& row)
-    {
-        playedStep = &row.currentStep;
-        playedStepChanged = &row.stepChanged;
-    });
 }
 
 void RowEngineBase::moveOnClock (int endStep, const float* tick, int n, StepTuple& step, juce::MidiBuffer& out,
@@ -112,8 +105,17 @@ void RowEngineBase::advance (juce::MidiBuffer& out, StepTuple& step, int pattern
 
 void RowEngineBase::recordStep() noexcept
 {
-    if (timing.offline || playedStep == nullptr)
+    if (timing.offline || type > ZoStateKeys::veloLane)
         return;
+
+    // Where the editor reads the step this lane plays, looked up once (the model may still be
+    // under construction when the lane is built).
+    if (playedStep == nullptr)
+        model.withRow (type, track, [this] (auto& row)
+        {
+            playedStep = &row.currentStep;
+            playedStepChanged = &row.stepChanged;
+        });
 
     playedStep->store (outputStep, std::memory_order_relaxed);
     playedStepChanged->store (1, std::memory_order_release);

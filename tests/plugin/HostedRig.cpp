@@ -11,7 +11,7 @@ juce::String vst3Id (const juce::String& id)
 juce::Optional<juce::AudioPlayHead::PositionInfo> TestPlayHead::getPosition() const
 {
     PositionInfo info;
-    info.setIsPlaying (true);
+    info.setIsPlaying (playing);
     info.setPpqPosition (ppq);
     info.setBpm (bpm);
     info.setTimeInSamples (samples);

@@ -11,11 +11,13 @@ namespace PluginHost
     // identifier's hash with the top bit cleared.
     juce::String vst3Id (const juce::String& id);
 
-    // The test's own transport: playing from the start at a given tempo, moved on by each block.
+    // The test's own transport: playing from the start at a given tempo (or stopped), moved on
+    // by each block.
     struct TestPlayHead : juce::AudioPlayHead
     {
         juce::Optional<PositionInfo> getPosition() const override;
 
+        bool playing = true;
         double ppq = 0.0;
         double bpm = 120.0;
         juce::int64 samples = 0;
