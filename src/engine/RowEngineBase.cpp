@@ -55,6 +55,7 @@ RowEngineBase::RowEngineBase (int typeToUse, int trackToUse, GlobalData& modelTo
 void RowEngineBase::moveOnClock (int endStep, const float* tick, int n, StepTuple& step, juce::MidiBuffer& out,
                                  int pattern)
 {
+    updateParams (pattern);
     const bool isGate = type == ZoStateKeys::gateLane;
     const bool relativeRestart = model.retrigger.load (std::memory_order_relaxed) && ! timing.offline;
 
@@ -95,6 +96,7 @@ void RowEngineBase::moveOnClock (int endStep, const float* tick, int n, StepTupl
 
 void RowEngineBase::advance (juce::MidiBuffer& out, StepTuple& step, int pattern)
 {
+    updateParams (pattern);
     ++clockStep;
     stepCount = clockStep;
     int depth = 0;
@@ -108,17 +110,22 @@ void RowEngineBase::recordStep() noexcept
     if (timing.offline || type > ZoStateKeys::veloLane)
         return;
 
-    // Where the editor reads the step this lane plays, looked up once (the model may still be
-    // under construction when the lane is built).
     if (playedStep == nullptr)
-        model.withRow (type, track, [this] (auto& row)
-        {
-            playedStep = &row.currentStep;
-            playedStepChanged = &row.stepChanged;
-        });
+        findStepRecord();
 
     playedStep->store (outputStep, std::memory_order_relaxed);
     playedStepChanged->store (1, std::memory_order_release);
+}
+
+void RowEngineBase::findStepRecord() noexcept
+{
+    // Where the editor reads the step this lane plays. Not looked up at construction: the
+    // model may still be under construction then.
+    model.withRow (type, track, [this] (auto& row)
+    {
+        playedStep = &row.currentStep;
+        playedStepChanged = &row.stepChanged;
+    });
 }
 
 void RowEngineBase::reset() noexcept
@@ -130,6 +137,7 @@ void RowEngineBase::reset() noexcept
     restartOrigin = 0;
     restartPending = false;
     shuffleNext = shuffleSize = 0;
+    findStepRecord();
     resetLcl();
 }
 
@@ -176,35 +184,37 @@ void RowEngineBase::seqDirProcess (int& depth) noexcept
             break;
 
         case 5:
-        {
-            if (shuffleNext < shuffleSize)
-            {
-                const int v = shuffleList[(size_t) shuffleNext++];
-
-                if (v <= lastStep)
-                {
-                    outputStep = v % 16;
-                    break;
-                }
-            }
-            else
-            {
-                generateRnd2TrigList (steps);
-            }
-
-            // An entry beyond a lane that has since been shortened, or a fresh order: try the
-            // next entry. Each call consumes an entry or refills, so this ends quickly.
-            if (depth < 32)
-            {
-                seqDirProcess (depth);
-                ++depth;
-            }
-
+            playShuffled (depth);
             break;
-        }
 
         default:
             break;
+    }
+}
+
+void RowEngineBase::playShuffled (int& depth) noexcept
+{
+    if (shuffleNext < shuffleSize)
+    {
+        const int v = shuffleList[(size_t) shuffleNext++];
+
+        if (v <= lastStep)
+        {
+            outputStep = v % 16;
+            return;
+        }
+    }
+    else
+    {
+        generateRnd2TrigList (lastStep + 1);
+    }
+
+    // An entry beyond a lane that has since been shortened, or a fresh order: try the next
+    // entry. Each call consumes an entry or refills, so this ends quickly.
+    if (depth < 32)
+    {
+        seqDirProcess (depth);
+        ++depth;
     }
 }
 

@@ -59,14 +59,15 @@ public:
     int getAdvMode (int) const noexcept { return model.advanceMode.load (std::memory_order_relaxed); }
 
     // One block of the lane. Most blocks leave a lane on its step; that is decided here, where
-    // the track's loop over its lanes can inline it.
+    // the track's loop over its lanes can inline it. The lane's last step and direction are
+    // read from the model (updateParams) in every block in which it moves, before they are
+    // used; a block that leaves the lane where it is has no use for them.
     void process (bool hold, bool restart, juce::dsp::AudioBlock<float>& ticks, StepTuple& step,
                   juce::MidiBuffer& out, int pattern, bool trigger)
     {
         if (restart)
             restartPending = true;
 
-        updateParams (pattern);
         const int mode = getAdvMode (pattern);
         const bool isGate = type == ZoStateKeys::gateLane;
 
@@ -126,6 +127,8 @@ private:
     void moveOnClock (int endStep, const float* tick, int n, StepTuple& step, juce::MidiBuffer& out, int pattern);
     void advance (juce::MidiBuffer& out, StepTuple& step, int pattern);
     void recordStep() noexcept;
+    void findStepRecord() noexcept;
+    void playShuffled (int& depth) noexcept;
 
     // The rest of the current random order (direction 5), read from shuffleNext up to
     // shuffleSize; fixed storage so that refilling it never allocates.

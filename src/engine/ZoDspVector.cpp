@@ -186,8 +186,9 @@ float ZoSimdPhasor::processSteadyWarped (float* out, int numSamples, const ZoSwi
 
 // processGlide and the warp in one pass, for a glide whose increments never fall below 0 from
 // a phase at or above 0: phase plus increment is then at least 0, so only a sum of 1 or more
-// needs wrapping, and the phases only grow between wraps. A group with a wrap in it is worked
-// lane by lane.
+// needs wrapping, and the phases only grow between wraps. The four phases of a group are
+// summed straight on; when the fourth (the largest) stays below 1 nothing wrapped, otherwise
+// the group is summed again sample by sample, with its wraps, and warped lane by lane.
 float ZoSimdPhasor::processGlideWarped (float* out, int numSamples, const ZoSwinger<float>& swinger,
                                         float gain) noexcept
 {
@@ -198,9 +199,10 @@ float ZoSimdPhasor::processGlideWarped (float* out, int numSamples, const ZoSwin
     float p = phase, increment = currentIncrement;
     const float rampIncrement = rampStep;
     SegmentWarp warp (swinger, gain);
+
     bool wrapped = false;
 
-    auto advance = [&] (float by)
+    auto advance = [&p, &wrapped] (float by)
     {
         const float x = p + by;
 
@@ -217,49 +219,64 @@ float ZoSimdPhasor::processGlideWarped (float* out, int numSamples, const ZoSwin
         return p;
     };
 
-    int i = 0;
-
-    // Groups of four up to `end`, each sample advanced by the increment nextIncrement gives.
-    auto groups = [&] (int end, auto&& nextIncrement)
+    auto group = [&] (const float (&by)[4], float* to)
     {
-        for (; i + 4 <= end; i += 4)
-        {
-            wrapped = false;
-            const float a = advance (nextIncrement());
-            const float b = advance (nextIncrement());
-            const float c = advance (nextIncrement());
-            const float d = advance (nextIncrement());
-            const __m128 values = _mm_setr_ps (a, b, c, d);
+        const float a = p + by[0];
+        const float b = a + by[1];
+        const float c = b + by[2];
+        const float d = c + by[3];
 
-            if (wrapped)
-                warp.warpByLane (values, out + i);
-            else
-                warp.warp (values, out + i);
+        if (d < 1.0f)
+        {
+            p = d;
+            warp.warp (_mm_setr_ps (a, b, c, d), to);
+            return;
         }
+
+        alignas (16) float lanes[4];
+
+        for (int k = 0; k < 4; ++k)
+            lanes[k] = advance (by[k]);
+
+        warp.warpByLane (_mm_load_ps (lanes), to);
     };
 
-    // Single samples, each advanced by the increment nextIncrement gives; the groups after
-    // them start a segment afresh.
-    auto singles = [&] (int end, auto&& nextIncrement)
+    // Single samples; after a wrap among them the groups after them start a segment afresh.
+    auto singles = [&] (int& i, int end, auto&& nextIncrement)
     {
-        if (i >= end)
-            return;
+        wrapped = false;
 
         for (; i < end; ++i)
             out[i] = swinger.getSwungPhase (advance (nextIncrement())) * gain;
 
-        warp.forget();
+        if (wrapped)
+            warp.forget();
     };
 
-    auto rampStepped = [&] { return increment = increment + rampIncrement; };
-    groups (stepped, rampStepped);
-    singles (stepped, rampStepped);
+    int i = 0;
+
+    for (; i + 4 <= stepped; i += 4)
+    {
+        float by[4];
+
+        for (auto& b : by)
+            b = increment = increment + rampIncrement;
+
+        group (by, out + i);
+    }
+
+    singles (i, stepped, [&] { return increment = increment + rampIncrement; });
 
     // On the glide's last sample the increment lands exactly on the target, and stays there.
-    const float target = targetIncrement;
-    auto onTarget = [&] { return increment = target; };
-    groups (numSamples, onTarget);
-    singles (numSamples, onTarget);
+    if (i < numSamples)
+        increment = targetIncrement;
+
+    const float steady[4] = { increment, increment, increment, increment };
+
+    for (; i + 4 <= numSamples; i += 4)
+        group (steady, out + i);
+
+    singles (i, numSamples, [&] { return increment; });
 
     phase = p;
     currentIncrement = increment;
@@ -282,24 +299,56 @@ int ZoSwinger<float>::fillWorkGroups() noexcept
     auto upper = [&] (__m128 r) { return _mm_add_ps (_mm_div_ps (_mm_mul_ps (_mm_sub_ps (r, r0), upperWidth), upperSpan), bs); };
     auto lower = [&] (__m128 r) { return _mm_add_ps (_mm_div_ps (_mm_mul_ps (_mm_sub_ps (r, as), lowerWidth), lowerSpan), as); };
 
+    const float* positions = positionInPair.data();
+    const float* offsets = pairOffset.data();
+    float* work = workArray.data();
+
+    auto store = [&] (int at, __m128 t)
+    {
+        _mm_storeu_ps (work + at, _mm_div_ps (_mm_add_ps (_mm_loadu_ps (offsets + at), t), steps));
+    };
+
+    auto group = [&] (int at, __m128 r, __m128 isUpper, int mask)
+    {
+        if (mask == 0xf)
+            store (at, upper (r));
+        else if (mask == 0)
+            store (at, lower (r));
+        else
+            store (at, _mm_or_ps (_mm_and_ps (isUpper, upper (r)), _mm_andnot_ps (isUpper, lower (r))));
+    };
+
     int i = 0;
+
+    // Two groups at a time: most pairs of groups lie on one side of the ratio together.
+    for (; i + 8 <= resolution; i += 8)
+    {
+        const __m128 first = _mm_loadu_ps (positions + i), second = _mm_loadu_ps (positions + i + 4);
+        const __m128 firstUpper = _mm_cmpge_ps (first, r0), secondUpper = _mm_cmpge_ps (second, r0);
+        const int masks = _mm_movemask_ps (firstUpper) | (_mm_movemask_ps (secondUpper) << 4);
+
+        if (masks == 0xff)
+        {
+            store (i, upper (first));
+            store (i + 4, upper (second));
+        }
+        else if (masks == 0)
+        {
+            store (i, lower (first));
+            store (i + 4, lower (second));
+        }
+        else
+        {
+            group (i, first, firstUpper, masks & 0xf);
+            group (i + 4, second, secondUpper, masks >> 4);
+        }
+    }
 
     for (; i + 4 <= resolution; i += 4)
     {
-        const __m128 r = _mm_loadu_ps (positionInPair.data() + i);
+        const __m128 r = _mm_loadu_ps (positions + i);
         const __m128 isUpper = _mm_cmpge_ps (r, r0);
-        const int mask = _mm_movemask_ps (isUpper);
-
-        __m128 t;
-
-        if (mask == 0xf)
-            t = upper (r);
-        else if (mask == 0)
-            t = lower (r);
-        else
-            t = _mm_or_ps (_mm_and_ps (isUpper, upper (r)), _mm_andnot_ps (isUpper, lower (r)));
-
-        _mm_storeu_ps (workArray.data() + i, _mm_div_ps (_mm_add_ps (_mm_loadu_ps (pairOffset.data() + i), t), steps));
+        group (i, r, isUpper, _mm_movemask_ps (isUpper));
     }
 
     return i;
