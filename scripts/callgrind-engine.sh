@@ -41,9 +41,11 @@ count_blocks() {
     sed -n 's/^totals: *//p' "$work/$name"
 }
 
+# The largest block after the first is shown too: the first starts the clock's 5 ms glide from
+# a standing start and builds the swing table for the swing the session loaded.
 summarise() {
-    awk -v label="$1" '{ sum += $1; if ($1 > max) { max = $1; at = NR } }
-        END { printf "%-26s average %7.0f   max %7d (block %d of %d)\n", label, sum / NR, max, at, NR }'
+    awk -v label="$1" '{ sum += $1; if ($1 > max) { max = $1; at = NR } if (NR > 1 && $1 > later) later = $1 }
+        END { printf "%-22s average %6.0f   max %6d (block %d of %d)   max after block 1 %6d\n", label, sum / NR, max, at, NR, later }'
 }
 
 count_blocks plugin "$plugin_call" > "$work/plugin.counts"
