@@ -4,11 +4,15 @@
 #include "engine/GlobalData.h"
 #include "style/ZoCLAF_Base.h"
 #include "widgets/BlurComp.h"
+#include "widgets/RenameWindow.h"
 #include "widgets/ZoMessageWindow.h"
+#include "widgets/ZoReplaceQuestion.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class PluginProcessor;
 
@@ -17,7 +21,8 @@ class PluginProcessor;
 // main panel, which it lays out 1142 units wide and draws scaled to the window; keeps the
 // window's size rules (the stored scale, the height of the current layout, resize limits and
 // a fixed aspect ratio); answers the commands the processor posts after a state load; polls
-// the undo history for the menu bar; and holds the About box and its blurred backdrop.
+// the undo history for the menu bar; runs the preset commands and the preset browser of the
+// menu bar (PluginEditorPresets.cpp); and holds the About box and its blurred backdrop.
 //
 // Every asynchronous callback it starts is harmless once the host has closed it: one-shots
 // hold a SafePointer, and the destructor dismisses open menus and call-out boxes.
@@ -53,6 +58,65 @@ public:
     float storedScale() const noexcept;
 
     //==============================================================================
+    // Preset commands and the preset browser. A preset is a state file with the preset
+    // extension in the preset folder or below it. No command reports a failure: one that
+    // cannot proceed does nothing, and a failed write keeps the old file, the current path
+    // and the name. Files are read through ZoStateXml, so a damaged or hostile file is refused
+    // before JUCE's parser sees it.
+
+    // The browser under the preset-name button and the global menu under the menu button;
+    // a choice goes to menuHandler.
+    void openPresetMenu (juce::TextButton* anchor);
+    void openGlobalMenu (juce::TextButton* anchor);
+
+    // The two menus as those calls show them. Building the browser rebuilds presetPaths.
+    juce::PopupMenu buildPresetMenu();
+    juce::PopupMenu buildGlobalMenu() const;
+
+    // Runs a menu result: a global command, or the number of a preset to load.
+    void menuHandler (int id);
+
+    // "Save Preset" (saveId with a current preset) writes over the current file; any other
+    // case asks for a file first.
+    void savePreset (int id);
+
+    // Loads entry number - 1 of presetPaths (the preset folder's list when it is empty).
+    void loadMyPreset (int number);
+
+    // Loads a preset file and makes it the current preset, shown under its file name. A file
+    // that is refused, or whose root is not a state, changes nothing at all.
+    void loadPresetWithFile (juce::File file);
+
+    // The preset folder walk into a menu and presetPaths (PresetFolderWalk); addFilesToMenu is
+    // the same walk, used where only presetPaths matters.
+    void addFilesToMenu2 (juce::PopupMenu& menu, const juce::String& folder, const juce::String& currentPath);
+    void addFilesToMenu (juce::PopupMenu& menu, const juce::String& folder, const juce::String& currentPath);
+
+    // The arrows: 0 loads the previous preset, any other value the next, within the presets
+    // of the preset folder's sub-folders, wrapping at both ends.
+    void presetArrow (int direction);
+    int presetSelectArrow (bool next, const juce::String& currentPath, const juce::String& folder,
+                           const juce::String& currentName);
+
+    // Opens the rename dialog for the current preset file.
+    void renamePreset();
+
+    // The completions of the dialogs: the save dialog's choice (an empty file when it was
+    // dismissed) and the rename dialog's result.
+    void savePresetAs (const juce::File& chosen);
+    void renameResult (int result);
+
+    // Ids of the global menu; ids from 1 up are the browser's presets.
+    static constexpr int savePresetId = 100000001;
+    static constexpr int savePresetAsId = 100000002;
+    static constexpr int newPresetId = 100000003;
+    static constexpr int renameId = 100000004;
+    static constexpr int setPresetFolderId = 100000005;
+    static constexpr int openPresetFolderId = 100000006;
+    static constexpr int openPresetId = 100000007;
+    static constexpr int saveAsDefaultId = 100000009;
+
+    //==============================================================================
     // Commands the processor posts (and 1005, which 1002 handles at once).
     static constexpr int mainTreeLoadedCommand = 1000;
     static constexpr int scaleTreeLoadedCommand = 1002;
@@ -79,8 +143,13 @@ public:
     //==============================================================================
     juce::SharedResourcePointer<ZoCLAF_Base> baseStyle;
     std::unique_ptr<MainPanel> mainPanel;
+    std::unique_ptr<juce::FileChooser> fileChooser;           // the open or save dialog in flight
+    std::unique_ptr<RenameWindow> renameWindow;               // while the rename dialog is open
+    std::unique_ptr<ZoReplaceQuestion> replaceQuestion;       // while a replacement is asked about
     std::unique_ptr<ZoMessageWindow> aboutBox;
     bool stepLockEnabled = false;
+    bool currentPresetTicked = false;
+    std::vector<juce::String> presetPaths;                    // the last walk's presets; id = index + 1
     float scaleFactor = 1.0f;
     const int baseWidth = 1142;
     const int baseHeight = 921;
@@ -97,6 +166,17 @@ private:
     void storeScaleFactor();
     void pollUndo();
     void dismissFloatingWindows();
+
+    juce::File presetFolderFile() const;
+    juce::File currentPresetFile() const;
+    juce::XmlElement presetElement (const juce::String& name);
+    void newPreset();
+    void saveAsDefault();
+    void openPresetFolder();
+    void openPreset();
+    bool savePresetTo (const juce::File& file);
+    void renamePresetTo (const juce::File& from, const juce::File& to);
+    void askBeforeReplacing (const juce::File& existing, std::function<void (PluginEditor&)> replace);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
 };

@@ -59,6 +59,7 @@ public:
     // Saved state: the host chunk, the state element, preset files and the default template.
     void saveStateToXML (juce::XmlElement& xml);
     void loadStateFromXML (juce::XmlElement* xml);
+    bool isStateElement (const juce::XmlElement& xml) const;   // the root a load applies
     juce::XmlElement getXmlStateForSaveingPreset();
     void loadTemplate();
 

@@ -219,6 +219,11 @@ void PluginProcessor::writeStateElement (juce::XmlElement& xml)
 }
 
 //==============================================================================
+bool PluginProcessor::isStateElement (const juce::XmlElement& xml) const
+{
+    return xml.getTagName().equalsIgnoreCase (stateTag);
+}
+
 void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
 {
     stopTimer (transactionTimer);
@@ -233,7 +238,7 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
     // The loaded mutes and solos stand; an interlock outcome still waiting is dropped.
     discardInterlockOutcome();
 
-    if (xml != nullptr && xml->getTagName().equalsIgnoreCase (stateTag))
+    if (xml != nullptr && isStateElement (*xml))
     {
         if (xml->hasAttribute ("pname"))
             setPresetName (xml->getStringAttribute ("pname"));

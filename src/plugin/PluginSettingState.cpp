@@ -1,4 +1,5 @@
 #include "plugin/PluginSettingState.h"
+#include "plugin/ZoFileChooser.h"
 
 #include <cmath>
 
@@ -216,21 +217,16 @@ void PluginSettingState::selectPresetFolderLocation()
                                  ? juce::File (current).getParentDirectory()
                                  : getDefaultPresetFolder().getParentDirectory();
 
-    // Deleting a chooser held before drops its pending completion.
-    folderChooser.reset();
-    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Kestrune",
-                                                         startFolder,
-                                                         juce::String(),
-                                                         true,
-                                                         false,
-                                                         nullptr);
+    // Replacing a chooser held before drops its pending completion.
+    ZoFileChooser::Request request;
+    request.title = "Select Preset Folder of Kestrune";
+    request.startFolder = startFolder;
+    request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
 
-    folderChooser->launchAsync (juce::FileBrowserComponent::openMode
-                                    | juce::FileBrowserComponent::canSelectDirectories,
-                                [this] (const juce::FileChooser& chooser)
-                                {
-                                    presetFolderChosen (chooser.getResult());
-                                });
+    ZoFileChooser::launch (folderChooser, request, [this] (const juce::File& folder)
+    {
+        presetFolderChosen (folder);
+    });
 }
 
 void PluginSettingState::presetFolderChosen (const juce::File& folder)

@@ -1,0 +1,45 @@
+#include "plugin/ZoFileChooser.h"
+
+namespace ZoFileChooser
+{
+namespace
+{
+    Answerer& installedAnswerer()
+    {
+        static Answerer answerer;
+        return answerer;
+    }
+}
+
+void launch (std::unique_ptr<juce::FileChooser>& holder, const Request& request, Completion completion)
+{
+    holder.reset();
+
+    if (const auto& answerer = installedAnswerer())
+    {
+        answerer (request, std::move (completion));
+        return;
+    }
+
+    holder = std::make_unique<juce::FileChooser> (request.title, request.startFolder, request.wildcard,
+                                                  true, false, request.parent);
+
+    // JUCE drops the completion when the chooser is deleted before it returns.
+    holder->launchAsync (request.flags, [done = std::move (completion)] (const juce::FileChooser& chooser)
+    {
+        if (done)
+            done (chooser.getResult());
+    });
+}
+
+ScopedAnswerer::ScopedAnswerer (Answerer answerer)
+    : previous (std::move (installedAnswerer()))
+{
+    installedAnswerer() = std::move (answerer);
+}
+
+ScopedAnswerer::~ScopedAnswerer()
+{
+    installedAnswerer() = std::move (previous);
+}
+}
