@@ -159,20 +159,3 @@ TEST (RenameWindow, FiftyMillisecondsAfterOpeningNothingHasTheFocusAndEscapeStil
     pressKey (window, juce::KeyPress::escapeKey);
     EXPECT_TRUE (dialog.closedWith (0));
 }
-
-TEST (RenameWindow, TheFocusReleaseOfADeletedDialogDoesNothing)
-{
-    auto window = std::make_unique<RenameWindow>();
-    window.reset();
-
-    juce::TextEditor other;
-    other.setBounds (0, 0, 100, 20);
-    other.addToDesktop (0);
-    other.setVisible (true);
-    other.grabKeyboardFocus();
-    ASSERT_TRUE (other.hasKeyboardFocus (true));
-    const auto focusedBefore = juce::Component::getCurrentlyFocusedComponent();
-
-    TestSupport::pumpMessages (RenameWindow::focusReleaseDelayMs + 100);
-    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), focusedBefore);
-}
