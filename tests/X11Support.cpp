@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <unistd.h>
 
@@ -68,5 +69,36 @@ int countWindows()
     const auto count = countBelow (display, DefaultRootWindow (display), XInternAtom (display, "_NET_WM_PID", False));
     XCloseDisplay (display);
     return count;
+}
+
+std::vector<std::uint32_t> grabScreen (int x, int y, int width, int height)
+{
+    std::vector<std::uint32_t> pixels;
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr || width <= 0 || height <= 0)
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+
+        return pixels;
+    }
+
+    XSync (display, False);
+
+    if (auto* image = XGetImage (display, DefaultRootWindow (display), x, y, (unsigned int) width,
+                                 (unsigned int) height, AllPlanes, ZPixmap))
+    {
+        pixels.reserve ((size_t) width * (size_t) height);
+
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                pixels.push_back (0xff000000u | (std::uint32_t) (XGetPixel (image, column, row) & 0xffffffu));
+
+        XDestroyImage (image);
+    }
+
+    XCloseDisplay (display);
+    return pixels;
 }
 }

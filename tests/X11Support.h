@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 // What the tests need of the X display directly, kept apart because Xlib's macros clash with
 // JUCE's and GoogleTest's names.
 namespace X11Support
@@ -13,4 +16,8 @@ namespace X11Support
     // id, as JUCE marks its windows), counted through the whole tree from the root; -1 when
     // there is no display. Other programs on the same display do not count.
     int countWindows();
+
+    // The pixels of an area of the screen as the display shows it, whichever windows lie
+    // there, as 0xAARRGGBB (opaque), row by row; empty when there is no display.
+    std::vector<std::uint32_t> grabScreen (int x, int y, int width, int height);
 }

@@ -1,13 +1,17 @@
 // Draws the whole editor into PNGs, for a person to look at: at scale 1 with each lane section
 // open in turn ("A_h" 0 to 3), with the bottom panel hidden ("A_g" 1), and with the About box
-// open over its blurred backdrop; and the standard layout once more at twice the pixels.
-// Panels that are not built yet show as plain blocks.
+// open over its blurred backdrop; the standard layout once more at twice the pixels; the
+// header with the menu bar; and the rename dialog. Panels that are not built yet show as plain
+// blocks.
 //
-// It opens no window: each picture is a snapshot of the editor component. The settings file
-// the editor writes goes to a temporary home folder, never the user's.
+// The editor's pictures are snapshots of the editor component. The rename dialog is a window
+// of its own: it is put on the screen (a virtual one under the tests) and the screen grabbed.
+// The settings file the editor writes goes to a temporary home folder, never the user's.
 //
 // Usage: kestrune_editor_render <output folder>
 
+#include "RenderMenuPictures.h"
+#include "X11Support.h"
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 
@@ -65,12 +69,25 @@ int main (int argc, char** argv)
     }
 
     TemporaryHome home;
+
+    // JUCE's window code raises X errors on a display without a window manager; in a program
+    // that is not a JUCE application they would end it.
+    X11Support::installForgivingErrorHandler();
     juce::ScopedJuceInitialiser_GUI juceRuntime;
 
     const juce::File folder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     folder.createDirectory();
 
     auto ok = true;
+
+    const auto writeOrReport = [] (const juce::Image& image, const juce::File& file)
+    {
+        if (writePng (image, file))
+            return true;
+
+        std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        return false;
+    };
 
     {
         PluginProcessor processor;
@@ -79,14 +96,8 @@ int main (int argc, char** argv)
 
         auto shoot = [&] (const juce::String& name, float scale)
         {
-            const auto file = folder.getChildFile (name + ".png");
             const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, scale);
-
-            if (! writePng (image, file))
-            {
-                std::cerr << "cannot write " << file.getFullPathName() << "\n";
-                ok = false;
-            }
+            ok = writeOrReport (image, folder.getChildFile (name + ".png")) && ok;
         };
 
         for (int openSection = 0; openSection <= 3; ++openSection)
@@ -101,10 +112,14 @@ int main (int argc, char** argv)
         settle (*editor, processor, 0, 0);
         shoot ("editor-scale-2", 2.0f);
 
+        ok = RenderMenuPictures::renderHeader (*editor, processor, folder, writeOrReport) && ok;
+
         editor->openAboutBox();
         editor->timerCallback (PluginEditor::backdropTimer);
         shoot ("editor-about-box", 1.0f);
     }
+
+    ok = RenderMenuPictures::renderRenameDialog (folder, writeOrReport) && ok;
 
     return ok ? 0 : 1;
 }
