@@ -17,6 +17,15 @@ namespace
     constexpr int fieldHeight = 24;
     constexpr int cancelWidth = 68;
     constexpr int okWidth = 176;
+
+    // The same colour on and off: the buttons do not toggle.
+    void setButtonColours (juce::TextButton& button, juce::Colour fill)
+    {
+        button.setColour (juce::TextButton::buttonOnColourId, fill);
+        button.setColour (juce::TextButton::buttonColourId, fill);
+        button.setColour (juce::TextButton::textColourOnId, textColour);
+        button.setColour (juce::TextButton::textColourOffId, textColour);
+    }
 }
 
 RenameWindow::RenameWindow()
@@ -52,10 +61,7 @@ RenameWindow::RenameWindow()
     okButton.setButtonText ("OK");
     addAndMakeVisible (okButton);
     okButton.setLookAndFeel (&okStyle.get());
-    okButton.setColour (juce::TextButton::buttonOnColourId, okColour);
-    okButton.setColour (juce::TextButton::buttonColourId, okColour);
-    okButton.setColour (juce::TextButton::textColourOnId, textColour);
-    okButton.setColour (juce::TextButton::textColourOffId, textColour);
+    setButtonColours (okButton, okColour);
     okButton.baseOnColour = okColour;
     okButton.baseColour = okColour;
     okButton.fadeOnGain = 0.0f;
@@ -64,10 +70,7 @@ RenameWindow::RenameWindow()
     cancelButton.setButtonText ("Cancel");
     addAndMakeVisible (cancelButton);
     cancelButton.setLookAndFeel (&okStyle.get());
-    cancelButton.setColour (juce::TextButton::buttonOnColourId, backgroundColour);
-    cancelButton.setColour (juce::TextButton::buttonColourId, backgroundColour);
-    cancelButton.setColour (juce::TextButton::textColourOnId, textColour);
-    cancelButton.setColour (juce::TextButton::textColourOffId, textColour);
+    setButtonColours (cancelButton, backgroundColour);
 
     // Any text counts, even spaces: checking the name is the caller's work.
     okButton.onClick = [this] { exitModalState (textEditor.getText().isNotEmpty() ? 1 : 0); };
