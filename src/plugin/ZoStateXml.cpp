@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace ZoStateXml
@@ -203,7 +204,12 @@ namespace ZoStateXml
 
     std::unique_ptr<juce::XmlElement> parse (const juce::File& file)
     {
-        if (! file.existsAsFile() || file.getSize() > (juce::int64) maxTextBytes)
+        // Only a regular file (or a link to one): reading a named pipe or a device would wait
+        // for a writer that never comes.
+        std::error_code error;
+
+        if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error)
+            || file.getSize() > (juce::int64) maxTextBytes)
             return {};
 
         // Read as JUCE reads text files: a byte-order mark is dropped, UTF-16 converted.

@@ -37,6 +37,7 @@ namespace ZoStateXml
     // Text ends at its first zero byte, as JUCE's strings do.
     std::unique_ptr<juce::XmlElement> parse (const char* utf8, std::size_t numBytes);
 
-    // The same for a file; a file larger than maxTextBytes is refused without being read.
+    // The same for a file; anything but a regular file, or a file larger than maxTextBytes, is
+    // refused without being read.
     std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 namespace
 {
     std::string nested (int depth, const std::string& inner = {})
@@ -122,6 +124,13 @@ TEST (StateXml, ParseEndsAtTheFirstZeroByteAndReadsFiles)
     EXPECT_EQ (ZoStateXml::parse (file), nullptr);
 
     EXPECT_EQ (ZoStateXml::parse (file.getSiblingFile ("missing.kst")), nullptr);
+    EXPECT_EQ (ZoStateXml::parse (file.getParentDirectory()), nullptr);
+
+    // A named pipe would block the reader until something writes into it.
+    const auto pipe = file.getSiblingFile ("pipe.kst");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_EQ (ZoStateXml::parse (pipe), nullptr);
+    pipe.deleteFile();
 }
 
 TEST (StateXml, EveryStateThePlugInWritesIsAccepted)
