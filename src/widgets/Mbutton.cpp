@@ -1,0 +1,448 @@
+#include "widgets/Mbutton.h"
+
+#include "editor/PluginEditor.h"
+#include "engine/ZoStateKeys.h"
+#include "widgets/ZoModifiers.h"
+#include "widgets/ZoParamAttacher2.h"
+
+namespace
+{
+    const juce::Identifier indexKey { "index" };
+    const juce::Identifier isGateKey { "isgate" };
+    const juce::Colour unboundCellColour { 0xffffafe4 };
+}
+
+Mbutton::Mbutton (juce::UndoManager& undo)
+    : undoManager (&undo)
+{
+    for (int i = 0; i < cellCount; ++i)
+    {
+        auto& cell = stepButtons[(size_t) i];
+        addAndMakeVisible (cell);
+        cell.setButtonText (juce::String (i + 1));
+        cell.setInterceptsMouseClicks (false, false);
+        cell.setLookAndFeel (&cellStyle.get());
+        cell.setClickingTogglesState (true);
+        cell.getProperties().set ("bgc", "ff27282c");
+        cell.getProperties().set (indexKey, i);
+        cell.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202121));
+        cell.setColour (juce::TextButton::textColourOffId, unboundCellColour);
+        cell.setColour (juce::TextButton::buttonOnColourId, unboundCellColour);
+        cell.setColour (juce::TextButton::buttonColourId, unboundCellColour);
+        cell.onClick = [] {};
+    }
+
+    for (auto& lock : lockButtons)
+    {
+        addAndMakeVisible (lock);
+        ZoStepEditing::initLockButton (lock, *lockStyle);
+    }
+}
+
+Mbutton::~Mbutton()
+{
+    hoveredCell = nullptr;
+
+    for (auto& cell : stepButtons)
+        cell.setLookAndFeel (nullptr);
+
+    for (auto& lock : lockButtons)
+        lock.setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void Mbutton::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juce::String prefix, int type, int trackIndex)
+{
+    laneTree = tree;
+    laneType = type;
+    track = trackIndex;
+    const auto laneColour = theme->colours[(size_t) (12 + track)];
+    const auto lockPrefix = prefix.dropLastCharacters (1) + "j";
+
+    for (int i = 0; i < cellCount; ++i)
+    {
+        auto& cell = stepButtons[(size_t) i];
+        ZoParamAttacher2::attachToButton (tree, undo, prefix + juce::String (i + 10), false, cell);
+        cell.setLookAndFeel (&cellStyle.get());
+
+        if (laneType == ZoStateKeys::gateLane)
+            cell.getProperties().set (isGateKey, 1);
+
+        cell.setColour (juce::TextButton::textColourOffId, laneColour);
+        cell.setColour (juce::TextButton::buttonOnColourId, laneColour);
+        cell.setColour (juce::TextButton::buttonColourId, laneColour);
+    }
+
+    for (int i = 0; i < cellCount; ++i)
+        ZoStepEditing::attachLockButton (lockButtons[(size_t) i], laneColour, theme->colours[11], tree, undo,
+                                         lockPrefix + juce::String (i + 10));
+}
+
+void Mbutton::setStepSize (int lastStepIndex)
+{
+    lastStep = lastStepIndex;
+
+    for (int i = 0; i < cellCount; ++i)
+    {
+        stepButtons[(size_t) i].setEnabled (i <= lastStep);
+        lockButtons[(size_t) i].setEnabled (i <= lastStep);
+    }
+}
+
+void Mbutton::setStepPos (int step)
+{
+    if (playheadStep != -1)
+        stepButtons[(size_t) playheadStep].setTrigState (false);
+
+    playheadStep = step;
+
+    if (step >= 0)
+        stepButtons[(size_t) step].setTrigState (true);
+}
+
+void Mbutton::showHideLockBtns (bool show)
+{
+    for (auto& lock : lockButtons)
+        lock.setVisible (show);
+}
+
+void Mbutton::trigRndRst (int mode, float value)
+{
+    const auto locked = ZoStepEditing::locksOn (laneTree);
+    const auto skipped = [&] (int i) { return locked && lockButtons[(size_t) i].getToggleState(); };
+
+    if (mode != 0)
+    {
+        for (int i = 0; i <= lastStep; ++i)
+            if (! skipped (i))
+                stepButtons[(size_t) i].setToggleState (value > 0.5f, juce::sendNotification);
+
+        return;
+    }
+
+    ZoStepEditing::reseed (random, fixedSeed);
+
+    for (int i = 0; i <= lastStep; ++i)
+    {
+        if (skipped (i) || random.nextFloat() > value)
+            continue;
+
+        // A step that starts a group of four comes on a little more often.
+        const auto on = i % 4 == 0 ? random.nextFloat() > 0.4f : random.nextBool();
+        stepButtons[(size_t) i].setToggleState (on, juce::sendNotification);
+    }
+}
+
+void Mbutton::shiftStepValues (int direction)
+{
+    const auto count = lastStep + 1;
+
+    if (count <= 0)
+        return;
+
+    std::vector<bool> states, locks;
+
+    for (int i = 0; i < count; ++i)
+    {
+        states.push_back (stepButtons[(size_t) i].getToggleState());
+        locks.push_back (lockButtons[(size_t) i].getToggleState());
+    }
+
+    ZoStepEditing::rotateOnePlace (states, direction);
+    ZoStepEditing::rotateOnePlace (locks, direction);
+
+    for (int i = 0; i < count; ++i)
+        stepButtons[(size_t) i].setToggleState (states[(size_t) i], juce::sendNotification);
+
+    for (int i = 0; i < count; ++i)
+        lockButtons[(size_t) i].setToggleState (locks[(size_t) i], juce::sendNotification);
+}
+
+//==============================================================================
+void Mbutton::mouseMove (const juce::MouseEvent& e)
+{
+    if (firstMove)
+    {
+        firstMove = false;
+
+        if (auto* section = ZoStepEditing::findSection (*this))
+            section->passMouseEvent (e);
+    }
+
+    auto* cell = getButtonAtLocation (e.getPosition());
+
+    if (cell != hoveredCell)
+    {
+        for (auto& c : stepButtons)
+            c.mouseExit (e.getEventRelativeTo (&c));
+
+        if (cell != nullptr)
+            cell->mouseEnter (e.getEventRelativeTo (cell));
+
+        hoveredCell = cell;
+    }
+
+    const auto held = ZoModifiers::now();
+
+    if (auto* row = ZoStepEditing::findRow (*this))
+    {
+        if (held.shift && held.cmd && cell != nullptr)
+        {
+            row->selLane (track);
+            row->selectColumnFlags (false);
+        }
+        else
+        {
+            row->selColumn (held.shift && cell != nullptr ? stepOf (*cell) : -1);
+            row->selLane (-1);
+        }
+    }
+}
+
+void Mbutton::mouseEnter (const juce::MouseEvent& e)
+{
+    if (firstMove)
+    {
+        firstMove = false;
+
+        if (auto* section = ZoStepEditing::findSection (*this))
+            section->passMouseEvent (e);
+    }
+
+    auto* cell = getButtonAtLocation (e.getPosition());
+
+    if (! ZoModifiers::now().shift)
+    {
+        hoveredCell = cell;
+
+        if (cell != nullptr)
+            cell->mouseEnter (e.getEventRelativeTo (cell));
+    }
+    else if (cell != nullptr)
+    {
+        if (auto* row = ZoStepEditing::findRow (*this))
+            row->selColumn (stepOf (*cell));
+    }
+
+    ZoStepEditing::postFlagCommand (*this, lastStep);
+}
+
+void Mbutton::mouseExit (const juce::MouseEvent& e)
+{
+    if (hoveredCell != nullptr)
+    {
+        hoveredCell->mouseExit (e.getEventRelativeTo (hoveredCell));
+        hoveredCell = nullptr;
+    }
+    else if (juce::isPositiveAndBelow (releasedIndex, cellCount))
+    {
+        auto& released = stepButtons[(size_t) releasedIndex];
+        released.mouseExit (e.getEventRelativeTo (&released));
+    }
+
+    if (auto* row = ZoStepEditing::findRow (*this))
+    {
+        row->selColumn (-1);
+        row->selLane (-1);
+    }
+}
+
+void Mbutton::mouseDown (const juce::MouseEvent& e)
+{
+    auto* cell = getButtonAtLocation (e.getPosition());
+    hoveredCell = cell;
+
+    if (cell == nullptr)
+        return;
+
+    const auto held = ZoModifiers::now();
+
+    if (held.alt && ! held.menu)
+    {
+        if (auto* window = ZoStepEditing::findEditor (*this))
+            resetCell (*cell, *window);
+
+        return;
+    }
+
+    if (held.menu)
+    {
+        if (isEnabled())
+            openPopupMenu();
+
+        return;
+    }
+
+    cell->setToggleState (! cell->getToggleState(), juce::sendNotification);
+    paintState = cell->getToggleState();
+
+    if (! held.shift)
+        return;
+
+    if (! held.cmd)
+    {
+        togglesColumnVals();
+        return;
+    }
+
+    // Shift+Cmd fills the whole lane, the steps beyond the last one and locked ones too.
+    if (ZoModifiers::now().shift)
+    {
+        const auto clicked = stepOf (*cell);
+
+        for (int i = 0; i < cellCount; ++i)
+            if (i != clicked)
+                writeStep (track, i, paintState);
+    }
+}
+
+void Mbutton::mouseDrag (const juce::MouseEvent& e)
+{
+    // The hit test runs along the middle of the row: a drag that leaves the row vertically
+    // keeps painting along it.
+    auto* cell = getButtonAtLocation ({ e.x, dragY });
+    const auto held = ZoModifiers::now();
+
+    if (hoveredCell != nullptr && hoveredCell != cell)
+        hoveredCell->mouseExit (e.getEventRelativeTo (hoveredCell));
+
+    if (cell != nullptr && cell != hoveredCell)
+    {
+        hoveredCell = cell;
+        cell->setToggleState (paintState, juce::sendNotification);
+
+        if (held.shift)
+            togglesColumnVals();
+        else
+            cell->mouseEnter (e.getEventRelativeTo (cell));
+    }
+    else
+    {
+        hoveredCell = cell;
+    }
+
+    if (auto* row = ZoStepEditing::findRow (*this))
+    {
+        const auto onCell = held.shift && cell != nullptr;
+        row->selColumn (onCell && ! held.cmd ? stepOf (*cell) : -1);
+        row->selLane (onCell && held.cmd ? track : -1);
+    }
+}
+
+void Mbutton::mouseUp (const juce::MouseEvent&)
+{
+    if (hoveredCell == nullptr)
+        return;
+
+    releasedIndex = (int) hoveredCell->getProperties()[indexKey];
+    hoveredCell = nullptr;
+}
+
+void Mbutton::modifierKeysChanged (const juce::ModifierKeys&)
+{
+    auto* row = ZoStepEditing::findRow (*this);
+
+    if (row == nullptr)
+        return;
+
+    const auto held = ZoModifiers::now();
+
+    if (! held.shift)
+    {
+        row->selColumn (-1);
+        row->selLane (-1);
+    }
+    else if (held.leftButton && hoveredCell != nullptr)
+    {
+        if (held.cmd)
+            row->selLane (track);
+        else
+            row->selColumn (stepOf (*hoveredCell));
+    }
+
+    row->selectColumnFlags (held.shift);
+}
+
+void Mbutton::enablementChanged()
+{
+    for (auto& cell : stepButtons)
+        cell.setTrigState (false);
+}
+
+void Mbutton::resized()
+{
+    const auto h = getHeight();
+    cellAreas.clear();
+
+    for (int i = 0; i < cellCount; ++i)
+        cellAreas.addWithoutMerging ({ ZoStepEditing::cellWidth * i, 0, ZoStepEditing::cellWidth, h });
+
+    for (int i = 0; i < cellCount; ++i)
+    {
+        const juce::Rectangle<int> cell { ZoStepEditing::cellWidth * i + 1, 0, ZoStepEditing::cellWidth - 1, h };
+        stepButtons[(size_t) i].setBounds (cell);
+        lockButtons[(size_t) i].setBounds (ZoStepEditing::lockBounds (cell));
+    }
+
+    dragY = h / 2;
+}
+
+//==============================================================================
+AniStepButton* Mbutton::getButtonAtLocation (juce::Point<int> p)
+{
+    for (auto& cell : stepButtons)
+        if (cell.getBounds().contains (p))
+            return cell.isEnabled() && cell.isVisible() ? &cell : nullptr;
+
+    return nullptr;
+}
+
+void Mbutton::togglesColumnVals()
+{
+    if (hoveredCell == nullptr)
+        return;
+
+    paintState = hoveredCell->getToggleState();
+
+    if (! ZoModifiers::now().shift)
+        return;
+
+    const auto step = stepOf (*hoveredCell);
+
+    for (int t = 0; t < ZoStateKeys::numTracks; ++t)
+        if (t != track)
+            writeStep (t, step, paintState);
+}
+
+void Mbutton::openPopupMenu()
+{
+    if (hoveredCell == nullptr)
+        return;
+
+    const auto step = stepOf (*hoveredCell);
+
+    ZoStepEditing::openCellMenu (*this, laneType, track, step,
+                                 [this, step] (PluginEditor& window) { resetCell (stepButtons[(size_t) step], window); });
+}
+
+//==============================================================================
+int Mbutton::stepOf (const juce::Button& cell) const
+{
+    return ZoStepEditing::stepFromText (cell.getButtonText());
+}
+
+juce::Identifier Mbutton::stepKeyOf (int forTrack, int step) const
+{
+    return ZoStateKeys::stepKey (juce::jlimit (0, 4, laneType), juce::jlimit (0, 3, forTrack), 'i', step);
+}
+
+void Mbutton::writeStep (int forTrack, int step, bool on)
+{
+    if (laneTree.isValid())
+        laneTree.setProperty (stepKeyOf (forTrack, step), on ? 1.0 : 0.0, undoManager);
+}
+
+void Mbutton::resetCell (AniStepButton& cell, PluginEditor& window)
+{
+    cell.setToggleState (ZoStepEditing::readResetValue (window, laneType, track) > 0.5f, juce::sendNotification);
+}

@@ -1,0 +1,292 @@
+// The value lane editor's structure: its bars and lock buttons, the binding to the tree, the
+// layout and hit test, the value read-outs, the tooltip and the playhead. How the bars are
+// edited is in MsliderEdits.cpp.
+
+#include "widgets/Mslider.h"
+
+#include "engine/ZoStateKeys.h"
+#include "widgets/ZoModifiers.h"
+#include "widgets/ZoParamAttacher2.h"
+
+namespace
+{
+    const juce::Identifier mouseOverKey { "mouseover" };
+    const juce::Identifier mouseDownKey { "mousedown" };
+
+    int markOf (const juce::Component& bar, const juce::Identifier& key)
+    {
+        return ZoStateKeys::leadingInt (bar.getProperties()[key].toString());
+    }
+
+    void setMarks (juce::Component& bar, bool on)
+    {
+        bar.getProperties().set (mouseOverKey, on ? 1 : 0);
+        bar.getProperties().set (mouseDownKey, on ? 1 : 0);
+        bar.repaint();
+    }
+}
+
+//==============================================================================
+MsliderSlider::~MsliderSlider()
+{
+    cancelPendingUpdate();
+}
+
+void MsliderSlider::recordEditFlags()
+{
+    const auto held = ZoModifiers::now();
+    columnEdit = held.shift && ! held.cmd;
+    laneEdit = held.shift && held.cmd;
+}
+
+void MsliderSlider::mouseEnter (const juce::MouseEvent& e)
+{
+    recordEditFlags();
+    juce::Slider::mouseEnter (e);
+}
+
+void MsliderSlider::mouseExit (const juce::MouseEvent& e)
+{
+    recordEditFlags();
+    juce::Slider::mouseExit (e);
+}
+
+void MsliderSlider::mouseDown (const juce::MouseEvent& e)
+{
+    recordEditFlags();
+    juce::Slider::mouseDown (e);
+}
+
+void MsliderSlider::mouseUp (const juce::MouseEvent& e)
+{
+    recordEditFlags();
+    juce::Slider::mouseUp (e);
+}
+
+void MsliderSlider::valueChanged()
+{
+    triggerAsyncUpdate();
+}
+
+void MsliderSlider::handleAsyncUpdate()
+{
+    const auto shown = markOf (*this, mouseOverKey) == 1 ? 1 : 0;
+
+    if (markOf (*this, mouseDownKey) != shown || ! getProperties().contains (mouseDownKey))
+    {
+        getProperties().set (mouseDownKey, shown);
+        repaint();
+    }
+}
+
+//==============================================================================
+Mslider::Mslider (GlobalData& model, juce::UndoManager& undo)
+    : globalData (model),
+      undoManager (&undo)
+{
+    const juce::Colour white { 0xffffffff };
+
+    for (int i = 0; i < cellCount; ++i)
+    {
+        auto& bar = stepSliders[(size_t) i];
+        bar.stepIndex = i;
+        bar.owner = this;
+        addAndMakeVisible (bar);
+        bar.setName (juce::String (i + 1));
+        bar.setLookAndFeel (&barStyle.get());
+        bar.setSliderStyle (juce::Slider::LinearBarVertical);
+        bar.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        bar.setInterceptsMouseClicks (false, false);
+        bar.setVelocityModeParameters (1.0, 1, 0.05, true, juce::ModifierKeys::ctrlAltCommandModifiers);
+        bar.setColour (juce::Slider::backgroundColourId, white.withAlpha ((juce::uint8) 0x1a));
+        bar.setColour (juce::Slider::rotarySliderOutlineColourId, white.withAlpha ((juce::uint8) 0x14));
+        bar.setColour (juce::Slider::trackColourId, white);
+        bar.setColour (juce::Slider::thumbColourId, white);
+        bar.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+        bar.setColour (juce::Slider::textBoxTextColourId, white.withAlpha ((juce::uint8) 0xe6));
+        bar.setTooltip ({});
+        bar.onValueChange = [this, &bar] { barValueChanged (bar); };
+    }
+
+    // Added after the bars, so that they lie above them.
+    for (auto& lock : lockButtons)
+    {
+        addAndMakeVisible (lock);
+        ZoStepEditing::initLockButton (lock, *lockStyle);
+    }
+}
+
+Mslider::~Mslider()
+{
+    hoveredBar = nullptr;
+
+    for (auto& bar : stepSliders)
+        bar.setLookAndFeel (nullptr);
+
+    for (auto& lock : lockButtons)
+        lock.setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void Mslider::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juce::String prefix, int type,
+                             int trackIndex, float defaultValue, juce::NormalisableRange<double> range)
+{
+    laneTree = tree;
+    laneType = type;
+    track = trackIndex;
+    laneColour = theme->colours[(size_t) (12 + track)];
+    laneColourHalf = laneColour.withAlpha ((juce::uint8) 0x80);
+
+    for (int i = 0; i < cellCount; ++i)
+    {
+        auto& bar = stepSliders[(size_t) i];
+        bar.setColour (juce::Slider::thumbColourId, laneColourHalf);
+        bar.thumbColour = laneColour;
+        ZoParamAttacher2::attachToSlider (tree, undo, prefix + juce::String (i + 10), defaultValue, range, bar);
+    }
+
+    const auto lockPrefix = prefix.dropLastCharacters (1) + "j";
+
+    for (int i = 0; i < cellCount; ++i)
+        ZoStepEditing::attachLockButton (lockButtons[(size_t) i], laneColour, theme->colours[11], tree, undo,
+                                         lockPrefix + juce::String (i + 10));
+}
+
+void Mslider::setPitchFlag()
+{
+    for (auto& bar : stepSliders)
+        bar.textFromValueFunction = [this] (double value)
+        {
+            return globalData.scaleData.getScaledPitch (juce::jlimit (0.0, 1.0, value));
+        };
+}
+
+void Mslider::setResetVal (float value)
+{
+    for (auto& bar : stepSliders)
+        bar.setDoubleClickReturnValue (true, (double) value, juce::ModifierKeys::altModifier);
+}
+
+void Mslider::setStepSize (int lastStepIndex)
+{
+    lastStep = lastStepIndex;
+
+    for (int i = 0; i < cellCount; ++i)
+    {
+        stepSliders[(size_t) i].setEnabled (i <= lastStep);
+        lockButtons[(size_t) i].setEnabled (i <= lastStep);
+    }
+}
+
+void Mslider::setStepPos (int step)
+{
+    if (playheadStep != -1)
+        stepSliders[(size_t) playheadStep].setTrigState (false);
+
+    playheadStep = step;
+
+    if (step >= 0)
+        stepSliders[(size_t) step].setTrigState (true);
+}
+
+void Mslider::showHideLockBtns (bool show)
+{
+    for (auto& lock : lockButtons)
+        lock.setVisible (show);
+}
+
+void Mslider::forceLaneDisp (bool on)
+{
+    for (auto& bar : stepSliders)
+        setMarks (bar, on);
+}
+
+void Mslider::forceValDisp (int step, bool on)
+{
+    if (juce::isPositiveAndBelow (step, cellCount))
+        setMarks (stepSliders[(size_t) step], on);
+}
+
+juce::String Mslider::getTooltip()
+{
+    if (hoveredBar == nullptr)
+        return {};
+
+    return " Value: " + hoveredBar->getTextFromValue (hoveredBar->getValue()) + "_" + tooltipDescription;
+}
+
+void Mslider::setTooltip (const juce::String& newTooltip)
+{
+    tooltipDescription = " " + newTooltip;
+}
+
+void Mslider::enablementChanged()
+{
+    for (auto& bar : stepSliders)
+        bar.setTrigState (false);
+}
+
+void Mslider::resized()
+{
+    const auto h = getHeight();
+    cellAreas.clear();
+
+    for (int k = 0; k < cellCount; ++k)
+        cellAreas.addWithoutMerging ({ ZoStepEditing::cellWidth * k, 0, ZoStepEditing::cellWidth, h });
+
+    for (int i = 0; i < cellCount; ++i)
+    {
+        // The cell without its first column of pixels; the lock in the bar's corner.
+        const auto area = i < cellAreas.getNumRectangles() ? cellAreas.getRectangle (i) : juce::Rectangle<int>();
+        const juce::Rectangle<int> barBounds { area.getX() + 1, area.getY(), juce::jmax (area.getWidth() - 1, 0),
+                                               area.getHeight() };
+        auto& bar = stepSliders[(size_t) i];
+        bar.getProperties().set (mouseDownKey, 0);
+        bar.setBounds (barBounds);
+        lockButtons[(size_t) i].setBounds (ZoStepEditing::lockBounds (barBounds));
+    }
+
+    dragY = h / 2;
+
+    if (cellAreas.isEmpty())
+    {
+        dragMinX = 1;
+        dragMaxX = -1;
+        return;
+    }
+
+    dragMinX = cellAreas.getRectangle (0).getX() + 1;
+    dragMaxX = cellAreas.getRectangle (cellAreas.getNumRectangles() - 1).getRight() - 1;
+}
+
+MsliderSlider* Mslider::getSliderAtLocation (juce::Point<int> p, const juce::MouseEvent& e)
+{
+    for (int k = 0; k < cellAreas.getNumRectangles(); ++k)
+    {
+        if (! cellAreas.getRectangle (k).contains (p) || k >= cellCount)
+            continue;
+
+        auto& bar = stepSliders[(size_t) k];
+
+        if (hoveredBar != nullptr)
+        {
+            hoveredBar->getProperties().set (mouseOverKey, 0);
+
+            if (hoveredBar != &bar)
+            {
+                hoveredBar->getProperties().set (mouseDownKey, 0);
+                hoveredBar->mouseExit (e.getEventRelativeTo (hoveredBar));
+                hoveredBar->repaint();
+            }
+        }
+
+        if (! bar.isVisible())
+            continue;
+
+        bar.getProperties().set (mouseOverKey, 1);
+        bar.mouseEnter (e.getEventRelativeTo (&bar));
+        return &bar;
+    }
+
+    return nullptr;
+}

@@ -1,0 +1,196 @@
+#include "widgets/ZoStepEditing.h"
+
+#include "editor/PluginEditor.h"
+#include "engine/ZoStateKeys.h"
+#include "plugin/PluginProcessor.h"
+#include "widgets/ZoParamAttacher2.h"
+
+namespace ZoStepEditing
+{
+namespace
+{
+    const juce::Identifier stepLocksKey { "A_x" };
+
+    void showOnScreen (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                       std::function<void (int)> done)
+    {
+        menu.showMenuAsync (options, std::move (done));
+    }
+
+    MenuShow& currentShow()
+    {
+        static MenuShow show = showOnScreen;
+        return show;
+    }
+}
+
+//==============================================================================
+ZoLaneRowHost* findRow (juce::Component& c)
+{
+    return c.findParentComponentOfClass<ZoLaneRowHost>();
+}
+
+ZoLaneSectionHost* findSection (juce::Component& c)
+{
+    return c.findParentComponentOfClass<ZoLaneSectionHost>();
+}
+
+void postFlagCommand (juce::Component& editor, int lastStep)
+{
+    if (auto* row = dynamic_cast<juce::Component*> (findRow (editor)))
+        row->postCommandMessage (stepFlagCommandBase + lastStep);
+}
+
+PluginEditor* findEditor (juce::Component& c)
+{
+    return c.findParentComponentOfClass<PluginEditor>();
+}
+
+int stepFromText (const juce::String& text)
+{
+    return juce::jmax (ZoStateKeys::leadingInt (text) - 1, 0);
+}
+
+//==============================================================================
+int resetParameterIndex (int laneType, int track) noexcept
+{
+    static constexpr int offsets[] { 7, 9, 13, 19, 21 };
+
+    if (laneType < 0 || laneType > 4)
+        return -1;
+
+    return 20 * track + offsets[laneType];
+}
+
+float readResetValue (PluginEditor& window, int laneType, int track)
+{
+    auto value = 0.0f;
+    const auto index = resetParameterIndex (laneType, track);
+
+    if (index >= 0 && window.pluginProcessor != nullptr)
+        window.pluginProcessor->getValueFromValueTree (value, index);
+
+    return value;
+}
+
+bool locksOn (const juce::ValueTree& tree)
+{
+    return ZoStateKeys::leadingInt (tree.getProperty (stepLocksKey).toString()) > 0;
+}
+
+//==============================================================================
+void initLockButton (AniButton& lock, juce::LookAndFeel& style)
+{
+    lock.setButtonText ({});
+    lock.setLookAndFeel (&style);
+    lock.setClickingTogglesState (true);
+    lock.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff37393c));
+    lock.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff909090));
+    lock.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff1a1c1f));
+    lock.setTooltip ("Step Lock");
+}
+
+void attachLockButton (AniButton& lock, juce::Colour laneColour, juce::Colour offColour, juce::ValueTree& tree,
+                       juce::UndoManager& undo, const juce::Identifier& key)
+{
+    lock.setColour (juce::TextButton::buttonOnColourId, laneColour);
+    lock.setColour (juce::TextButton::buttonColourId, offColour);
+    lock.baseOnColour = laneColour;
+    lock.baseColour = offColour;
+    lock.fadeOnGain = 0.2f;
+    lock.fadeGain = 0.07f;
+    lock.setVisible (false);
+    ZoParamAttacher2::attachToButton (tree, undo, key, false, lock);
+}
+
+juce::Rectangle<int> lockBounds (juce::Rectangle<int> cell)
+{
+    const auto sw = juce::jmin (cell.getWidth(), 10);
+    const auto sh = juce::jmin (cell.getHeight(), 10);
+    return { cell.getRight() - sw, cell.getBottom() - sh, juce::jmax (sw - 2, 0), juce::jmax (sh - 2, 0) };
+}
+
+void reseed (juce::Random& random, std::optional<juce::int64> fixedSeed)
+{
+    if (fixedSeed.has_value())
+        random.setSeed (*fixedSeed);
+    else
+        random.setSeedRandomly();
+}
+
+//==============================================================================
+juce::PopupMenu cellMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (resetCellItem, "Reset Cell");
+    menu.addItem (copyCellItem, "Copy Cell");
+    menu.addItem (pasteCellItem, "Paste Cell");
+    menu.addSeparator();
+    menu.addItem (copyColumnItem, "Copy Column");
+    menu.addItem (pasteColumnItem, "Paste Column");
+    menu.addSeparator();
+    menu.addItem (copyLaneItem, "Copy Lane");
+    menu.addItem (pasteLaneItem, "Paste Lane");
+    return menu;
+}
+
+juce::PopupMenu::Options cellMenuOptions (int editorWidth, juce::Component& target, juce::Point<int> mouse)
+{
+    return juce::PopupMenu::Options()
+        .withMinimumWidth ((int) (0.075 * editorWidth))
+        .withStandardItemHeight ((int) (0.026 * editorWidth))
+        .withTargetComponent (&target)
+        .withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 });
+}
+
+void performCopyPaste (int item, PluginProcessor& processor, int laneType, int track, int step)
+{
+    switch (item)
+    {
+        case copyCellItem:    processor.copyCell (laneType, track, step); break;
+        case pasteCellItem:   processor.pasteCell (laneType, track, step); break;
+        case copyColumnItem:  processor.copyColumn (laneType, step); break;
+        case pasteColumnItem: processor.pasteColumn (laneType, step); break;
+        case copyLaneItem:    processor.copyLane (laneType, track); break;
+        case pasteLaneItem:   processor.pasteLane (laneType, track); break;
+        default: break;
+    }
+}
+
+void openCellMenu (juce::Component& stepEditor, int laneType, int track, int step,
+                   std::function<void (PluginEditor&)> resetCell)
+{
+    auto* editor = findEditor (stepEditor);
+
+    if (editor == nullptr)
+        return;
+
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+
+    // The host may close the window while the menu is open: the answer then does nothing.
+    currentShow() (cellMenu(), cellMenuOptions (editor->getWidth(), stepEditor, mouse),
+                   [safeEditor = juce::Component::SafePointer<juce::Component> (&stepEditor),
+                    safeWindow = juce::Component::SafePointer<PluginEditor> (editor),
+                    laneType, track, step, resetCell = std::move (resetCell)] (int item)
+                   {
+                       if (safeEditor == nullptr || safeWindow == nullptr || step < 0)
+                           return;
+
+                       if (item == resetCellItem)
+                           resetCell (*safeWindow);
+                       else if (safeWindow->pluginProcessor != nullptr)
+                           performCopyPaste (item, *safeWindow->pluginProcessor, laneType, track, step);
+                   });
+}
+
+ScopedMenuShow::ScopedMenuShow (MenuShow show)
+    : previous (std::move (currentShow()))
+{
+    currentShow() = std::move (show);
+}
+
+ScopedMenuShow::~ScopedMenuShow()
+{
+    currentShow() = std::move (previous);
+}
+}
