@@ -1,8 +1,8 @@
 // Draws the whole editor into PNGs, for a person to look at: at scale 1 with each lane section
 // open in turn ("A_h" 0 to 3), with the bottom panel hidden ("A_g" 1), and with the About box
 // open over its blurred backdrop; the standard layout once more at twice the pixels; the
-// header with the menu bar; and the rename dialog. Panels that are not built yet show as plain
-// blocks.
+// header with the menu bar; the rename dialog; and the lane step editors on their own. Panels
+// that are not built yet show as plain blocks.
 //
 // The editor's pictures are snapshots of the editor component. The rename dialog is a window
 // of its own: it is put on the screen (a virtual one under the tests) and the screen grabbed.
@@ -11,6 +11,7 @@
 // Usage: kestrune_editor_render <output folder>
 
 #include "RenderMenuPictures.h"
+#include "RenderStepEditors.h"
 #include "X11Support.h"
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
@@ -120,6 +121,7 @@ int main (int argc, char** argv)
     }
 
     ok = RenderMenuPictures::renderRenameDialog (folder, writeOrReport) && ok;
+    ok = renderStepEditorPictures (folder, writeOrReport) && ok;
 
     return ok ? 0 : 1;
 }
