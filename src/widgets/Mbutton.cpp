@@ -39,15 +39,10 @@ Mbutton::Mbutton (juce::UndoManager& undo)
     }
 }
 
+// The styles are declared before the cells and locks, so they outlive them.
 Mbutton::~Mbutton()
 {
     hoveredCell = nullptr;
-
-    for (auto& cell : stepButtons)
-        cell.setLookAndFeel (nullptr);
-
-    for (auto& lock : lockButtons)
-        lock.setLookAndFeel (nullptr);
 }
 
 //==============================================================================
@@ -81,23 +76,12 @@ void Mbutton::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juc
 void Mbutton::setStepSize (int lastStepIndex)
 {
     lastStep = lastStepIndex;
-
-    for (int i = 0; i < cellCount; ++i)
-    {
-        stepButtons[(size_t) i].setEnabled (i <= lastStep);
-        lockButtons[(size_t) i].setEnabled (i <= lastStep);
-    }
+    ZoStepEditing::enableSteps (stepButtons, lockButtons, lastStep);
 }
 
 void Mbutton::setStepPos (int step)
 {
-    if (playheadStep != -1)
-        stepButtons[(size_t) playheadStep].setTrigState (false);
-
-    playheadStep = step;
-
-    if (step >= 0)
-        stepButtons[(size_t) step].setTrigState (true);
+    ZoStepEditing::movePlayhead (stepButtons, playheadStep, step);
 }
 
 void Mbutton::showHideLockBtns (bool show)
@@ -109,7 +93,7 @@ void Mbutton::showHideLockBtns (bool show)
 void Mbutton::trigRndRst (int mode, float value)
 {
     const auto locked = ZoStepEditing::locksOn (laneTree);
-    const auto skipped = [&] (int i) { return locked && lockButtons[(size_t) i].getToggleState(); };
+    const auto skipped = [&] (int i) { return ZoStepEditing::isHeld (locked, lockButtons, i); };
 
     if (mode != 0)
     {
@@ -135,39 +119,15 @@ void Mbutton::trigRndRst (int mode, float value)
 
 void Mbutton::shiftStepValues (int direction)
 {
-    const auto count = lastStep + 1;
-
-    if (count <= 0)
-        return;
-
-    std::vector<bool> states, locks;
-
-    for (int i = 0; i < count; ++i)
-    {
-        states.push_back (stepButtons[(size_t) i].getToggleState());
-        locks.push_back (lockButtons[(size_t) i].getToggleState());
-    }
-
-    ZoStepEditing::rotateOnePlace (states, direction);
-    ZoStepEditing::rotateOnePlace (locks, direction);
-
-    for (int i = 0; i < count; ++i)
-        stepButtons[(size_t) i].setToggleState (states[(size_t) i], juce::sendNotification);
-
-    for (int i = 0; i < count; ++i)
-        lockButtons[(size_t) i].setToggleState (locks[(size_t) i], juce::sendNotification);
+    ZoStepEditing::rotateSteps (stepButtons, lockButtons, lastStep, direction,
+                                [] (AniStepButton& cell) { return cell.getToggleState(); },
+                                [] (AniStepButton& cell, bool on) { cell.setToggleState (on, juce::sendNotification); });
 }
 
 //==============================================================================
 void Mbutton::mouseMove (const juce::MouseEvent& e)
 {
-    if (firstMove)
-    {
-        firstMove = false;
-
-        if (auto* section = ZoStepEditing::findSection (*this))
-            section->passMouseEvent (e);
-    }
+    ZoStepEditing::passFirstMovement (*this, firstMove, e);
 
     auto* cell = getButtonAtLocation (e.getPosition());
 
@@ -201,13 +161,7 @@ void Mbutton::mouseMove (const juce::MouseEvent& e)
 
 void Mbutton::mouseEnter (const juce::MouseEvent& e)
 {
-    if (firstMove)
-    {
-        firstMove = false;
-
-        if (auto* section = ZoStepEditing::findSection (*this))
-            section->passMouseEvent (e);
-    }
+    ZoStepEditing::passFirstMovement (*this, firstMove, e);
 
     auto* cell = getButtonAtLocation (e.getPosition());
 
@@ -340,27 +294,7 @@ void Mbutton::mouseUp (const juce::MouseEvent&)
 
 void Mbutton::modifierKeysChanged (const juce::ModifierKeys&)
 {
-    auto* row = ZoStepEditing::findRow (*this);
-
-    if (row == nullptr)
-        return;
-
-    const auto held = ZoModifiers::now();
-
-    if (! held.shift)
-    {
-        row->selColumn (-1);
-        row->selLane (-1);
-    }
-    else if (held.leftButton && hoveredCell != nullptr)
-    {
-        if (held.cmd)
-            row->selLane (track);
-        else
-            row->selColumn (stepOf (*hoveredCell));
-    }
-
-    row->selectColumnFlags (held.shift);
+    ZoStepEditing::followKeys (*this, track, hoveredCell != nullptr ? stepOf (*hoveredCell) : -1, true);
 }
 
 void Mbutton::enablementChanged()

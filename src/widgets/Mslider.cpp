@@ -116,15 +116,10 @@ Mslider::Mslider (GlobalData& model, juce::UndoManager& undo)
     }
 }
 
+// The styles are declared before the bars and locks, so they outlive them.
 Mslider::~Mslider()
 {
     hoveredBar = nullptr;
-
-    for (auto& bar : stepSliders)
-        bar.setLookAndFeel (nullptr);
-
-    for (auto& lock : lockButtons)
-        lock.setLookAndFeel (nullptr);
 }
 
 //==============================================================================
@@ -170,23 +165,12 @@ void Mslider::setResetVal (float value)
 void Mslider::setStepSize (int lastStepIndex)
 {
     lastStep = lastStepIndex;
-
-    for (int i = 0; i < cellCount; ++i)
-    {
-        stepSliders[(size_t) i].setEnabled (i <= lastStep);
-        lockButtons[(size_t) i].setEnabled (i <= lastStep);
-    }
+    ZoStepEditing::enableSteps (stepSliders, lockButtons, lastStep);
 }
 
 void Mslider::setStepPos (int step)
 {
-    if (playheadStep != -1)
-        stepSliders[(size_t) playheadStep].setTrigState (false);
-
-    playheadStep = step;
-
-    if (step >= 0)
-        stepSliders[(size_t) step].setTrigState (true);
+    ZoStepEditing::movePlayhead (stepSliders, playheadStep, step);
 }
 
 void Mslider::showHideLockBtns (bool show)

@@ -175,13 +175,7 @@ void Mslider::spreadChange (bool overLane)
 //==============================================================================
 void Mslider::mouseEnter (const juce::MouseEvent& e)
 {
-    if (! firstMove)
-        return;
-
-    firstMove = false;
-
-    if (auto* section = ZoStepEditing::findSection (*this))
-        section->passMouseEvent (e);
+    ZoStepEditing::passFirstMovement (*this, firstMove, e);
 }
 
 void Mslider::mouseMove (const juce::MouseEvent& e)
@@ -372,26 +366,7 @@ void Mslider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelD
 
 void Mslider::modifierKeysChanged (const juce::ModifierKeys&)
 {
-    auto* row = ZoStepEditing::findRow (*this);
-
-    if (row == nullptr)
-        return;
-
-    const auto held = ZoModifiers::now();
-
-    if (! held.shift)
-    {
-        row->selColumn (-1);
-    }
-    else if (held.leftButton && hoveredBar != nullptr)
-    {
-        if (held.cmd)
-            row->selLane (track);
-        else
-            row->selColumn (stepOf (*hoveredBar));
-    }
-
-    row->selectColumnFlags (held.shift);
+    ZoStepEditing::followKeys (*this, track, hoveredBar != nullptr ? stepOf (*hoveredBar) : -1, false);
 }
 
 //==============================================================================
@@ -410,7 +385,7 @@ void Mslider::trigRndRst (int mode, float value, juce::Range<double> range)
 {
     const auto locked = ZoStepEditing::locksOn (laneTree);
     const auto count = lastStep + 1;
-    const auto skipped = [&] (int i) { return locked && lockButtons[(size_t) i].getToggleState(); };
+    const auto skipped = [&] (int i) { return ZoStepEditing::isHeld (locked, lockButtons, i); };
 
     if (mode != 0)
     {
@@ -435,28 +410,9 @@ void Mslider::trigRndRst (int mode, float value, juce::Range<double> range)
 
 void Mslider::shiftStepValues (int direction)
 {
-    const auto count = lastStep + 1;
-
-    if (count <= 0)
-        return;
-
-    std::vector<double> values;
-    std::vector<bool> locks;
-
-    for (int i = 0; i < count; ++i)
-    {
-        values.push_back (stepSliders[(size_t) i].getValue());
-        locks.push_back (lockButtons[(size_t) i].getToggleState());
-    }
-
-    ZoStepEditing::rotateOnePlace (values, direction);
-    ZoStepEditing::rotateOnePlace (locks, direction);
-
-    for (int i = 0; i < count; ++i)
-        stepSliders[(size_t) i].setValue (values[(size_t) i], juce::sendNotification);
-
-    for (int i = 0; i < count; ++i)
-        lockButtons[(size_t) i].setToggleState (locks[(size_t) i], juce::sendNotification);
+    ZoStepEditing::rotateSteps (stepSliders, lockButtons, lastStep, direction,
+                                [] (MsliderSlider& bar) { return bar.getValue(); },
+                                [] (MsliderSlider& bar, double v) { bar.setValue (v, juce::sendNotification); });
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
 #include "plugin/PluginProcessor.h"
+#include "widgets/ZoModifiers.h"
 #include "widgets/ZoParamAttacher2.h"
 
 namespace ZoStepEditing
@@ -39,6 +40,44 @@ void postFlagCommand (juce::Component& editor, int lastStep)
 {
     if (auto* row = dynamic_cast<juce::Component*> (findRow (editor)))
         row->postCommandMessage (stepFlagCommandBase + lastStep);
+}
+
+void passFirstMovement (juce::Component& editor, bool& firstMove, const juce::MouseEvent& e)
+{
+    if (! firstMove)
+        return;
+
+    firstMove = false;
+
+    if (auto* section = findSection (editor))
+        section->passMouseEvent (e);
+}
+
+void followKeys (juce::Component& editor, int track, int hoveredStep, bool clearLaneWithoutShift)
+{
+    auto* row = findRow (editor);
+
+    if (row == nullptr)
+        return;
+
+    const auto held = ZoModifiers::now();
+
+    if (! held.shift)
+    {
+        row->selColumn (-1);
+
+        if (clearLaneWithoutShift)
+            row->selLane (-1);
+    }
+    else if (held.leftButton && hoveredStep >= 0)
+    {
+        if (held.cmd)
+            row->selLane (track);
+        else
+            row->selColumn (hoveredStep);
+    }
+
+    row->selectColumnFlags (held.shift);
 }
 
 PluginEditor* findEditor (juce::Component& c)

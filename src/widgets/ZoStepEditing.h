@@ -66,6 +66,16 @@ namespace ZoStepEditing
     // Posts stepFlagCommandBase + lastStep to the row, when there is one.
     void postFlagCommand (juce::Component& editor, int lastStep);
 
+    // The first mouse movement over a step editor also goes to its section, once in the
+    // editor's life.
+    void passFirstMovement (juce::Component& editor, bool& firstMove, const juce::MouseEvent& e);
+
+    // The highlights that follow the keys while a step is under the pointer (hoveredStep, -1
+    // for none): Shift with the button held shows the step's column, with Cmd the lane;
+    // without Shift the column goes (and the lane too, when `clearLaneWithoutShift`); the
+    // other rows' length flags follow Shift.
+    void followKeys (juce::Component& editor, int track, int hoveredStep, bool clearLaneWithoutShift);
+
     // The first editor window above `c`, or nullptr.
     PluginEditor* findEditor (juce::Component& c);
 
@@ -98,6 +108,38 @@ namespace ZoStepEditing
     // The 8 x 8 lock box at the bottom-right corner of a cell, 2 points inside it.
     juce::Rectangle<int> lockBounds (juce::Rectangle<int> cell);
 
+    // Steps 0 to lastStep and their locks enabled, the others disabled.
+    template <typename Cells, typename Locks>
+    void enableSteps (Cells& cells, Locks& locks, int lastStep)
+    {
+        for (size_t i = 0; i < cells.size(); ++i)
+        {
+            cells[i].setEnabled ((int) i <= lastStep);
+            locks[i].setEnabled ((int) i <= lastStep);
+        }
+    }
+
+    // Moves the playhead highlight from the cell it is on (none for -1) to `step`. The same
+    // step again turns it off and on at once.
+    template <typename Cells>
+    void movePlayhead (Cells& cells, int& playheadStep, int step)
+    {
+        if (playheadStep != -1)
+            cells[(size_t) playheadStep].setTrigState (false);
+
+        playheadStep = step;
+
+        if (step >= 0)
+            cells[(size_t) step].setTrigState (true);
+    }
+
+    // Whether step i is left alone by randomise and reset: step locks are on and its lock is.
+    template <typename Locks>
+    bool isHeld (bool locksInForce, const Locks& locks, int i)
+    {
+        return locksInForce && locks[(size_t) i].getToggleState();
+    }
+
     // Rotates the values one place: direction not 0 moves every value one step later (the
     // last comes round to the front), direction 0 one step earlier.
     template <typename T>
@@ -110,6 +152,31 @@ namespace ZoStepEditing
             std::rotate (values.rbegin(), values.rbegin() + 1, values.rend());
         else
             std::rotate (values.begin(), values.begin() + 1, values.end());
+    }
+
+    // Rotates the values of steps 0 to lastStep one place (see rotateOnePlace) and the states
+    // of their locks with them, writing both back with notification.
+    template <typename Cells, typename Locks, typename Get, typename Set>
+    void rotateSteps (Cells& cells, Locks& locks, int lastStep, int direction, Get get, Set set)
+    {
+        const auto count = (size_t) juce::jmax (lastStep + 1, 0);
+        std::vector<decltype (get (cells[0]))> values;
+        std::vector<bool> lockStates;
+
+        for (size_t i = 0; i < count; ++i)
+        {
+            values.push_back (get (cells[i]));
+            lockStates.push_back (locks[i].getToggleState());
+        }
+
+        rotateOnePlace (values, direction);
+        rotateOnePlace (lockStates, direction);
+
+        for (size_t i = 0; i < count; ++i)
+            set (cells[i], values[i]);
+
+        for (size_t i = 0; i < count; ++i)
+            locks[i].setToggleState (lockStates[i], juce::sendNotification);
     }
 
     // Seeds a randomise: from the system, or, when a seed is given (tests), from that.

@@ -386,21 +386,23 @@ TEST (MsliderEdits, ShiftAndCmdMoveAWholePitchLaneAndPaintingSpreadsNoStaleColum
         g.set (t, 6, valueOfNote (12, major));
     }
 
-    Pointer paint (g.lane, shift);
-    paint.move (g.at (5, yForNote (12)));
-    paint.press (g.at (5, yForNote (12)));
-    paint.drag (g.at (6, yForNote (12)));
-    paint.release (g.at (6, yForNote (12)));
+    // Shift-painting from bar 5 (at note 12) onto bar 6 at the height of `note`.
+    const auto paintOntoBar6 = [&] (int note)
+    {
+        Pointer paint (g.lane, shift);
+        paint.move (g.at (5, yForNote (12)));
+        paint.press (g.at (5, yForNote (12)));
+        paint.drag (g.at (6, yForNote (note)));
+        paint.release (g.at (6, yForNote (note)));
+    };
+
+    paintOntoBar6 (12);
 
     for (int t = 0; t < 4; ++t)
         EXPECT_DOUBLE_EQ (g.value (t, 6), valueOfNote (12, major)) << t;
 
     // Painting onto a bar at another note moves that bar's column.
-    Pointer paintUp (g.lane, shift);
-    paintUp.move (g.at (5, yForNote (12)));
-    paintUp.press (g.at (5, yForNote (12)));
-    paintUp.drag (g.at (6, yForNote (14)));
-    paintUp.release (g.at (6, yForNote (14)));
+    paintOntoBar6 (14);
 
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ (ZoScaleSteps::noteOfValue (g.value (t, 6), major), 14) << t;
