@@ -240,14 +240,11 @@ void Mbutton::mouseDown (const juce::MouseEvent& e)
     }
 
     // Shift+Cmd fills the whole lane, the steps beyond the last one and locked ones too.
-    if (ZoModifiers::now().shift)
-    {
-        const auto clicked = stepOf (*cell);
+    const auto clicked = stepOf (*cell);
 
-        for (int i = 0; i < cellCount; ++i)
-            if (i != clicked)
-                writeStep (track, i, paintState);
-    }
+    for (int i = 0; i < cellCount; ++i)
+        if (i != clicked)
+            writeStep (track, i, paintState);
 }
 
 void Mbutton::mouseDrag (const juce::MouseEvent& e)
