@@ -74,6 +74,7 @@ BENCHMARK (BM_EditorPaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 static void BM_EditorIdleSecond (benchmark::State& state)
 {
     OpenEditor open;
+    open.editor->setVisible (true);   // repaints travel up only through visible components
     auto* counter = new EditorTestSupport::RepaintCounter();
     open.editor->setCachedComponentImage (counter);
     auto& tooltip = open.editor->mainPanel->tooltipPanel.tooltip;

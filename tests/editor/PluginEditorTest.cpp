@@ -306,9 +306,15 @@ TEST (PluginEditor, AnIdleEditorRepaintsNothing)
     rig.settle();
     TestSupport::pumpMessages (500);   // past every start-up one-shot
 
+    // Repaints travel up only through visible components: the editor is made visible (it
+    // needs no window for that), and a repaint of a child must reach the counter.
     auto& editor = *rig.editor;
+    editor.setVisible (true);
     auto* counter = new EditorTestSupport::RepaintCounter();
     editor.setCachedComponentImage (counter);   // the editor owns it
+    editor.mainPanel->tooltipPanel.repaint();
+    ASSERT_GT (counter->repaints, 0);
+    counter->repaints = 0;
 
     for (int i = 0; i < 3; ++i)
         editor.timerCallback (PluginEditor::undoPollTimer);
