@@ -1,0 +1,86 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <optional>
+#include <vector>
+
+// The user's scale files: small XML files with the extension ".virlakscl" in the user scale
+// folder and its sub-folders, each holding one element "Preset" whose twelve switch
+// attributes ("Z_e1" .. "Z_e7", "Z_f1" .. "Z_f5", the same keys as "scaletree") say which
+// semitones above the root belong to the scale. The name a scale shows is its file name.
+//
+// These functions do the file work of the scale editor on files and names given to them, so
+// they can be checked on a temporary folder. Scale files come from outside: they are read
+// through ZoStateXml, never handed to JUCE's parser directly. Message thread.
+namespace UserScaleFiles
+{
+    extern const char* const extension;   // ".virlakscl"
+    extern const char* const wildcard;    // "*.virlakscl"
+
+    // A scale file is a few hundred bytes; anything larger than this is no scale file.
+    constexpr juce::int64 maxFileBytes = 64 * 1024;
+
+    // The scan goes no deeper than this below the scale folder.
+    constexpr int maxFolderDepth = 16;
+
+    // Whether the file's extension is ".virlakscl", in any case ("Jazz.VIRLAKSCL" counts).
+    bool hasScaleExtension (const juce::File& file);
+
+    // The scale files of a folder and of all its sub-folders, depth first: the contents of the
+    // sub-folders (ordered by full path without regard to case) before the folder's own files
+    // (ordered the same way). Hidden entries (a leading ".") are skipped. Linked folders are
+    // followed, but every folder is visited once, by its resolved path, so a link that leads
+    // back up lists nothing twice. A folder that does not exist gives nothing.
+    juce::Array<juce::File> findScaleFiles (const juce::File& folder);
+
+    // A folder from a stored path, or no file (File()) for a path that is empty or relative.
+    juce::File folderFromPath (const juce::String& path);
+
+    // The semitones (0 to 11, ascending) that a file's switches turn on: a switch is on when its
+    // text reads as the whole number 1 by its leading digits ("1", "1.0"), and a missing one is
+    // on. Nothing for a path that is not a regular file, is larger than maxFileBytes, or does
+    // not hold acceptable XML (any tag is accepted).
+    std::optional<std::vector<int>> readScaleSet (const juce::File& file);
+
+    // The same reading of an element already parsed.
+    std::vector<int> setFromElement (const juce::XmlElement& element);
+
+    // The "Preset" tree a scale file holds, in the order written: "sc_presetname", "root",
+    // "rootshift", then the twelve switches as whole numbers from `scaleTree` (a missing "Z_e"
+    // switch written as 1, a missing "Z_f" switch as 0).
+    juce::ValueTree makeScaleTree (const juce::String& name, int root, bool rootShift, const juce::ValueTree& scaleTree);
+
+    // Writes the element to the file in JUCE's default XML text format ("\r\n" line ends,
+    // attributes wrapped after 60 characters), creating missing folders. The text goes to a
+    // temporary file beside the target that then replaces it, so a failed write leaves the
+    // old file as it was. True when the file now exists.
+    bool writeScaleFile (const juce::XmlElement& element, const juce::File& file);
+
+    // The file a save-as choice names: the chosen file when its extension already is ".virlakscl"
+    // (in any case), otherwise the chosen path with ".virlakscl" appended ("Bright.txt" becomes
+    // "Bright.txt.virlakscl").
+    juce::File withScaleExtension (const juce::File& chosen);
+
+    // Where a rename of `oldFile` to the name the user typed leads, inside `folder`.
+    struct RenamePlan
+    {
+        juce::File target;    // the file to write
+        juce::String name;    // the scale's new name: the target's file name without extension
+    };
+
+    // The name is trimmed and refused when it is then empty, holds a path separator or a
+    // control character, or starts with "." (".", "..", and names that would hide the file);
+    // the rest is made a legal file name. The old name is replaced by the new one only inside
+    // the path relative to `folder` (a scale Jazz in a sub-folder Jazz moves to Blues/Blues), and
+    // the old file's extension is kept. Refused as well: an old file outside `folder`, a result
+    // outside it, and a target that already exists as another file (renaming onto a scale of
+    // the same name, or a folder). A target that is the old file itself is allowed.
+    std::optional<RenamePlan> planRename (const juce::File& folder, const juce::File& oldFile,
+                                          const juce::String& typedName);
+
+    // Whether two paths name the same file on disk (the same file through different spellings
+    // on a file system that ignores case, or through a link); for paths that do not exist,
+    // whether the paths are equal.
+    bool isSameFile (const juce::File& a, const juce::File& b);
+}
