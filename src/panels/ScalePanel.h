@@ -9,6 +9,7 @@
 #include "style/ZoCLAF_TextOrIconButtons.h"
 #include "style/ZoCLAF_ToggleButtons.h"
 #include "widgets/AniControls.h"
+#include "widgets/RenameWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -140,13 +141,13 @@ public:
     // The menu button's action: the scale menu, when the panel is inside an editor of some size.
     void openScaleMenu();
     juce::PopupMenu buildScaleMenu() const;
-    juce::PopupMenu::Options scaleMenuOptions() const;
+    juce::PopupMenu::Options scaleMenuOptions();
     void menuHandler (int result, juce::TextButton& button, juce::Component* component);
 
     // The name button's action: the browser of factory and user scales, at the mouse pointer.
     void openPresetsBrowser();
     juce::PopupMenu buildPresetsBrowser() const;
-    juce::PopupMenu::Options presetsBrowserOptions (juce::Point<int> mousePosition) const;
+    juce::PopupMenu::Options presetsBrowserOptions (juce::Point<int> mousePosition);
     void presetsBrowserResult (int result);
 
     // Steps to the previous (direction 0) or next (1) scale: the factory scales, then the user
@@ -236,6 +237,7 @@ public:
     juce::String userFolderPath;
     juce::String currentScaleFile;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<RenameWindow> renameWindow;
     juce::UndoManager& undoManager;
 
     // How the panel shows its popup menus: asynchronously, the result going to the callback

@@ -1,13 +1,11 @@
 #include "panels/UserScaleFiles.h"
 
+#include "editor/PresetFolderWalk.h"
 #include "engine/ZoStateKeys.h"
 #include "plugin/ZoStateXml.h"
-
-#include <set>
+#include "widgets/ZoUserFiles.h"
 
 #if ! JUCE_WINDOWS
- #include <climits>
- #include <cstdlib>
  #include <sys/stat.h>
 #endif
 
@@ -18,19 +16,6 @@ const char* const wildcard = "*.virlakscl";
 
 namespace
 {
-    // The path with every link resolved, so that a folder reached twice is recognised.
-    juce::String resolvedPath (const juce::File& folder)
-    {
-       #if ! JUCE_WINDOWS
-        char buffer[PATH_MAX];
-
-        if (::realpath (folder.getFullPathName().toRawUTF8(), buffer) != nullptr)
-            return juce::String::fromUTF8 (buffer);
-       #endif
-
-        return folder.getFullPathName();
-    }
-
     // A plain file: not a folder, and no pipe or device, which could block a read.
     bool isRegularFile (const juce::File& file)
     {
@@ -40,47 +25,6 @@ namespace
        #else
         return file.existsAsFile();
        #endif
-    }
-
-    // Ascending by full path without regard to case; paths that differ only in case (possible
-    // on Linux) keep a fixed order among themselves.
-    void sortByPath (juce::Array<juce::File>& files)
-    {
-        std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-        {
-            const auto& pa = a.getFullPathName();
-            const auto& pb = b.getFullPathName();
-            const auto c = pa.compareIgnoreCase (pb);
-            return c != 0 ? c < 0 : pa.compare (pb) < 0;
-        });
-    }
-
-    void scanFolder (const juce::File& folder, int depth, std::set<juce::String>& visited,
-                     juce::Array<juce::File>& found)
-    {
-        if (depth > maxFolderDepth || ! folder.isDirectory() || ! visited.insert (resolvedPath (folder)).second)
-            return;
-
-        auto folders = folder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*");
-        sortByPath (folders);
-
-        for (const auto& sub : folders)
-            scanFolder (sub, depth + 1, visited, found);
-
-        // JUCE matches wildcards with case on Linux; the extension is compared here instead.
-        auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*");
-        files.removeIf ([] (const juce::File& f) { return ! hasScaleExtension (f); });
-        sortByPath (files);
-        found.addArray (files);
-    }
-
-    bool hasControlCharacter (const juce::String& text)
-    {
-        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-            if (*p < 0x20 || *p == 0x7f)
-                return true;
-
-        return false;
     }
 
     // Every part of a relative path is a real name: not empty, ".", or "..".
@@ -94,17 +38,19 @@ namespace
     }
 }
 
-bool hasScaleExtension (const juce::File& file)
-{
-    return file.getFileExtension().equalsIgnoreCase (extension);
-}
-
 juce::Array<juce::File> findScaleFiles (const juce::File& folder)
 {
-    juce::Array<juce::File> found;
-    std::set<juce::String> visited;
-    scanFolder (folder, 0, visited, found);
-    return found;
+    std::vector<juce::String> paths;
+    bool unusedTick = false;
+    juce::PopupMenu unusedMenu;
+    PresetFolderWalk (paths, unusedTick, {}, extension).addFolder (unusedMenu, folder);
+
+    juce::Array<juce::File> files;
+
+    for (const auto& path : paths)
+        files.add (juce::File (path));
+
+    return files;
 }
 
 juce::File folderFromPath (const juce::String& path)
@@ -164,30 +110,12 @@ juce::ValueTree makeScaleTree (const juce::String& name, int root, bool rootShif
     return tree;
 }
 
-bool writeScaleFile (const juce::XmlElement& element, const juce::File& file)
-{
-    if (! file.getParentDirectory().createDirectory())
-        return false;
-
-    return element.writeTo (file, {}) && file.existsAsFile();
-}
-
-juce::File withScaleExtension (const juce::File& chosen)
-{
-    if (hasScaleExtension (chosen))
-        return chosen;
-
-    return juce::File (chosen.getFullPathName() + extension);
-}
-
 std::optional<RenamePlan> planRename (const juce::File& folder, const juce::File& oldFile, const juce::String& typedName)
 {
-    auto name = typedName.trim();
-
-    if (name.isEmpty() || name.containsAnyOf ("/\\") || name.startsWithChar ('.') || hasControlCharacter (name))
+    if (ZoUserFiles::isRefusedName (typedName))
         return std::nullopt;
 
-    name = juce::File::createLegalFileName (name).trim();
+    const auto name = juce::File::createLegalFileName (typedName.trim()).trim();
 
     if (name.isEmpty() || name.startsWithChar ('.'))
         return std::nullopt;

@@ -12,7 +12,8 @@
 //
 // These functions do the file work of the scale editor on files and names given to them, so
 // they can be checked on a temporary folder. Scale files come from outside: they are read
-// through ZoStateXml, never handed to JUCE's parser directly. Message thread.
+// through ZoStateXml, never handed to JUCE's parser directly. They are written, and save-as
+// names are made, by the rules all user files follow (ZoUserFiles). Message thread.
 namespace UserScaleFiles
 {
     extern const char* const extension;   // ".virlakscl"
@@ -21,17 +22,12 @@ namespace UserScaleFiles
     // A scale file is a few hundred bytes; anything larger than this is no scale file.
     constexpr juce::int64 maxFileBytes = 64 * 1024;
 
-    // The scan goes no deeper than this below the scale folder.
-    constexpr int maxFolderDepth = 16;
-
-    // Whether the file's extension is ".virlakscl", in any case ("Jazz.VIRLAKSCL" counts).
-    bool hasScaleExtension (const juce::File& file);
-
-    // The scale files of a folder and of all its sub-folders, depth first: the contents of the
-    // sub-folders (ordered by full path without regard to case) before the folder's own files
-    // (ordered the same way). Hidden entries (a leading ".") are skipped. Linked folders are
-    // followed, but every folder is visited once, by its resolved path, so a link that leads
-    // back up lists nothing twice. A folder that does not exist gives nothing.
+    // The scale files of a folder and of all its sub-folders, in the order the preset lists
+    // use (PresetFolderWalk): the contents of the sub-folders (ordered by full path without
+    // regard to case) before the folder's own files (ordered the same way), an extension of
+    // ".virlakscl" in any case, hidden entries skipped. Linked folders are followed, but a link
+    // that leads back to a folder already entered is not, and the depth is bounded. A folder
+    // that does not exist gives nothing.
     juce::Array<juce::File> findScaleFiles (const juce::File& folder);
 
     // A folder from a stored path, or no file (File()) for a path that is empty or relative.
@@ -51,17 +47,6 @@ namespace UserScaleFiles
     // switch written as 1, a missing "Z_f" switch as 0).
     juce::ValueTree makeScaleTree (const juce::String& name, int root, bool rootShift, const juce::ValueTree& scaleTree);
 
-    // Writes the element to the file in JUCE's default XML text format ("\r\n" line ends,
-    // attributes wrapped after 60 characters), creating missing folders. The text goes to a
-    // temporary file beside the target that then replaces it, so a failed write leaves the
-    // old file as it was. True when the file now exists.
-    bool writeScaleFile (const juce::XmlElement& element, const juce::File& file);
-
-    // The file a save-as choice names: the chosen file when its extension already is ".virlakscl"
-    // (in any case), otherwise the chosen path with ".virlakscl" appended ("Bright.txt" becomes
-    // "Bright.txt.virlakscl").
-    juce::File withScaleExtension (const juce::File& chosen);
-
     // Where a rename of `oldFile` to the name the user typed leads, inside `folder`.
     struct RenamePlan
     {
@@ -69,9 +54,8 @@ namespace UserScaleFiles
         juce::String name;    // the scale's new name: the target's file name without extension
     };
 
-    // The name is trimmed and refused when it is then empty, holds a path separator or a
-    // control character, or starts with "." (".", "..", and names that would hide the file);
-    // the rest is made a legal file name. The old name is replaced by the new one only inside
+    // The name is refused as ZoUserFiles refuses a typed name (empty once trimmed, a path
+    // separator or control character, a leading "."); the rest is made a legal file name. The old name is replaced by the new one only inside
     // the path relative to `folder` (a scale Jazz in a sub-folder Jazz moves to Blues/Blues), and
     // the old file's extension is kept. Refused as well: an old file outside `folder`, a result
     // outside it, and a target that already exists as another file (renaming onto a scale of
