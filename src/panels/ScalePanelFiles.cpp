@@ -126,7 +126,9 @@ void ScaleType1Panel::savePreset (int mode)
 {
     if (mode == saveId && currentScaleFile.isNotEmpty())
     {
-        const auto file = UserScaleFiles::folderFromPath (juce::File::createLegalPathName (currentScaleFile));
+        // The path of a file of the map; it is not "made legal", which would also change the
+        // folders above it.
+        const auto file = UserScaleFiles::folderFromPath (currentScaleFile);
 
         if (file != juce::File() && file.getParentDirectory().hasWriteAccess())
             writeScaleTo (file);
@@ -160,17 +162,16 @@ void ScaleType1Panel::saveAsChosen (const juce::File& chosen)
     if (chosen == juce::File())
         return;
 
-    const auto legal = UserScaleFiles::folderFromPath (juce::File::createLegalPathName (chosen.getFullPathName()));
-
-    if (legal == juce::File() || ! legal.getParentDirectory().hasWriteAccess())
+    // Only the name is made legal: the folder is the one the dialog chose.
+    if (! chosen.getParentDirectory().hasWriteAccess())
         return;
 
-    const auto target = ZoUserFiles::withExtension (legal, scaleExtension);
+    const auto target = ZoUserFiles::withExtension (chosen, scaleExtension);
 
     if (target == juce::File())
         return;
 
-    if (target != legal && target.exists())
+    if (target != chosen && target.exists())
     {
         confirmReplacing (target);
         return;
