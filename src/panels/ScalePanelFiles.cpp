@@ -51,7 +51,7 @@ void ScaleType1Panel::updateUserScaleMap()
 
 void ScaleType1Panel::checkAndUpdateUserScaleMap (juce::String folderPath)
 {
-    for (const auto& file : UserScaleFiles::findScaleFiles (UserScaleFiles::folderFromPath (folderPath)))
+    for (const auto& file : UserScaleFiles::findScaleFiles (UserScaleFiles::fileFromPath (folderPath)))
     {
         userScaleNames.push_back (file.getFileNameWithoutExtension());
         userScaleFiles.push_back (file.getFullPathName());
@@ -128,7 +128,7 @@ void ScaleType1Panel::savePreset (int mode)
     {
         // The path of a file of the map; it is not "made legal", which would also change the
         // folders above it.
-        const auto file = UserScaleFiles::folderFromPath (currentScaleFile);
+        const auto file = UserScaleFiles::fileFromPath (currentScaleFile);
 
         if (file != juce::File() && file.getParentDirectory().hasWriteAccess())
             writeScaleTo (file);
@@ -136,7 +136,7 @@ void ScaleType1Panel::savePreset (int mode)
         return;
     }
 
-    const auto folder = UserScaleFiles::folderFromPath (userFolderPath);
+    const auto folder = UserScaleFiles::fileFromPath (userFolderPath);
 
     if (folder == juce::File() || ! folder.exists())
         return;
@@ -252,7 +252,7 @@ void ScaleType1Panel::renameChosen (int index, const juce::String& typedName)
 
         if (oldFile.existsAsFile())
         {
-            const auto plan = UserScaleFiles::planRename (UserScaleFiles::folderFromPath (userFolderPath), oldFile, typedName);
+            const auto plan = UserScaleFiles::planRename (UserScaleFiles::fileFromPath (userFolderPath), oldFile, typedName);
 
             if (! plan)
                 return;
@@ -283,7 +283,7 @@ void ScaleType1Panel::setScaleFolder()
 {
     ZoFileChooser::Request request;
     request.title = "Select Preset Folder";
-    request.startFolder = UserScaleFiles::folderFromPath (userFolderPath).getParentDirectory();
+    request.startFolder = UserScaleFiles::fileFromPath (userFolderPath).getParentDirectory();
     request.flags = juce::FileBrowserComponent::canSelectDirectories;
 
     ZoFileChooser::launch (fileChooser, request, [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
@@ -313,7 +313,7 @@ juce::File ScaleType1Panel::folderToOpen() const
 {
     const auto* editor = findEditor();
     const auto path = editor != nullptr ? editor->pluginProcessor->userScaleFolder.getFullPathName() : userFolderPath;
-    const auto folder = UserScaleFiles::folderFromPath (path);
+    const auto folder = UserScaleFiles::fileFromPath (path);
     return folder.isDirectory() ? folder : juce::File();
 }
 

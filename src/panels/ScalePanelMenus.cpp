@@ -88,7 +88,7 @@ juce::PopupMenu ScaleType1Panel::buildPresetsBrowser() const
     // The map as the last rebuild left it; no rescan here.
     juce::PopupMenu user;
 
-    if (UserScaleFiles::folderFromPath (userFolderPath).isDirectory())
+    if (UserScaleFiles::fileFromPath (userFolderPath).isDirectory())
         for (size_t i = 0; i < userScaleNames.size(); ++i)
             user.addItem (userItemBase + (int) i, userScaleNames[i], true, userScaleNames[i] == shown);
 

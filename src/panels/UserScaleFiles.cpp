@@ -5,9 +5,7 @@
 #include "plugin/ZoStateXml.h"
 #include "widgets/ZoUserFiles.h"
 
-#if ! JUCE_WINDOWS
- #include <sys/stat.h>
-#endif
+#include <filesystem>
 
 namespace UserScaleFiles
 {
@@ -16,17 +14,6 @@ const char* const wildcard = "*.virlakscl";
 
 namespace
 {
-    // A plain file: not a folder, and no pipe or device, which could block a read.
-    bool isRegularFile (const juce::File& file)
-    {
-       #if ! JUCE_WINDOWS
-        struct stat info;
-        return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
-       #else
-        return file.existsAsFile();
-       #endif
-    }
-
     // Every part of a relative path is a real name: not empty, ".", or "..".
     bool staysInside (const juce::String& relativePath)
     {
@@ -53,7 +40,7 @@ juce::Array<juce::File> findScaleFiles (const juce::File& folder)
     return files;
 }
 
-juce::File folderFromPath (const juce::String& path)
+juce::File fileFromPath (const juce::String& path)
 {
     return path.isNotEmpty() && juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
 }
@@ -75,7 +62,8 @@ std::vector<int> setFromElement (const juce::XmlElement& element)
 
 std::optional<std::vector<int>> readScaleSet (const juce::File& file)
 {
-    if (! isRegularFile (file) || file.getSize() > maxFileBytes)
+    // The reader refuses anything but a regular file (a pipe would block it).
+    if (file.getSize() > maxFileBytes)
         return std::nullopt;
 
     const auto element = ZoStateXml::parse (file);
@@ -145,13 +133,8 @@ std::optional<RenamePlan> planRename (const juce::File& folder, const juce::File
 
 bool isSameFile (const juce::File& a, const juce::File& b)
 {
-   #if ! JUCE_WINDOWS
-    struct stat sa, sb;
-
-    if (::stat (a.getFullPathName().toRawUTF8(), &sa) == 0 && ::stat (b.getFullPathName().toRawUTF8(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-   #endif
-
-    return a == b;
+    std::error_code error;
+    const auto same = std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
+    return error ? a == b : same;
 }
 }

@@ -30,8 +30,9 @@ namespace UserScaleFiles
     // that does not exist gives nothing.
     juce::Array<juce::File> findScaleFiles (const juce::File& folder);
 
-    // A folder from a stored path, or no file (File()) for a path that is empty or relative.
-    juce::File folderFromPath (const juce::String& path);
+    // The file or folder a stored path names, or no file (File()) for a path that is empty or
+    // relative.
+    juce::File fileFromPath (const juce::String& path);
 
     // The semitones (0 to 11, ascending) that a file's switches turn on: a switch is on when its
     // text reads as the whole number 1 by its leading digits ("1", "1.0"), and a missing one is

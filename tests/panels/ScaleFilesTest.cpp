@@ -3,6 +3,8 @@
 #include "editor/ZoFolderOpener.h"
 #include "panels/UserScaleFiles.h"
 
+#include <sys/stat.h>
+
 using namespace ScalePanelTestSupport;
 using TestSupport::ScopedWriteFailure;
 
@@ -40,6 +42,9 @@ TEST (ScaleFiles, TheMapListsTheFolderScalesInOrderAndDropsWhatItCannotRead)
     rig.scales.getChildFile ("notes.txt").replaceWithText ("<Preset/>");
     rig.scales.getChildFile ("Broken.virlakscl").replaceWithText ("not a scale");
     rig.scales.getChildFile ("Empty.VIRLAKSCL").replaceWithText ("<Preset/>");
+
+    // A named pipe would hold the reader up for ever.
+    ASSERT_EQ (::mkfifo (rig.scales.getChildFile ("Pipe.virlakscl").getFullPathName().toRawUTF8(), 0600), 0);
 
     p.updateUserScaleMap();
 

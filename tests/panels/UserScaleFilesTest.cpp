@@ -44,8 +44,8 @@ TEST (UserScaleFiles, TheScanListsSubFoldersFirstThenTheFolderOwnFilesIgnoringCa
 
     EXPECT_TRUE (UserScaleFiles::findScaleFiles (temp.folder.getChildFile ("missing")).isEmpty());
     EXPECT_TRUE (UserScaleFiles::findScaleFiles (juce::File()).isEmpty());
-    EXPECT_EQ (UserScaleFiles::folderFromPath (""), juce::File());
-    EXPECT_EQ (UserScaleFiles::folderFromPath ("relative/path"), juce::File());
+    EXPECT_EQ (UserScaleFiles::fileFromPath (""), juce::File());
+    EXPECT_EQ (UserScaleFiles::fileFromPath ("relative/path"), juce::File());
 }
 
 TEST (UserScaleFiles, ALinkBackUpTheTreeIsNotFollowedAgain)
