@@ -149,9 +149,10 @@ TEST (RenameWindow, FiftyMillisecondsAfterOpeningNothingHasTheFocusAndEscapeStil
     window.textEditor.grabKeyboardFocus();
     ASSERT_TRUE (window.textEditor.hasKeyboardFocus (true));
 
-    TestSupport::pumpMessages (RenameWindow::focusReleaseDelayMs + 100);
-    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
-    EXPECT_FALSE (window.textEditor.hasKeyboardFocus (true));
+    // The release is seen the moment it happens: afterwards the window system may hand the
+    // focus back (other test programs share the virtual display and move its focus around).
+    EXPECT_TRUE (TestSupport::pumpUntil ([] { return juce::Component::getCurrentlyFocusedComponent() == nullptr; },
+                                         RenameWindow::focusReleaseDelayMs + 1000));
 
     // Typing goes nowhere; Escape reaches the window itself.
     pressKey (window, 'a');
