@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lanes/SecParts.h"
+#include "lanes/SecBase.h"
 
 // The GATE section: the gate lanes of tracks A to D.
 class GateSec : public SecBase

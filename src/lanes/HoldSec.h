@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lanes/SecParts.h"
+#include "lanes/SecBase.h"
 
 // The HOLD section: the hold lanes of tracks A to D; collapsible.
 class HoldSec : public SecBase

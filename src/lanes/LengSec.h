@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lanes/SecParts.h"
+#include "lanes/SecBase.h"
 
 // The LENGTH section: the step-length lanes of tracks A to D; collapsible.
 class LengSec : public SecBase

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lanes/SecParts.h"
+#include "lanes/SecBase.h"
 
 // The PITCH section: the pitch lanes of tracks A to D.
 class PtchSec : public SecBase

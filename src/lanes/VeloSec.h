@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lanes/SecParts.h"
+#include "lanes/SecBase.h"
 
 // The VELOCITY section: the velocity lanes of tracks A to D; collapsible.
 class VeloSec : public SecBase

@@ -3,8 +3,8 @@
 
 using EditorTestSupport::EditorRig;
 
-// A few pixels of the painted editor at scale 1: the background in the gaps, a placeholder
-// block in its rectangle, and the About box over its backdrop.
+// A few pixels of the painted editor at scale 1: the background in the gaps, a section header,
+// a placeholder block in its rectangle, and the About box over its backdrop.
 TEST (EditorPicture, GapsBlocksAndTheAboutBox)
 {
     EditorRig rig;
@@ -21,7 +21,7 @@ TEST (EditorPicture, GapsBlocksAndTheAboutBox)
         { "gap below GATE", 500, 296, background },
         { "gap below VELOCITY", 500, 731, background },
         { "header between logo and menu bar", 300, 40, background },
-        { "inside the PITCH header block", 500, 315, ZoPlaceholder::fillColour },
+        { "inside the PITCH header", 500, 315, juce::Colour (0xff27282c) },
         { "inside the sequencer control block", 100, 800, ZoPlaceholder::fillColour },
         { "inside the pattern block", 900, 800, ZoPlaceholder::fillColour },
         { "edge of the bottom panel's first block", 8, 800, ZoPlaceholder::edgeColour },

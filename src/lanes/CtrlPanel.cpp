@@ -1,0 +1,272 @@
+#include "lanes/CtrlPanel.h"
+
+#include "editor/MainPanel.h"
+#include "editor/PluginEditor.h"
+#include "lanes/LaneCaptions.h"
+#include "plugin/PluginProcessor.h"
+#include "style/ZoFont.h"
+#include "widgets/ZoModifiers.h"
+
+namespace
+{
+    const char* const modeTooltips[6] = {
+        "Play mode: Forward.",
+        "Play mode: Backward.",
+        "Play mode: Pendulum (no step repeat).",
+        "Play mode: Pendulum (repeats the first and last step ).",
+        "Play mode: Random.",
+        "Play mode: Random (no step repeat).",
+    };
+
+    const char* const muteIds[4] = { "A_l", "A_m", "A_n", "A_o" };
+
+    constexpr int modeRadioGroup = 1000;
+}
+
+//==============================================================================
+DirSelWindow::DirSelWindow (CtrlPanel& o)
+    : owner (o)
+{
+    for (int i = 0; i < (int) buttons.size(); ++i)
+    {
+        auto& b = buttons[(size_t) i];
+        addAndMakeVisible (b);
+        b.setLookAndFeel (&buttonStyle.get());
+        b.setRadioGroupId (modeRadioGroup);
+        b.setButtonText (juce::String (i));
+        b.getProperties().set ("index", i);
+        b.setTooltip (modeTooltips[i]);
+        b.fadeOnGain = 0.2f;
+        b.fadeGain = 0.08f;
+        b.onClick = [this, i] { owner.selectMode (i); };
+    }
+}
+
+void DirSelWindow::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colour (backgroundColour));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
+}
+
+void DirSelWindow::resized()
+{
+    const auto width = getWidth();
+    const auto each = (int) ((float) width * 0.1666666f);
+    auto x = 0;
+
+    for (size_t i = 0; i < buttons.size(); ++i)
+    {
+        const auto w = i + 1 < buttons.size() ? each : juce::jmax (width - x, 0);
+        buttons[i].setBounds (x, 0, w, getHeight());
+        x += w;
+    }
+}
+
+//==============================================================================
+void CtrlPanel::PopupSlider::mouseDown (const juce::MouseEvent&)
+{
+    owner.dirClicked();
+}
+
+CtrlPanel::CtrlPanel (juce::AudioProcessorValueTreeState& parameters, int laneType, int trackIndex)
+    : type (laneType),
+      track (trackIndex),
+      trackColour (palette->colours[(size_t) (12 + juce::jlimit (0, 3, trackIndex))])
+{
+    addAndMakeVisible (dirSlider);
+    dirSlider.setName ("Directions");
+    dirSlider.setLookAndFeel (&dirStyle.get());
+    dirSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    dirSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+    dirSlider.setColour (juce::Slider::textBoxTextColourId, trackColour);
+    dirSlider.baseColour = juce::Colour (0xff27282c);
+    dirSlider.fadeGain = 0.06f;
+    dirSlider.setDoubleClickReturnValue (false, 0.0);
+    dirSlider.setTooltip ("Play direction. Click to open the play mode menu.");
+
+    addAndMakeVisible (letterPath);
+    letterPath.setFill (trackColour);
+
+    muteAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
+        parameters, muteIds[juce::jlimit (0, 3, track)], muteButton);
+
+    // Every change of this track's mute, whoever made it, re-enables the rows of all tracks.
+    muteButton.onClick = [this]
+    {
+        if (auto* mainPanel = findParentComponentOfClass<MainPanel>())
+            mainPanel->laneMuteChanged();
+    };
+}
+
+CtrlPanel::~CtrlPanel()
+{
+    // An open popup belongs to the editor's children; it must not outlive this strip there.
+    if (auto* parent = dirWindow.getParentComponent())
+        parent->removeChildComponent (&dirWindow);
+
+    muteButton.onClick = nullptr;
+    muteAttachment.reset();
+}
+
+void CtrlPanel::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+
+    static const char* const letters[4] = { "A", "B", "C", "D" };
+    const juce::Rectangle<float> letterBox (8.0f, 15.0f, (float) juce::jmin (juce::jmax (w - 16, 0), 32),
+                                            (float) juce::jmax (h - 30, 0));
+    letterPath.setPath (LaneCaptions::fitted (ZoFont::withPointHeight ("Regular", 16.0f),
+                                              letters[juce::jlimit (0, 3, track)], letterBox,
+                                              juce::Justification::centred, 1.0f));
+
+    dirSlider.setBounds (52, juce::jmax (h - 30, 0) / 2 - 1, 32, 32);
+}
+
+void CtrlPanel::parentSizeChanged()
+{
+    closeDirSelWindow();
+}
+
+void CtrlPanel::enablementChanged()
+{
+    letterPath.setFill (isEnabled() ? trackColour : juce::Colour (disabledLetterColour));
+}
+
+//==============================================================================
+void CtrlPanel::dirClicked()
+{
+    if (! isEnabled())
+        return;
+
+    auto* editor = findParentComponentOfClass<PluginEditor>();
+
+    if (editor == nullptr)
+        return;
+
+    if (auto* open = editor->findChildWithID (DirSelWindow::windowId))
+    {
+        const int openType = open->getProperties().getWithDefault (DirSelWindow::laneTypeProperty, -1);
+        editor->removeChildComponent (open);
+
+        if (openType == type)
+        {
+            dirWindow.setVisible (false);
+            return;
+        }
+    }
+
+    const auto editorWidth = (float) editor->getWidth();
+    const auto editorHeight = (float) editor->getHeight();
+    const auto control = editor->getLocalArea (&dirSlider, dirSlider.getLocalBounds());
+
+    dirWindow.setComponentID (DirSelWindow::windowId);
+    dirWindow.getProperties().set (DirSelWindow::laneTypeProperty, type);
+    dirWindow.track = track;
+
+    for (auto& b : dirWindow.buttons)
+    {
+        for (auto id : { juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId,
+                         juce::TextButton::textColourOnId })
+            b.setColour (id, trackColour);
+
+        b.setColour (juce::TextButton::buttonColourId, juce::Colour (DirSelWindow::backgroundColour));
+        b.baseOnColour = trackColour;
+        b.baseColour = juce::Colour (DirSelWindow::backgroundColour);
+    }
+
+    const auto current = juce::jlimit (0, 5, (int) dirSlider.getValue());
+    dirWindow.buttons[(size_t) current].setToggleState (true, juce::dontSendNotification);
+
+    dirWindow.setVisible (true);
+    editor->addAndMakeVisible (dirWindow);
+
+    const auto popupWidth = editorWidth * 0.239006f;
+    dirWindow.setBounds (control.getX() - (int) (editorWidth * 0.031f),
+                         control.getBottom() + (int) (editorHeight * 0.007f),
+                         (int) popupWidth,
+                         (int) (popupWidth * 0.16666666f));
+}
+
+void CtrlPanel::selectMode (int mode)
+{
+    dirSlider.setValue ((double) mode, juce::sendNotificationAsync);
+    closeDirSelWindow();
+}
+
+void CtrlPanel::closeDirSelWindow()
+{
+    auto* editor = findParentComponentOfClass<PluginEditor>();
+
+    if (editor == nullptr)
+    {
+        dirWindow.setVisible (false);
+        return;
+    }
+
+    if (auto* open = editor->findChildWithID (DirSelWindow::windowId))
+    {
+        editor->removeChildComponent (open);
+        dirWindow.setVisible (false);
+    }
+}
+
+//==============================================================================
+void CtrlPanel::mouseDown (const juce::MouseEvent&)
+{
+    writeMuteSolo (ZoModifiers::now().alt);
+}
+
+void CtrlPanel::writeMuteSolo (bool alt)
+{
+    auto* editor = findParentComponentOfClass<PluginEditor>();
+
+    if (editor == nullptr || editor->pluginProcessor == nullptr)
+        return;
+
+    auto& processor = *editor->pluginProcessor;
+
+    auto read = [&processor] (int index)
+    {
+        float value = 0.0f;
+        processor.getValueFromValueTree (value, index);
+        return value;
+    };
+
+    auto write = [&processor] (int index, float value) { processor.setValueToValueTree (index, value); };
+
+    // The processor's own interlock would answer each of these writes with writes of its own.
+    processor.interlockGuard = true;
+
+    if (! alt)
+    {
+        write (firstMuteIndex + track, 1.0f - read (firstMuteIndex + track));
+
+        for (int t = 0; t < 4; ++t)
+            write (firstSoloIndex + t, 0.0f);
+    }
+    else
+    {
+        float mutes[4];
+
+        for (int t = 0; t < 4; ++t)
+            mutes[t] = read (firstMuteIndex + t);
+
+        auto othersMuted = true;
+
+        for (int t = 0; t < 4; ++t)
+            if (t != track && ! (mutes[t] > 0.5f))
+                othersMuted = false;
+
+        const auto clearAll = muteButton.getToggleState() || othersMuted;
+
+        for (int t = 0; t < 4; ++t)
+        {
+            const auto own = t == track;
+            write (firstMuteIndex + t, clearAll || own ? 0.0f : 1.0f);
+            write (firstSoloIndex + t, ! clearAll && own ? 1.0f : 0.0f);
+        }
+    }
+
+    processor.startTimer (PluginProcessor::interlockGuardTimer, interlockPauseMs);
+}

@@ -1,0 +1,137 @@
+#include "lanes/LaneMenuParts.h"
+
+#include "editor/PluginEditor.h"
+#include "lanes/LaneCaptions.h"
+#include "style/ZoFont.h"
+
+namespace LaneMenuParts
+{
+    namespace
+    {
+        const juce::Colour buttonColour (0xff4d5159);
+        const juce::Colour panelColour (0xff40434a);
+    }
+
+    juce::Font captionFont (float pointHeight)
+    {
+        return ZoFont::withPointHeight ("Regular", pointHeight).withExtraKerningFactor (0.01f);
+    }
+
+    void layOut (const std::vector<Step>& steps, int margin, juce::Point<int> size, float headingPointHeight,
+                 float captionPointHeight, juce::DrawablePath& headings, juce::DrawablePath& captions)
+    {
+        const auto x = margin;
+        const auto width = juce::jmax (size.x - 2 * margin, 0);
+        auto y = margin;
+        auto remaining = juce::jmax (size.y - 2 * margin, 0);
+
+        juce::Path headingOutlines, captionOutlines;
+
+        auto addCaption = [] (juce::Path& into, float pointHeight, const juce::String& text, juce::Rectangle<int> box)
+        {
+            LaneCaptions::addFitted (into, captionFont (pointHeight), text, box.toFloat(),
+                                     juce::Justification::centredLeft, 0.9f);
+        };
+
+        for (const auto& step : steps)
+        {
+            const auto h = juce::jmin (step.height, remaining);
+            const juce::Rectangle<int> band (x, y, width, h);
+            y += h;
+            remaining -= h;
+
+            switch (step.kind)
+            {
+                case Step::Kind::gap:
+                    break;
+
+                case Step::Kind::heading:
+                    addCaption (headingOutlines, headingPointHeight, step.text, band);
+                    break;
+
+                case Step::Kind::pair:
+                {
+                    const auto half = juce::jmin (width, (int) ((float) width * 0.5f));
+                    step.first->setBounds (band.withWidth (half));
+                    step.second->setBounds (band.withTrimmedLeft (half));
+                    break;
+                }
+
+                case Step::Kind::button:
+                    step.first->setBounds (band);
+                    break;
+
+                case Step::Kind::row:
+                {
+                    const auto captionW = juce::jmin (width, step.captionWidth);
+                    const auto boxW = juce::jmin (width - captionW, step.boxWidth);
+                    addCaption (captionOutlines, captionPointHeight, step.text, band.withWidth (captionW));
+                    step.first->setBounds (band.withTrimmedLeft (width - boxW));
+                    break;
+                }
+            }
+        }
+
+        headings.setPath (headingOutlines);
+        captions.setPath (captionOutlines);
+    }
+
+    void paintBackground (juce::Graphics& g, const juce::Component& panel)
+    {
+        g.setColour (panelColour);
+        g.fillRoundedRectangle (0.5f, 0.5f, (float) juce::jmax (panel.getWidth() - 1, 0),
+                                (float) juce::jmax (panel.getHeight() - 1, 0), 2.0f);
+    }
+
+    void styleButton (AniButton& button, juce::LookAndFeel& style, juce::Colour textColour)
+    {
+        button.setLookAndFeel (&style);
+        button.setColour (juce::TextButton::buttonOnColourId, buttonColour);
+        button.setColour (juce::TextButton::buttonColourId, buttonColour);
+        button.setColour (juce::TextButton::textColourOnId, textColour);
+        button.setColour (juce::TextButton::textColourOffId, textColour);
+        button.baseOnColour = buttonColour;
+        button.baseColour = buttonColour;
+        button.fadeOnGain = 0.0f;
+        button.fadeGain = 0.07f;
+    }
+
+    void styleNumberBox (AniSlider& box, juce::LookAndFeel& style, juce::Colour colour)
+    {
+        box.setLookAndFeel (&style);
+        box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+        box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
+        box.setColour (juce::Slider::textBoxTextColourId, colour);
+        box.baseColour = colour;
+        box.fadeGain = 0.06f;
+    }
+
+    float arrowSizeFor (float uiScale) noexcept
+    {
+        return juce::jmax (10.0f * uiScale, 9.0f);
+    }
+
+    juce::Rectangle<int> targetArea (juce::Component& anchor, PluginEditor& editor)
+    {
+        const auto s = editor.scaleFactor;
+        const auto upperHalf = editor.getLocalArea (&anchor, juce::Rectangle<int> (0, 0, anchor.getWidth(),
+                                                                                 juce::jmax (anchor.getHeight() / 2, 0)));
+        return { upperHalf.getX() - (int) (2.0f * s), upperHalf.getY() + (int) ((float) upperHalf.getHeight() * 0.5f),
+                 upperHalf.getWidth(), upperHalf.getHeight() };
+    }
+
+    juce::CallOutBox& launch (std::unique_ptr<juce::Component> panel, juce::Component& anchor, PluginEditor& editor)
+    {
+        const auto s = editor.scaleFactor;
+        const auto target = targetArea (anchor, editor);
+
+        auto& box = juce::CallOutBox::launchAsynchronously (std::move (panel), target, &editor);
+        box.setArrowSize (arrowSizeFor (s));
+        box.setTransform (juce::AffineTransform::scale (s, s, (float) target.getX(),
+                                                        (float) target.getY() + (float) target.getHeight() * 0.5f));
+        box.setColour (juce::BubbleComponent::backgroundColourId, juce::Colours::transparentBlack);
+        box.setColour (juce::BubbleComponent::outlineColourId, juce::Colours::transparentBlack);
+        return box;
+    }
+}

@@ -1,0 +1,298 @@
+#include "lanes/StepPanel.h"
+
+#include "editor/PluginEditor.h"
+#include "engine/ZoCompat.h"
+#include "engine/ZoStateKeys.h"
+#include "lanes/SecBase.h"
+#include "lanes/ZoPointer.h"
+#include "plugin/PluginProcessor.h"
+#include "widgets/ZoModifiers.h"
+#include "widgets/ZoParamAttacher2.h"
+
+namespace
+{
+    // A section frame: the outline of (left, top + 1) to (right, bottom - 0.5), never less than
+    // a line high, stroked 1 point wide.
+    juce::Path framePath (float left, float top, float width, float height)
+    {
+        const auto y1 = top + 1.0f;
+        const auto y2 = juce::jmax (top + height - 0.5f, y1);
+
+        juce::Path outline;
+        outline.startNewSubPath (left, y1);
+        outline.lineTo (left + width, y1);
+        outline.lineTo (left + width, y2);
+        outline.lineTo (left, y2);
+        outline.closeSubPath();
+
+        juce::Path stroked;
+        juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+            .createStrokedPath (stroked, outline);
+        return stroked;
+    }
+}
+
+StepPanel::StepPanel (int laneType, int trackIndex, juce::AudioProcessorValueTreeState& parameters,
+                      juce::ValueTree tree, juce::UndoManager& undoManager, GlobalData& data, bool hasRandomRange)
+    : type (laneType),
+      track (trackIndex),
+      ctrlPanel (parameters, laneType, trackIndex),
+      ctrlPanel2 (laneType, trackIndex, data, hasRandomRange),
+      globalData (data),
+      mainTree (tree)
+{
+    stepFlag.constrainer.owner = this;
+
+    const auto lanePrefix = ZoStateKeys::laneTypePrefix (type) + ZoStateKeys::trackPrefix (track);
+
+    addAndMakeVisible (stripBackground);
+    stripBackground.setFill (palette->colours[3]);
+
+    addAndMakeVisible (ctrlPanel);
+    ZoParamAttacher2::attachToSlider (tree, undoManager, lanePrefix + "g", 0.0f, { 0.0, 5.0, 1.0 },
+                                      ctrlPanel.dirSlider);
+    ctrlPanel.dirSlider.setDoubleClickReturnValue (false, 0.0);
+
+    addAndMakeVisible (ctrlPanel2);
+    ctrlPanel2.setAttachment (tree, undoManager, lanePrefix, type, track);
+    ctrlPanel2.attachParameters (parameters);
+
+    addAndMakeVisible (stepFlag);
+    stepFlag.setAlwaysOnTop (true);
+    stepFlag.setVisible (false);
+    stepFlag.setFlagColour (palette->colours[(size_t) (12 + juce::jlimit (0, 3, track))]);
+
+    startTimer (playheadTimer, playheadIntervalMs);
+}
+
+StepPanel::~StepPanel()
+{
+    for (auto id : { flagHideTimer, flagDragTimer, playheadTimer })
+        stopTimer (id);
+}
+
+SecBase* StepPanel::section() const
+{
+    auto* s = findParentComponentOfClass<SecBase>();
+    return s != nullptr && s->laneType == type ? s : nullptr;
+}
+
+//==============================================================================
+void StepPanel::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto left = juce::jmin (stripWidth, w);
+    const auto right = juce::jmin (type == ZoStateKeys::lengthLane ? 117 : 116, w - left);
+
+    ctrlPanel.setBounds (0, 0, left, h);
+    ctrlPanel2.setBounds (w - right, 0, right, h);
+
+    // Only the rows of track D round their strips' bottom-outer corners.
+    const auto round = track == 3;
+    juce::Path strips;
+    strips.addRoundedRectangle (0.0f, 0.0f, (float) left, (float) h, 2.0f, 2.0f, false, false, round, false);
+    strips.addRoundedRectangle ((float) (w - right), 0.0f, (float) right, (float) h, 2.0f, 2.0f,
+                                false, false, false, round);
+    stripBackground.setPath (strips);
+
+    cellRects.clear();
+
+    for (int k = 0; k < numCells; ++k)
+        cellRects.addWithoutMerging ({ left + cellWidth * k, 0, cellWidth, h });
+
+    if (cellRects.getNumRectangles() == numCells)
+    {
+        auto& c = stepFlag.constrainer;
+        c.cells.clearQuick();
+
+        for (const auto& r : cellRects)
+            c.cells.add (r);
+
+        c.xRange = juce::Range<int>::between (cellRects.getRectangle (0).getRight() - MyConstrainer2::flagSize,
+                                              cellRects.getRectangle (numCells - 1).getRight()
+                                                  - MyConstrainer2::flagSize);
+        c.flagY = cellRects.getRectangle (0).getY();
+    }
+}
+
+void StepPanel::placeFlag (int step)
+{
+    const auto cell = juce::isPositiveAndBelow (step, cellRects.getNumRectangles()) ? cellRects.getRectangle (step)
+                                                                                    : juce::Rectangle<int>();
+    stepFlag.flagStep = step;
+    stepFlag.setBounds (cell.getRight() - MyConstrainer2::flagSize, cell.getY(), MyConstrainer2::flagSize,
+                        MyConstrainer2::flagSize);
+}
+
+//==============================================================================
+void StepPanel::handleCommandMessage (int commandId)
+{
+    if (! isEnabled() || commandId < stepFlagCommandBase || commandId > stepFlagCommandBase + 999)
+        return;
+
+    placeFlag (commandId - stepFlagCommandBase);
+
+    if (! stepFlag.isVisible())
+    {
+        stepFlag.setVisible (true);
+    }
+
+    startTimer (flagHideTimer, flagHideIntervalMs);
+}
+
+void StepPanel::timerCallback (int timerId)
+{
+    switch (timerId)
+    {
+        case flagHideTimer: hideFlagOnceLeft(); break;
+        case flagDragTimer: commitFlagDrag(); break;
+        case playheadTimer: pollPlayhead(); break;
+        default: break;
+    }
+}
+
+void StepPanel::hideFlagOnceLeft()
+{
+    const auto firstCell = cellRects.getNumRectangles() > 0 ? cellRects.getRectangle (0) : juce::Rectangle<int>();
+    const auto lastCell = cellRects.getNumRectangles() >= numCells ? cellRects.getRectangle (numCells - 1)
+                                                                   : juce::Rectangle<int>();
+    const auto stepArea = juce::Rectangle<int>::leftTopRightBottom (firstCell.getX() - 1, 0, lastCell.getRight() + 1,
+                                                                    getHeight());
+
+    if (stepFlag.isDragging || stepArea.contains (ZoPointer::positionIn (*this)) || ZoPointer::anyButtonDown())
+        return;
+
+    stepFlag.setVisible (false);
+    stopTimer (flagHideTimer);
+}
+
+void StepPanel::pollPlayhead()
+{
+    if (! isEnabled() || ! isVisible() || ! juce::isPositiveAndBelow (type, ZoStateKeys::numLaneTypes)
+        || cellRects.getNumRectangles() != numCells)
+        return;
+
+    auto changed = false;
+    globalData.withRow (type, track, [&changed] (auto& row) { changed = row.stepChanged.load() == 1; });
+
+    if (! changed)
+        return;
+
+    globalData.getStepPos (type, track);
+}
+
+//==============================================================================
+void StepPanel::selLane (int lane)
+{
+    auto* s = section();
+
+    if (s == nullptr)
+        return;
+
+    if (lane == -1)
+    {
+        s->laneOverlay.setVisible (false);
+        s->laneOverlay.setPath (juce::Path());
+
+        for (int k = 0; k < 4; ++k)
+            s->forceLaneDisp (k, false);
+
+        return;
+    }
+
+    const auto& r = s->laneRects[(size_t) juce::jlimit (0, 3, lane)];
+    s->laneOverlay.setPath (framePath ((float) stripWidth, (float) r.getY(), (float) r.getWidth(), (float) r.getHeight()));
+    s->columnOverlay.setVisible (false);
+    s->laneOverlay.setVisible (true);
+    s->forceStpDisp (s->selectedColumn, false);
+    s->forceLaneDisp (lane, true);
+}
+
+void StepPanel::selColumn (int step)
+{
+    if (auto* s = section())
+    {
+        if (step >= 0)
+        {
+            if (s->selectedColumn >= 0)
+                s->forceStpDisp (s->selectedColumn, false);
+
+            s->selectedColumn = step;
+            auto& r = s->columnRect;
+            r.setX (stripWidth + cellWidth * step);
+            s->columnOverlay.setPath (framePath ((float) r.getX(), (float) r.getY(), (float) r.getWidth(),
+                                                 (float) r.getHeight()));
+            s->laneOverlay.setVisible (false);
+            s->columnOverlay.setVisible (true);
+        }
+        else
+        {
+            s->columnOverlay.setVisible (false);
+            s->columnOverlay.setPath (juce::Path());
+        }
+
+        s->forceStpDisp (s->selectedColumn, step >= 0);
+    }
+
+    selectColumnFlags (step >= 0);
+}
+
+void StepPanel::selectColumnFlags (bool show)
+{
+    if (auto* s = section())
+        for (int t = 0; t < 4; ++t)
+            if (t != track)
+                s->rows[(size_t) t].stepFlag.setVisible (show);
+}
+
+//==============================================================================
+void StepPanel::stepSizeChanged (int lastStep, bool spreadWithShift)
+{
+    if (spreadWithShift)
+    {
+        const auto keys = ZoModifiers::now();
+
+        if (keys.shift && ! keys.cmd)
+            if (auto* editor = findParentComponentOfClass<PluginEditor>())
+                editor->pluginProcessor->changeBlkStpSize (type, track, lastStep);
+    }
+}
+
+void StepPanel::trigRndRst (int, float)
+{
+}
+
+void StepPanel::shiftStepValues (int)
+{
+}
+
+void StepPanel::refreshResetValue()
+{
+}
+
+//==============================================================================
+void StepPanel::mouseDown (const juce::MouseEvent& e)
+{
+    flagDragger.startDraggingComponent (&stepFlag, e);
+}
+
+void StepPanel::mouseDrag (const juce::MouseEvent& e)
+{
+    flagDragger.dragComponent (&stepFlag, e, &stepFlag.constrainer);
+    startTimer (flagDragTimer, flagDragCommitMs);
+}
+
+void StepPanel::commitFlagDrag()
+{
+    stopTimer (flagDragTimer);
+    const auto step = stepFlag.constrainer.snappedStep;
+
+    if (! juce::isPositiveAndBelow (step, numCells))
+        return;
+
+    stepFlag.flagStep = step;
+
+    if (! ZoCompat::approximatelyEqual (ctrlPanel2.stepSizeBox.getValue(), (double) step))
+        ctrlPanel2.stepSizeBox.setValue ((double) step, juce::sendNotification);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/GlobalData.h"
+#include "lanes/CtrlPanel.h"
+#include "lanes/CtrlPanel2.h"
+#include "lanes/StepSizeFlag.h"
+#include "style/BrioSeq_ColorTheme.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class SecBase;
+
+// One lane row: lane type `type` (0 gate, 1 pitch, 2 step length, 3 hold, 4 velocity) of track
+// `track` (0 to 3). From left to right: the left strip (letter, direction, mute and solo), the
+// step editor of the lane's 16 steps (57 points a cell from x 96), and the right strip (step
+// count, dice, lane menu), with the lane-length flag above the cells.
+//
+// The row binds the pieces to the lane's keys, moves the editor's playhead from the engine's
+// step of the lane (polled every 40 ms while the row is enabled), shows the flag and the lock
+// buttons while the mouse works on the lane, turns a flag drag into the lane's last step, and
+// draws the section's column and lane frames that the step editor asks for while Shift is held.
+//
+// The main panel enables and disables the row with its track's mute.
+class StepPanel : public juce::Component,
+                  public juce::MultiTimer
+{
+public:
+    StepPanel (int type, int track, juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree,
+               juce::UndoManager& undoManager, GlobalData& globalData, bool hasRandomRange);
+    ~StepPanel() override;
+
+    // The section's lane frame over lane `lane` (a track), or none for -1.
+    void selLane (int lane);
+
+    // The section's column frame over step `step`, or none for a negative step; the other rows'
+    // flags show while a column is selected.
+    void selColumn (int step);
+
+    // Shows or hides the lane-length flags of the section's other three rows.
+    void selectColumnFlags (bool show);
+
+    // The lane's last step is now `lastStep`. Only a change made by a gesture on this row
+    // spreads it, with Shift (and not Cmd) held, to the lane type's other three tracks.
+    void stepSizeChanged (int lastStep, bool spreadWithShift);
+
+    // Re-rolls (mode 0, probability `value`) or sets (any other mode) the active steps of the
+    // lane; a value lane draws from its random range (the right strip's hidden sliders).
+    void trigRndRst (int mode, float value);
+
+    // Rotates the active steps (and their locks) one step later (direction not 0) or earlier.
+    void shiftStepValues (int direction);
+
+    // Value lanes: the lane's default value (its host parameter "b") becomes the value a
+    // double-click or an Alt-click gives a bar. Needs the editor above the row.
+    void refreshResetValue();
+
+    // The flag marks step `step`: it goes to the top-right corner of that cell (a cell the row
+    // does not have counts as an empty one at the origin).
+    void placeFlag (int step);
+
+    void mouseMove (const juce::MouseEvent&) override {}
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void resized() override;
+    void handleCommandMessage (int commandId) override;
+    void timerCallback (int timerId) override;
+
+    // The cells' frame of reference for the section: cells start here, 57 points apart.
+    static constexpr int stripWidth = 96;
+    static constexpr int cellWidth = 57;
+    static constexpr int numCells = 16;
+
+    // Posted by the step editor when the mouse comes onto it: this plus the lane's last step.
+    static constexpr int stepFlagCommandBase = 1000;
+
+    static constexpr int flagHideTimer = 0;
+    static constexpr int flagDragTimer = 1;
+    static constexpr int playheadTimer = 2;
+    static constexpr int flagHideIntervalMs = 100;
+    static constexpr int flagDragCommitMs = 10;
+    static constexpr int playheadIntervalMs = 40;
+    static constexpr int resetValueDelayMs = 500;
+
+    juce::SharedResourcePointer<BrioSeq_ColorTheme> palette;
+    const int type;
+    const int track;
+    CtrlPanel ctrlPanel;
+    CtrlPanel2 ctrlPanel2;
+    juce::RectangleList<int> cellRects;
+    StepSizeFlag stepFlag;
+    juce::ComponentDragger flagDragger;
+    juce::DrawablePath stripBackground;
+    GlobalData& globalData;
+    juce::ValueTree mainTree;
+
+private:
+    // The section this row belongs to, or nullptr.
+    SecBase* section() const;
+
+    void hideFlagOnceLeft();
+    void commitFlagDrag();
+    void pollPlayhead();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepPanel)
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
+// Where the pointer is and whether a mouse button is held, for the checks that run from a
+// timer rather than from a mouse event (a lane row hiding its lane-length flag once the
+// pointer has left its steps).
+//
+// A seam: the real pointer belongs to the window system, which a test cannot move, so a test
+// places a pointer of its own with ScopedPlaced.
+namespace ZoPointer
+{
+    // The pointer in c's coordinates, each coordinate rounded to the nearest whole point.
+    juce::Point<int> positionIn (const juce::Component& c);
+
+    // Whether the left, right or middle button is held.
+    bool anyButtonDown();
+
+    // For tests: while one exists, the pointer is at `screenPosition` (for a component that is
+    // not on the desktop: the coordinates of its top-level component) with the given buttons.
+    struct ScopedPlaced
+    {
+        ScopedPlaced (juce::Point<float> screenPosition, bool buttonDown);
+        ~ScopedPlaced();
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedPlaced)
+
+    private:
+        struct Placement
+        {
+            juce::Point<float> position;
+            bool buttonDown;
+        };
+
+        std::optional<Placement> previous;
+
+        friend juce::Point<int> positionIn (const juce::Component&);
+        friend bool anyButtonDown();
+        static std::optional<Placement>& placed();
+    };
+}
