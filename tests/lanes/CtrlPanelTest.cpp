@@ -1,0 +1,209 @@
+#include "lanes/LaneTestSupport.h"
+#include "TestSupport.h"
+#include "widgets/WidgetTestSupport.h"
+
+using EditorTestSupport::EditorRig;
+using LaneTestSupport::Held;
+using R = juce::Rectangle<int>;
+
+namespace
+{
+    float parameter (PluginProcessor& p, int index)
+    {
+        float v = -1.0f;
+        p.getValueFromValueTree (v, index);
+        return v;
+    }
+
+    void clickStrip (CtrlPanel& strip)
+    {
+        strip.mouseDown (WidgetTestSupport::mouseAt (strip, { 20.0f, 10.0f }));
+    }
+}
+
+// A plain click toggles the track's mute and switches every solo off; Alt-click solos the
+// track, or, when it is muted or every other track is, clears all mutes and solos. The writes
+// go through the host parameters 86 to 93 while the processor's interlock stands aside.
+TEST (CtrlPanel, MuteAndSoloClicks)
+{
+    struct Case
+    {
+        const char* name;
+        int track;
+        bool alt;
+        float mutesBefore[4], solosBefore[4];
+        float mutesAfter[4], solosAfter[4];
+    };
+
+    const Case cases[] = {
+        { "plain click mutes", 1, false, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 0, 0 } },
+        { "plain click on a muted track unmutes", 1, false, { 0, 1, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "plain click clears the solos", 0, false, { 1, 1, 0, 1 }, { 0, 0, 1, 0 }, { 0, 1, 0, 1 }, { 0, 0, 0, 0 } },
+        { "Alt on a muted track clears all", 0, true, { 1, 0, 1, 0 }, { 0, 1, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "Alt with the other three muted clears all", 1, true, { 1, 0, 1, 1 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        { "Alt with A and C muted solos B", 1, true, { 1, 0, 1, 0 }, { 0, 0, 0, 0 }, { 1, 0, 1, 1 }, { 0, 1, 0, 0 } },
+        { "Alt solos D", 3, true, { 0, 0, 0, 0 }, { 1, 0, 0, 0 }, { 1, 1, 1, 0 }, { 0, 0, 0, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EditorRig rig;
+        rig.settle();
+        auto& p = rig.processor;
+
+        p.interlockGuard = true;
+
+        for (int t = 0; t < 4; ++t)
+        {
+            p.setValueToValueTree (86 + t, c.mutesBefore[t]);
+            p.setValueToValueTree (90 + t, c.solosBefore[t]);
+        }
+
+        p.interlockGuard = false;
+
+        // The rows follow the mutes through the strips' hidden mirrors.
+        for (int t = 0; t < 4; ++t)
+            EXPECT_EQ (rig.panel().laneRow (2, t).isEnabled(), c.mutesBefore[t] < 0.5f);
+
+        auto& strip = rig.panel().laneRow (2, c.track).ctrlPanel;
+        Held keys (false, c.alt, false);
+        clickStrip (strip);
+
+        for (int t = 0; t < 4; ++t)
+        {
+            SCOPED_TRACE (t);
+            EXPECT_EQ (parameter (p, 86 + t), c.mutesAfter[t]);
+            EXPECT_EQ (parameter (p, 90 + t), c.solosAfter[t]);
+            EXPECT_EQ (rig.panel().laneRow (4, t).isEnabled(), c.mutesAfter[t] < 0.5f);
+            EXPECT_EQ (rig.panel().laneRow (2, t).ctrlPanel.muteButton.getToggleState(), c.mutesAfter[t] > 0.5f);
+        }
+
+        // The interlock stays aside for 100 ms after the last write; its timer clears the guard.
+        EXPECT_TRUE (p.interlockGuard);
+        EXPECT_EQ (p.getTimerInterval (PluginProcessor::interlockGuardTimer), 100);
+        p.timerCallback (PluginProcessor::interlockGuardTimer);
+        EXPECT_FALSE (p.interlockGuard);
+    }
+}
+
+// The letter is the track colour, grey while the row is disabled; a strip without an editor
+// above it ignores clicks.
+TEST (CtrlPanel, LetterColourAndALooseStrip)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& row = rig.panel().laneRow (0, 2);
+    auto& strip = row.ctrlPanel;
+    const auto trackC = juce::Colour (0xffebe2b0);
+
+    EXPECT_EQ (strip.letterPath.getFill().colour, trackC);
+    const auto letter = strip.letterPath.getDrawableBounds();
+    EXPECT_TRUE (juce::Rectangle<float> (8, 15, 32, 22).contains (letter)) << letter.toString();
+    EXPECT_GT (letter.getHeight(), 8.0f);
+    EXPECT_EQ (strip.dirSlider.getBounds(), R (52, 10, 32, 32));
+
+    row.setEnabled (false);
+    EXPECT_EQ (strip.letterPath.getFill().colour, juce::Colour (0xff51565e));
+    row.setEnabled (true);
+    EXPECT_EQ (strip.letterPath.getFill().colour, trackC);
+
+    PluginProcessor processor;
+    CtrlPanel loose (processor.valueTreeState, 0, 1);
+    clickStrip (loose);
+    loose.dirClicked();
+    EXPECT_EQ (parameter (processor, 87), 0.0f);
+    EXPECT_FALSE (loose.dirWindow.isVisible());
+}
+
+// The play-mode popup: opened on top of the editor below the direction control, 272 by 45 at
+// the editor's base width; one open at a time; a control of the same lane type only closes
+// it, another lane type's replaces it; choosing a mode writes "g" as one undo step.
+TEST (CtrlPanel, PlayModePopup)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& editor = *rig.editor;
+    auto& tree = rig.processor.mainTree;
+    auto& undo = rig.processor.undoManager;
+
+    auto openPopup = [&] { return dynamic_cast<DirSelWindow*> (editor.findChildWithID ("dirwndw")); };
+    auto& pitchA = rig.panel().laneRow (1, 0).ctrlPanel;
+    auto& pitchB = rig.panel().laneRow (1, 1).ctrlPanel;
+    auto& gateA = rig.panel().laneRow (0, 0).ctrlPanel;
+
+    pitchA.dirSlider.mouseDown (WidgetTestSupport::mouseAt (pitchA.dirSlider));
+    auto* popup = openPopup();
+    ASSERT_EQ (popup, &pitchA.dirWindow);
+    EXPECT_GT (editor.getIndexOfChildComponent (popup), editor.getIndexOfChildComponent (editor.mainPanel.get()));
+    EXPECT_EQ ((int) popup->getProperties()["prmindex"], 1);
+    EXPECT_EQ (popup->track, 0);
+
+    // The control sits at (60, 351, 32, 32) in the editor: 35 left of it, 6 below it.
+    EXPECT_EQ (popup->getBounds(), R (25, 389, 272, 45));
+
+    for (int i = 0; i < 6; ++i)
+    {
+        SCOPED_TRACE (i);
+        const auto& b = popup->buttons[(size_t) i];
+        EXPECT_EQ (b.getBounds(), R (45 * i, 0, i < 5 ? 45 : 47, 45));
+        EXPECT_EQ (b.getToggleState(), i == 0);
+        EXPECT_EQ (b.findColour (juce::TextButton::buttonOnColourId), pitchA.trackColour);
+        EXPECT_EQ (b.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff40434a));
+        EXPECT_EQ ((int) b.getProperties()["index"], i);
+    }
+
+    EXPECT_EQ (popup->buttons[3].getTooltip(), "Play mode: Pendulum (repeats the first and last step ).");
+
+    // Track B's pitch control only closes A's; a second click opens B's.
+    pitchB.dirSlider.mouseDown (WidgetTestSupport::mouseAt (pitchB.dirSlider));
+    EXPECT_EQ (openPopup(), nullptr);
+    pitchB.dirSlider.mouseDown (WidgetTestSupport::mouseAt (pitchB.dirSlider));
+    EXPECT_EQ (openPopup(), &pitchB.dirWindow);
+
+    // A gate control replaces it at once.
+    gateA.dirSlider.mouseDown (WidgetTestSupport::mouseAt (gateA.dirSlider));
+    EXPECT_EQ (openPopup(), &gateA.dirWindow);
+    EXPECT_EQ (pitchB.dirWindow.getParentComponent(), nullptr);
+
+    // "Play mode: Random." writes 4 with undo and closes the popup.
+    undo.clearUndoHistory();
+    auto& random = gateA.dirWindow.buttons[4];
+    EXPECT_EQ (random.getTooltip(), "Play mode: Random.");
+    random.triggerClick();
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return openPopup() == nullptr; }));
+    EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_g"), 4.0);
+    EXPECT_EQ (gateA.dirSlider.getValue(), 4.0);
+    ASSERT_TRUE (undo.canUndo());
+    undo.undo();
+    EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_g"), 0.0);
+    EXPECT_FALSE (undo.canUndo());
+
+    // Opened again, the current mode is on; a stored direction out of range lights the
+    // nearest end; a resize of the row closes it.
+    tree.setProperty ("B_A_g", 9.0, nullptr);
+    TestSupport::pumpUntil ([&] { return gateA.dirSlider.getValue() == 5.0; });
+    gateA.dirSlider.mouseDown (WidgetTestSupport::mouseAt (gateA.dirSlider));
+    ASSERT_EQ (openPopup(), &gateA.dirWindow);
+    EXPECT_TRUE (gateA.dirWindow.buttons[5].getToggleState());
+    rig.panel().laneRow (0, 0).setSize (1125, 40);
+    EXPECT_EQ (openPopup(), nullptr);
+
+    // The control of a muted track opens nothing.
+    rig.panel().laneRow (1, 3).setEnabled (false);
+    auto& pitchD = rig.panel().laneRow (1, 3).ctrlPanel;
+    pitchD.dirSlider.mouseDown (WidgetTestSupport::mouseAt (pitchD.dirSlider));
+    EXPECT_EQ (openPopup(), nullptr);
+}
+
+// Closing the editor with a popup open leaves nothing of it among the editor's children.
+TEST (CtrlPanel, EditorClosesWithThePopupOpen)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& strip = rig.panel().laneRow (3, 2).ctrlPanel;
+    strip.dirSlider.mouseDown (WidgetTestSupport::mouseAt (strip.dirSlider));
+    ASSERT_EQ (strip.dirWindow.getParentComponent(), rig.editor.get());
+    rig.editor.reset();
+    SUCCEED();
+}

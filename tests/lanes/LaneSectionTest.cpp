@@ -1,0 +1,112 @@
+#include "lanes/LaneTestSupport.h"
+#include "TestSupport.h"
+
+using EditorTestSupport::EditorRig;
+using R = juce::Rectangle<int>;
+
+namespace
+{
+    struct LooseSections
+    {
+        PluginProcessor processor;
+        GateSec gate { processor.valueTreeState, processor.mainTree, processor.undoManager, processor.globalData };
+        LengSec length { processor.valueTreeState, processor.mainTree, processor.undoManager, processor.globalData };
+    };
+}
+
+// A header of 32 above four rows in slots of 53 (GATE, HOLD) or 69 (PITCH, LENGTH, VELOCITY),
+// each row one point below its slot and one point shorter; a section given too little height
+// fills its rows in order. The lane rectangles follow the rows, 912 wide; the column rectangle
+// spans the rows from the header down.
+TEST (LaneSections, RowPlacement)
+{
+    struct Case
+    {
+        const char* name;
+        int height;
+        int rowY[4], rowH[4];
+    };
+
+    const Case gateCases[] = {
+        { "GATE", 244, { 33, 86, 139, 192 }, { 52, 52, 52, 52 } },
+        { "GATE at 120", 120, { 33, 86, 121, 121 }, { 52, 34, 0, 0 } },
+        { "GATE at 20", 20, { 21, 21, 21, 21 }, { 0, 0, 0, 0 } },
+    };
+
+    for (const auto& c : gateCases)
+    {
+        SCOPED_TRACE (c.name);
+        LooseSections s;
+        s.gate.setBounds (0, 0, 1125, c.height);
+        EXPECT_EQ (s.gate.header.getBounds(), R (0, 0, 1125, juce::jmin (32, c.height)));
+        EXPECT_EQ (s.gate.columnRect, R (0, juce::jmin (32, c.height), 57, c.height - juce::jmin (32, c.height)));
+
+        for (size_t k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ (s.gate.rows[k].getBounds(), R (0, c.rowY[k], 1125, c.rowH[k]));
+            EXPECT_EQ (s.gate.laneRects[k], R (0, c.rowY[k], 912, c.rowH[k]));
+        }
+    }
+
+    EditorRig rig;
+    rig.settle();
+    const int pitchRows[] = { 33, 102, 171, 240 };
+
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ (rig.panel().ptchSec.rows[k].getBounds(), R (0, pitchRows[k], 1125, 68));
+
+    EXPECT_EQ (rig.panel().ptchSec.columnRect, R (0, 32, 57, 276));
+}
+
+// Closed, a collapsible section is only its header, and its rows keep their bounds; opened
+// again, its rows are laid out anew.
+TEST (LaneSections, ClosedSectionKeepsItsRows)
+{
+    LooseSections s;
+    s.length.isOpen = true;
+    s.length.setBounds (0, 0, 1126, 308);
+    EXPECT_EQ (s.length.rows[3].getBounds(), R (0, 240, 1126, 68));
+
+    s.length.isOpen = false;
+    s.length.setBounds (0, 0, 1126, 32);
+    EXPECT_EQ (s.length.header.getBounds(), R (0, 0, 1126, 32));
+    EXPECT_EQ (s.length.rows[3].getBounds(), R (0, 240, 1126, 68));
+    EXPECT_EQ (s.length.laneRects[3], R (0, 240, 912, 68));
+
+    s.length.isOpen = true;
+    s.length.setBounds (0, 0, 1000, 308);
+    EXPECT_EQ (s.length.rows[3].getBounds(), R (0, 240, 1000, 68));
+}
+
+// The section's "Reset Locks" command clears the locks of its own four lanes only, without
+// undo; the frames lie above the rows.
+TEST (LaneSections, ResetLocksCommandClearsOnlyItsOwnSection)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& tree = rig.processor.mainTree;
+    auto& undo = rig.processor.undoManager;
+
+    for (int type = 0; type < 5; ++type)
+        for (int track = 0; track < 4; ++track)
+            tree.setProperty (ZoStateKeys::stepKey (type, track, 'j', 6), 1, nullptr);
+
+    undo.clearUndoHistory();
+    rig.panel().veloSec.postCommandMessage (SecBase::resetLocksCommand);
+    rig.panel().ptchSec.handleCommandMessage (SecBase::resetLocksCommand + 1);
+    TestSupport::pumpMessages (20);
+
+    for (int type = 0; type < 5; ++type)
+        for (int track = 0; track < 4; ++track)
+            EXPECT_EQ (LaneTestSupport::valueOf (tree, ZoStateKeys::stepKey (type, track, 'j', 6)),
+                       type == 4 ? 0.0 : 1.0) << type << " " << track;
+
+    EXPECT_FALSE (undo.canUndo());
+
+    auto& gate = rig.panel().gateSec;
+    EXPECT_TRUE (gate.columnOverlay.isAlwaysOnTop());
+    EXPECT_TRUE (gate.laneOverlay.isAlwaysOnTop());
+    EXPECT_FALSE (gate.columnOverlay.isVisible());
+    EXPECT_EQ (gate.selectedColumn, -1);
+    EXPECT_FALSE (gate.checkMouseFlg (0));
+}

@@ -1,0 +1,50 @@
+#include "lanes/LaneTestSupport.h"
+#include "TestSupport.h"
+
+namespace LaneTestSupport
+{
+    namespace
+    {
+        ZoModifiers::Keys keysFor (bool shift, bool alt, bool cmd)
+        {
+            ZoModifiers::Keys k;
+            k.shift = shift;
+            k.alt = alt;
+            k.cmd = cmd;
+            k.ctrl = cmd && ZoModifiers::nativeMeaning() == ZoModifiers::Meaning::linuxAndWindows;
+            return k;
+        }
+    }
+
+    Held::Held (bool shift, bool alt, bool cmd)
+        : held (keysFor (shift, alt, cmd))
+    {
+    }
+
+    juce::CallOutBox* openCallOut (juce::Component& editor)
+    {
+        for (auto* child : editor.getChildren())
+            if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+                return box;
+
+        return nullptr;
+    }
+
+    bool closeCallOut (juce::Component& editor)
+    {
+        auto* box = openCallOut (editor);
+
+        if (box == nullptr)
+            return false;
+
+        juce::Component::SafePointer<juce::Component> panel (box->getChildComponent (0));
+        box->exitModalState (0);
+        box->setVisible (false);
+        return TestSupport::pumpUntil ([&panel] { return panel == nullptr; });
+    }
+
+    double valueOf (const juce::ValueTree& tree, const juce::Identifier& key)
+    {
+        return tree.hasProperty (key) ? tree.getProperty (key).toString().getDoubleValue() : -1.0;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/EditorRig.h"
+#include "widgets/ZoModifiers.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace LaneTestSupport
+{
+    // Keys held by a test, in this platform's meaning (on Linux Cmd is the Ctrl key).
+    struct Held
+    {
+        Held (bool shift, bool alt, bool cmd);
+        ZoModifiers::ScopedHeld held;
+    };
+
+    // The call-out box open in the editor, or nullptr, and the panel it shows.
+    juce::CallOutBox* openCallOut (juce::Component& editor);
+
+    template <typename Panel>
+    Panel* openMenu (juce::Component& editor)
+    {
+        auto* box = openCallOut (editor);
+        return box != nullptr ? dynamic_cast<Panel*> (box->getChildComponent (0)) : nullptr;
+    }
+
+    // Dismisses the open call-out box and runs the message loop until its panel is gone.
+    // Returns false if it did not go.
+    bool closeCallOut (juce::Component& editor);
+
+    // The current value of a "maintree" key as a number (missing: -1).
+    double valueOf (const juce::ValueTree& tree, const juce::Identifier& key);
+}

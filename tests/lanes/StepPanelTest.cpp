@@ -1,0 +1,180 @@
+#include "lanes/LaneTestSupport.h"
+#include "lanes/ZoPointer.h"
+#include "TestSupport.h"
+
+using EditorTestSupport::EditorRig;
+using R = juce::Rectangle<int>;
+using RF = juce::Rectangle<float>;
+
+namespace
+{
+    bool near (RF a, RF b)
+    {
+        return std::abs (a.getX() - b.getX()) < 0.01f && std::abs (a.getY() - b.getY()) < 0.01f
+            && std::abs (a.getWidth() - b.getWidth()) < 0.01f && std::abs (a.getHeight() - b.getHeight()) < 0.01f;
+    }
+}
+
+// The row: the left strip 96 wide, the right strip 116 (117 on step-length rows), the step
+// cells 57 wide from x 96; only track D's rows round the strips' bottom-outer corners.
+TEST (StepPanel, LayoutAndCells)
+{
+    EditorRig rig;
+    rig.processor.mainTree.setProperty ("A_h", 1, nullptr);   // LENGTH open, at its own width
+    rig.settle();
+
+    struct Case { int type, track; int width, height; R right; bool rounded; };
+    const Case cases[] = {
+        { 0, 0, 1125, 52, { 1009, 0, 116, 52 }, false },
+        { 1, 3, 1125, 68, { 1009, 0, 116, 68 }, true },
+        { 2, 1, 1126, 68, { 1009, 0, 117, 68 }, false },
+        { 3, 3, 1125, 52, { 1009, 0, 116, 52 }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.type) + "/" + juce::String (c.track));
+        auto& row = rig.panel().laneRow (c.type, c.track);
+        ASSERT_EQ (row.getWidth(), c.width);
+        EXPECT_EQ (row.ctrlPanel.getBounds(), R (0, 0, 96, c.height));
+        EXPECT_EQ (row.ctrlPanel2.getBounds(), c.right);
+
+        ASSERT_EQ (row.cellRects.getNumRectangles(), 16);
+
+        for (int k = 0; k < 16; ++k)
+            EXPECT_EQ (row.cellRects.getRectangle (k), R (96 + 57 * k, 0, 57, c.height));
+
+        const auto& strips = row.stripBackground.getPath();
+        const auto h = (float) c.height;
+        EXPECT_EQ (! strips.contains (0.2f, h - 0.2f), c.rounded);
+        EXPECT_EQ (! strips.contains ((float) c.width - 0.2f, h - 0.2f), c.rounded);
+        EXPECT_TRUE (strips.contains (0.2f, 0.2f));
+        EXPECT_TRUE (strips.contains (95.8f, h - 0.2f));
+        EXPECT_FALSE (strips.contains (500.0f, 10.0f));
+    }
+
+    // Components stack: backing, strips, flag on top.
+    auto& row = rig.panel().laneRow (0, 0);
+    EXPECT_EQ (row.getIndexOfChildComponent (&row.stripBackground), 0);
+    EXPECT_EQ (row.getIndexOfChildComponent (&row.stepFlag), row.getNumChildComponents() - 1);
+    EXPECT_TRUE (row.stepFlag.isAlwaysOnTop());
+    EXPECT_EQ (row.stepFlag.flagColour, juce::Colour (0xffddbefd));
+    EXPECT_EQ (row.stepFlag.fillPath.getFill().colour, juce::Colour (0xffddbefd));
+
+    // At zero height no cells are laid out and the flag's cells stay as they were.
+    row.setSize (1125, 0);
+    EXPECT_EQ (row.cellRects.getNumRectangles(), 0);
+    EXPECT_EQ (row.stepFlag.constrainer.cells.size(), 16);
+    EXPECT_EQ (row.stepFlag.constrainer.cells[3], R (96 + 57 * 3, 0, 57, 52));
+}
+
+// The step editor's command 1000 + n shows the flag on cell n and starts the 100 ms check that
+// hides it once the pointer has left the cells (one point of slack at each end) with no button
+// held; a disabled row ignores the command.
+TEST (StepPanel, FlagShowsOnTheCommandAndHidesOnceThePointerLeaves)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& row = rig.panel().laneRow (0, 0);
+    auto& flag = row.stepFlag;
+    const auto origin = row.getScreenPosition().toFloat();   // the row in the editor
+
+    flag.setVisible (false);
+    row.stopTimer (StepPanel::flagHideTimer);
+
+    row.setEnabled (false);
+    row.handleCommandMessage (StepPanel::stepFlagCommandBase + 5);
+    EXPECT_FALSE (flag.isVisible());
+    row.setEnabled (true);
+
+    row.handleCommandMessage (StepPanel::stepFlagCommandBase + 2000);
+    EXPECT_FALSE (flag.isVisible());
+
+    row.handleCommandMessage (StepPanel::stepFlagCommandBase + 5);
+    EXPECT_TRUE (flag.isVisible());
+    EXPECT_EQ (flag.flagStep, 5);
+    EXPECT_EQ (flag.getBounds(), R (96 + 57 * 6 - 12, 0, 12, 12));
+    EXPECT_EQ (row.getTimerInterval (StepPanel::flagHideTimer), 100);
+
+    struct Case { const char* name; float x, y; bool button, dragging, stays; };
+    const Case cases[] = {
+        { "over a cell", 500, 20, false, false, true },
+        { "one point before the first cell", 95, 0, false, false, true },
+        { "one point after the last cell", 1008, 51, false, false, true },
+        { "on the left strip", 94, 20, false, false, false },
+        { "on the right strip", 1009, 20, false, false, false },
+        { "below the row", 500, 52, false, false, false },
+        { "away with a button held", 10, 300, true, false, true },
+        { "away while the flag is dragged", 10, 300, false, true, true },
+        { "away", 10, 300, false, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        flag.setVisible (true);
+        flag.isDragging = c.dragging;
+        row.startTimer (StepPanel::flagHideTimer, 100);
+
+        ZoPointer::ScopedPlaced pointer (origin + juce::Point<float> (c.x, c.y), c.button);
+        row.timerCallback (StepPanel::flagHideTimer);
+        EXPECT_EQ (flag.isVisible(), c.stays);
+        EXPECT_EQ (row.isTimerRunning (StepPanel::flagHideTimer), c.stays);
+        flag.isDragging = false;
+    }
+}
+
+// The frames the step editors ask for: a column of all four rows (and the other rows' flags),
+// or one lane; showing one hides the other.
+TEST (StepPanel, ColumnAndLaneFrames)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& section = rig.panel().ptchSec;
+    auto& row = section.rows[1];
+
+    for (auto& r : section.rows)
+        r.stepFlag.setVisible (false);
+
+    row.selColumn (3);
+    EXPECT_EQ (section.selectedColumn, 3);
+    EXPECT_EQ (section.columnRect, R (96 + 57 * 3, 32, 57, 276));
+    EXPECT_TRUE (section.columnOverlay.isVisible());
+    EXPECT_FALSE (section.laneOverlay.isVisible());
+    EXPECT_TRUE (near (section.columnOverlay.getDrawableBounds(), { 266.5f, 32.5f, 58.0f, 275.5f }))
+        << section.columnOverlay.getDrawableBounds().toString();
+
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (section.rows[(size_t) t].stepFlag.isVisible(), t != 1);
+
+    row.selLane (1);
+    EXPECT_FALSE (section.columnOverlay.isVisible());
+    EXPECT_TRUE (section.laneOverlay.isVisible());
+    EXPECT_TRUE (near (section.laneOverlay.getDrawableBounds(), { 95.5f, 102.5f, 913.0f, 67.5f }))
+        << section.laneOverlay.getDrawableBounds().toString();
+
+    row.selLane (-1);
+    EXPECT_FALSE (section.laneOverlay.isVisible());
+    EXPECT_TRUE (section.laneOverlay.getPath().isEmpty());
+
+    row.selColumn (7);
+    row.selColumn (-1);
+    EXPECT_FALSE (section.columnOverlay.isVisible());
+    EXPECT_EQ (section.selectedColumn, 7);
+
+    for (auto& r : section.rows)
+        EXPECT_FALSE (r.stepFlag.isVisible());
+
+    // Drawn above the rows.
+    EXPECT_TRUE (section.columnOverlay.isAlwaysOnTop());
+    EXPECT_GT (section.getIndexOfChildComponent (&section.columnOverlay), -1);
+
+    // A row outside a section draws nothing.
+    PluginProcessor processor;
+    StepPanel loose (1, 0, processor.valueTreeState, processor.mainTree, processor.undoManager, processor.globalData,
+                     true);
+    loose.selColumn (2);
+    loose.selLane (0);
+    loose.selectColumnFlags (true);
+    SUCCEED();
+}
