@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     juce-modules-source
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth libxtst-dev
     clang libclang-rt-14-dev
     libexpat1-dev
     valgrind

@@ -113,6 +113,11 @@ void StepPanel::resized()
                                               cellRects.getRectangle (numCells - 1).getRight()
                                                   - MyConstrainer2::flagSize);
         c.flagY = cellRects.getRectangle (0).getY();
+
+        // The flag keeps marking its step: the section shows the other rows' flags where they
+        // last stood, so each stands on its own lane's cell, even if it was placed before the
+        // first layout.
+        placeFlag (stepFlag.flagStep);
     }
 }
 

@@ -61,11 +61,16 @@ TEST (StepPanel, LayoutAndCells)
     EXPECT_EQ (row.stepFlag.flagColour, juce::Colour (0xffddbefd));
     EXPECT_EQ (row.stepFlag.fillPath.getFill().colour, juce::Colour (0xffddbefd));
 
+    // Every layout puts the flag back on its step's cell.
+    row.stepFlag.flagStep = 6;
+    row.setSize (1125, 50);
+    EXPECT_EQ (row.stepFlag.getBounds(), R (96 + 57 * 7 - 12, 0, 12, 12));
+
     // At zero height no cells are laid out and the flag's cells stay as they were.
     row.setSize (1125, 0);
     EXPECT_EQ (row.cellRects.getNumRectangles(), 0);
     EXPECT_EQ (row.stepFlag.constrainer.cells.size(), 16);
-    EXPECT_EQ (row.stepFlag.constrainer.cells[3], R (96 + 57 * 3, 0, 57, 52));
+    EXPECT_EQ (row.stepFlag.constrainer.cells[3], R (96 + 57 * 3, 0, 57, 50));
 }
 
 // The step editor's command 1000 + n shows the flag on cell n and starts the 100 ms check that

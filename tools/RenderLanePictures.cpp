@@ -1,0 +1,131 @@
+#include "RenderLanePictures.h"
+
+#include "editor/PluginEditor.h"
+#include "plugin/PluginProcessor.h"
+
+namespace juce
+{
+    // JUCE's own dispatch step; its message loop calls it the same way.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace RenderLanePictures
+{
+namespace
+{
+    void pumpMessages (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+        while (juce::Time::getMillisecondCounter() < end)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+    }
+
+    // A component's area of the editor, with a margin, at twice the pixels.
+    juce::Image areaOf (PluginEditor& editor, juce::Component& c, int margin = 0)
+    {
+        const auto area = editor.getLocalArea (&c, c.getLocalBounds()).expanded (margin)
+                              .getIntersection (editor.getLocalBounds());
+        return editor.createComponentSnapshot (area, true, 2.0f);
+    }
+
+    juce::CallOutBox* openBox (PluginEditor& editor)
+    {
+        for (auto* child : editor.getChildren())
+            if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+                return box;
+
+        return nullptr;
+    }
+
+    void closeBox (PluginEditor& editor)
+    {
+        if (auto* box = openBox (editor))
+        {
+            box->exitModalState (0);
+            box->setVisible (false);
+        }
+
+        pumpMessages (30);
+    }
+
+    // Clicks a menu button on and shoots the call-out box it opens.
+    bool shootMenu (PluginEditor& editor, juce::Button& button, const juce::File& file, const WritePng& write)
+    {
+        button.setToggleState (false, juce::dontSendNotification);
+        button.setToggleState (true, juce::sendNotificationSync);
+        auto* box = openBox (editor);
+
+        if (box == nullptr)
+            return false;
+
+        const auto area = box->getBoundsInParent().expanded (8).getIntersection (editor.getLocalBounds());
+        const auto ok = write (editor.createComponentSnapshot (area, true, 2.0f), file);
+        closeBox (editor);
+        button.setToggleState (false, juce::dontSendNotification);
+        return ok;
+    }
+}
+
+bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File& folder, const WritePng& write)
+{
+    auto& panel = *editor.mainPanel;
+    auto& tree = processor.mainTree;
+    auto ok = true;
+
+    auto shoot = [&] (juce::Component& c, const juce::String& name, int margin = 0)
+    {
+        ok = write (areaOf (editor, c, margin), folder.getChildFile (name + ".png")) && ok;
+    };
+
+    // A pitch row and a gate row of five steps, the flag over their last cell.
+    for (auto key : { "C_A_h", "B_A_h" })
+        tree.setProperty (key, 4.0, nullptr);
+
+    pumpMessages (30);
+
+    for (auto type : { 1, 0 })
+    {
+        auto& row = panel.laneRow (type, 0);
+        row.placeFlag (4);
+        row.stepFlag.setVisible (true);
+        shoot (row, type == 1 ? "lane-row-pitch-flag" : "lane-row-gate-flag");
+        row.stepFlag.setVisible (false);
+    }
+
+    // Track B muted: its rows disabled, its letters grey.
+    processor.setValueToValueTree (87, 1.0f);
+    pumpMessages (30);
+    shoot (panel.laneRow (0, 1), "lane-row-muted");
+    processor.setValueToValueTree (87, 0.0f);
+
+    // The play-mode popup of pitch lane A, with the strip it belongs to.
+    auto& strip = panel.laneRow (1, 0).ctrlPanel;
+    strip.dirClicked();
+    ok = write (editor.createComponentSnapshot ({ 0, 330, 340, 120 }, true, 2.0f),
+                folder.getChildFile ("play-mode-popup.png")) && ok;
+    strip.closeDirSelWindow();
+
+    // A column frame over PITCH, the whole editor.
+    panel.ptchSec.rows[2].selColumn (5);
+    ok = write (editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f),
+                folder.getChildFile ("editor-column-frame.png")) && ok;
+    panel.ptchSec.rows[2].selColumn (-1);
+
+    // The menus at their sizes.
+    ok = shootMenu (editor, panel.laneRow (0, 0).ctrlPanel2.menuButton, folder.getChildFile ("lane-menu-gate.png"),
+                    write) && ok;
+    ok = shootMenu (editor, panel.laneRow (1, 1).ctrlPanel2.menuButton, folder.getChildFile ("lane-menu-pitch.png"),
+                    write) && ok;
+    ok = shootMenu (editor, panel.laneRow (4, 2).ctrlPanel2.menuButton,
+                    folder.getChildFile ("lane-menu-velocity.png"), write) && ok;
+    ok = shootMenu (editor, panel.ptchSec.header.menuButton, folder.getChildFile ("section-menu.png"), write) && ok;
+
+    for (auto key : { "C_A_h", "B_A_h" })
+        tree.setProperty (key, 15.0, nullptr);
+
+    pumpMessages (30);
+    return ok;
+}
+}
