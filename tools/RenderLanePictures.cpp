@@ -1,27 +1,14 @@
 #include "RenderLanePictures.h"
 
+#include "TestSupport.h"
+
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
-
-namespace juce
-{
-    // JUCE's own dispatch step; its message loop calls it the same way.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace RenderLanePictures
 {
 namespace
 {
-    void pumpMessages (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-        while (juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-    }
-
     // A component's area of the editor, with a margin, at twice the pixels.
     juce::Image areaOf (PluginEditor& editor, juce::Component& c, int margin = 0)
     {
@@ -47,7 +34,7 @@ namespace
             box->setVisible (false);
         }
 
-        pumpMessages (30);
+        TestSupport::pumpMessages (30);
     }
 
     // Clicks a menu button on and shoots the call-out box it opens.
@@ -83,7 +70,7 @@ bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File&
     for (auto key : { "C_A_h", "B_A_h" })
         tree.setProperty (key, 4.0, nullptr);
 
-    pumpMessages (30);
+    TestSupport::pumpMessages (30);
 
     for (auto type : { 1, 0 })
     {
@@ -96,7 +83,7 @@ bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File&
 
     // Track B muted: its rows disabled, its letters grey.
     processor.setValueToValueTree (87, 1.0f);
-    pumpMessages (30);
+    TestSupport::pumpMessages (30);
     shoot (panel.laneRow (0, 1), "lane-row-muted");
     processor.setValueToValueTree (87, 0.0f);
 
@@ -125,7 +112,7 @@ bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File&
     for (auto key : { "C_A_h", "B_A_h" })
         tree.setProperty (key, 15.0, nullptr);
 
-    pumpMessages (30);
+    TestSupport::pumpMessages (30);
     return ok;
 }
 }

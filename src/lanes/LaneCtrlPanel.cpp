@@ -45,38 +45,12 @@ LaneCtrlPanel::LaneCtrlPanel (CtrlPanel2& strip, GlobalData& data, juce::Colour 
         shape->setFill (juce::Colour (0xb2ffffff));
     }
 
-    struct ButtonSetup
-    {
-        AniButton& button;
-        const char* text;
-        juce::LookAndFeel& style;
-        const char* tooltip;
-        std::function<void()> action;
-    };
-
-    const ButtonSetup buttons[] = {
-        { shiftLeftButton, "0", nudgeStyle.get(), "Shift the active lane values to the left.",
-          [this] { if (auto* r = row()) r->shiftStepValues (0); } },
-        { shiftRightButton, "1", nudgeStyle.get(), "Shift the active lane values to the right.",
-          [this] { if (auto* r = row()) r->shiftStepValues (1); } },
-        { randomizeButton, "Randomize", textButtonStyle.get(),
-          "Randomize all the active lane values according to the lane menu settings.", [this] { randomizeOrReset (0); } },
-        { resetButton, "Reset", textButtonStyle.get(), "Click to reset all the active lane values back to default.",
-          [this] { randomizeOrReset (1); } },
-        { resetLocksButton, "Reset Locks", resetLocksStyle.get(), "Reset all Step Locks in the corresponding lane",
-          [this] { if (owner != nullptr) owner->resetLocks(); } },
-    };
-
-    const auto textColour = trackColour.withAlpha ((juce::uint8) 0xe6);
-
-    for (const auto& b : buttons)
-    {
-        addAndMakeVisible (b.button);
-        LaneMenuParts::styleButton (b.button, b.style, textColour);
-        b.button.setButtonText (b.text);
-        b.button.setTooltip (b.tooltip);
-        b.button.onClick = b.action;
-    }
+    LaneMenuParts::setUpButtons (
+        *this, { shiftLeftButton, shiftRightButton, randomizeButton, resetButton, resetLocksButton },
+        { nudgeStyle.get(), textButtonStyle.get(), resetLocksStyle.get() }, trackColour.withAlpha ((juce::uint8) 0xe6),
+        [this] (int direction) { if (auto* r = row()) r->shiftStepValues (direction); },
+        [this] (int mode) { randomizeOrReset (mode); },
+        [this] { if (owner != nullptr) owner->resetLocks(); });
 
     // Enabled by the step-lock switch as it was when the menu opened; laid out either way.
     resetLocksButton.setEnabled (stepLocksEnabled);

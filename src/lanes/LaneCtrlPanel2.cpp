@@ -33,39 +33,17 @@ LaneCtrlPanel2::LaneCtrlPanel2 (SecHeadPanel& h, GlobalData& data, juce::Colour 
         shape->setFill (juce::Colour (0xb2ffffff));
     }
 
-    struct ButtonSetup
-    {
-        AniButton& button;
-        const char* text;
-        juce::LookAndFeel& style;
-        const char* tooltip;
-        std::function<void()> action;
-    };
-
-    const ButtonSetup buttons[] = {
-        { shiftLeftButton, "0", nudgeStyle.get(), "Shift the active lane values to the left.", [this] { shift (0); } },
-        { shiftRightButton, "1", nudgeStyle.get(), "Shift the active lane values to the right.", [this] { shift (1); } },
-        { randomizeButton, "Randomize", textButtonStyle.get(),
-          "Randomize all the active lane values according to the lane menu settings.", [this] { randomizeOrReset (0); } },
-        { resetButton, "Reset", textButtonStyle.get(), "Click to reset all the active lane values back to default.",
-          [this] { randomizeOrReset (1); } },
-        { resetLocksButton, "Reset Locks", resetLocksStyle.get(), "Reset all Step Locks in the corresponding lane",
-          [this]
-          {
-              if (header != nullptr)
-                  if (auto* section = header->getParentComponent())
-                      section->postCommandMessage (SecBase::resetLocksCommand);
-          } },
-    };
-
-    for (const auto& b : buttons)
-    {
-        addAndMakeVisible (b.button);
-        LaneMenuParts::styleButton (b.button, b.style, juce::Colour (0xe6c6c7c9));
-        b.button.setButtonText (b.text);
-        b.button.setTooltip (b.tooltip);
-        b.button.onClick = b.action;
-    }
+    LaneMenuParts::setUpButtons (
+        *this, { shiftLeftButton, shiftRightButton, randomizeButton, resetButton, resetLocksButton },
+        { nudgeStyle.get(), textButtonStyle.get(), resetLocksStyle.get() }, juce::Colour (0xe6c6c7c9),
+        [this] (int direction) { shift (direction); },
+        [this] (int mode) { randomizeOrReset (mode); },
+        [this]
+        {
+            if (header != nullptr)
+                if (auto* section = header->getParentComponent())
+                    section->postCommandMessage (SecBase::resetLocksCommand);
+        });
 
     lengthSlider.setTooltip ("Adjust the step size.");
     densitySlider.setTooltip ("Adjust the probability of the value randomization.");

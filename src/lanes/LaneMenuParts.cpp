@@ -83,17 +83,47 @@ namespace LaneMenuParts
                                 (float) juce::jmax (panel.getHeight() - 1, 0), 2.0f);
     }
 
-    void styleButton (AniButton& button, juce::LookAndFeel& style, juce::Colour textColour)
+    void setUpButtons (juce::Component& panel, Buttons b, ButtonStyles styles, juce::Colour textColour,
+                       std::function<void (int)> shift, std::function<void (int)> randomizeOrReset,
+                       std::function<void()> resetLocks)
     {
-        button.setLookAndFeel (&style);
-        button.setColour (juce::TextButton::buttonOnColourId, buttonColour);
-        button.setColour (juce::TextButton::buttonColourId, buttonColour);
-        button.setColour (juce::TextButton::textColourOnId, textColour);
-        button.setColour (juce::TextButton::textColourOffId, textColour);
-        button.baseOnColour = buttonColour;
-        button.baseColour = buttonColour;
-        button.fadeOnGain = 0.0f;
-        button.fadeGain = 0.07f;
+        struct Setup
+        {
+            AniButton& button;
+            const char* text;
+            juce::LookAndFeel& style;
+            const char* tooltip;
+            std::function<void()> action;
+        };
+
+        const Setup setups[] = {
+            { b.shiftLeft, "0", styles.nudge, "Shift the active lane values to the left.", [shift] { shift (0); } },
+            { b.shiftRight, "1", styles.nudge, "Shift the active lane values to the right.", [shift] { shift (1); } },
+            { b.randomize, "Randomize", styles.text,
+              "Randomize all the active lane values according to the lane menu settings.",
+              [randomizeOrReset] { randomizeOrReset (0); } },
+            { b.reset, "Reset", styles.text, "Click to reset all the active lane values back to default.",
+              [randomizeOrReset] { randomizeOrReset (1); } },
+            { b.resetLocks, "Reset Locks", styles.resetLocks, "Reset all Step Locks in the corresponding lane",
+              std::move (resetLocks) },
+        };
+
+        for (const auto& s : setups)
+        {
+            panel.addAndMakeVisible (s.button);
+            s.button.setLookAndFeel (&s.style);
+            s.button.setColour (juce::TextButton::buttonOnColourId, buttonColour);
+            s.button.setColour (juce::TextButton::buttonColourId, buttonColour);
+            s.button.setColour (juce::TextButton::textColourOnId, textColour);
+            s.button.setColour (juce::TextButton::textColourOffId, textColour);
+            s.button.baseOnColour = buttonColour;
+            s.button.baseColour = buttonColour;
+            s.button.fadeOnGain = 0.0f;
+            s.button.fadeGain = 0.07f;
+            s.button.setButtonText (s.text);
+            s.button.setTooltip (s.tooltip);
+            s.button.onClick = s.action;
+        }
     }
 
     void styleNumberBox (AniSlider& box, juce::LookAndFeel& style, juce::Colour colour)

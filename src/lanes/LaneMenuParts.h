@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 class PluginEditor;
@@ -57,9 +58,29 @@ namespace LaneMenuParts
     // The panels' face: a rounded rectangle inset by half a point, corner 2, in 0xff40434a.
     void paintBackground (juce::Graphics& g, const juce::Component& panel);
 
-    // A menu button (Randomize, Reset, the nudge arrows, Reset Locks): its style, resting
-    // colour 0xff4d5159 (on and off), the caption in `textColour`, and a faint hover.
-    void styleButton (AniButton& button, juce::LookAndFeel& style, juce::Colour textColour);
+    // The five buttons both menus have, in this order: shift left (text "0"), shift right ("1"),
+    // "Randomize", "Reset" and "Reset Locks", each with its style and tooltip, resting colour
+    // 0xff4d5159 (on and off), the caption in `textColour` and a faint hover. The shift buttons
+    // call `shift` with 0 and 1, Randomize and Reset call `randomizeOrReset` with 0 and 1.
+    struct Buttons
+    {
+        AniButton& shiftLeft;
+        AniButton& shiftRight;
+        AniButton& randomize;
+        AniButton& reset;
+        AniButton& resetLocks;
+    };
+
+    struct ButtonStyles
+    {
+        juce::LookAndFeel& nudge;
+        juce::LookAndFeel& text;
+        juce::LookAndFeel& resetLocks;
+    };
+
+    void setUpButtons (juce::Component& panel, Buttons buttons, ButtonStyles styles, juce::Colour textColour,
+                       std::function<void (int)> shift, std::function<void (int)> randomizeOrReset,
+                       std::function<void()> resetLocks);
 
     // A number box: its style, a vertical-drag rotary slider without a text box, its value text
     // and resting colour in `colour`, with the hover gain 0.06.

@@ -43,6 +43,28 @@ namespace LaneTestSupport
         return TestSupport::pumpUntil ([&panel] { return panel == nullptr; });
     }
 
+    bool menuGoesAfterItsEditor (const std::function<juce::Button& (PluginEditor&)>& pick, bool deleteProcessor)
+    {
+        auto processor = std::make_unique<PluginProcessor>();
+        std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor->createEditor()));
+        editor->timerCallback (PluginEditor::resizeSetupTimer);
+        editor->uiStateChanged();
+
+        pick (*editor).setToggleState (true, juce::sendNotificationSync);
+        auto* box = openCallOut (*editor);
+
+        if (box == nullptr)
+            return false;
+
+        juce::Component::SafePointer<juce::Component> menu (box->getChildComponent (0));
+        editor.reset();
+
+        if (deleteProcessor)
+            processor.reset();
+
+        return TestSupport::pumpUntil ([&menu] { return menu == nullptr; });
+    }
+
     double valueOf (const juce::ValueTree& tree, const juce::Identifier& key)
     {
         return tree.hasProperty (key) ? tree.getProperty (key).toString().getDoubleValue() : -1.0;

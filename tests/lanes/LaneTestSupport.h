@@ -28,6 +28,11 @@ namespace LaneTestSupport
     // Returns false if it did not go.
     bool closeCallOut (juce::Component& editor);
 
+    // Opens a menu in a fresh editor by switching on the button that `pick` finds, closes the
+    // editor with the menu open (then deletes the processor too, when asked) and runs the
+    // message loop until the menu is gone, as its box deletes it. True when it went.
+    bool menuGoesAfterItsEditor (const std::function<juce::Button& (PluginEditor&)>& pick, bool deleteProcessor);
+
     // The current value of a "maintree" key as a number (missing: -1).
     double valueOf (const juce::ValueTree& tree, const juce::Identifier& key);
 }

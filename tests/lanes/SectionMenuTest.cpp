@@ -174,22 +174,8 @@ TEST (SectionMenu, EditorClosesWithTheMenuOpen)
     for (auto deleteProcessor : { false, true })
     {
         SCOPED_TRACE (deleteProcessor);
-        auto processor = std::make_unique<PluginProcessor>();
-        std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor->createEditor()));
-        editor->timerCallback (PluginEditor::resizeSetupTimer);
-        editor->uiStateChanged();
-
-        auto& button = editor->mainPanel->section (1).header.menuButton;
-        button.setToggleState (true, juce::sendNotificationSync);
-        auto* box = LaneTestSupport::openCallOut (*editor);
-        ASSERT_NE (box, nullptr);
-        juce::Component::SafePointer<juce::Component> menu (box->getChildComponent (0));
-
-        editor.reset();
-
-        if (deleteProcessor)
-            processor.reset();
-
-        EXPECT_TRUE (TestSupport::pumpUntil ([&] { return menu == nullptr; }));
+        EXPECT_TRUE (LaneTestSupport::menuGoesAfterItsEditor (
+            [] (PluginEditor& editor) -> juce::Button& { return editor.mainPanel->section (1).header.menuButton; },
+            deleteProcessor));
     }
 }
