@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -36,32 +37,24 @@ namespace
         return area;
     }
 
-    // The editor at scale 1, laid out, with a step editor of each kind mounted where the lane
-    // rows will hold them: the value editor in track A's PITCH row, the on/off editor in track
-    // A's GATE row (96 points from the row's left edge, 912 wide).
+    PluginEditor* openedEditor (PluginProcessor& processor)
+    {
+        processor.windowScaleFactor = 1.0f;
+        auto* editor = dynamic_cast<PluginEditor*> (processor.createEditor());
+        editor->timerCallback (PluginEditor::resizeSetupTimer);
+        editor->uiStateChanged();
+
+        // As a host shows it (without a window): a hidden component passes no repaint on.
+        editor->setVisible (true);
+        return editor;
+    }
+
+    // The editor at scale 1, laid out, and the step editors of track A's PITCH row (a value
+    // editor) and GATE row (an on/off editor), with every third gate on.
     struct EditorWithLanes
     {
         EditorWithLanes()
         {
-            processor.windowScaleFactor = 1.0f;
-            editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
-            editor->timerCallback (PluginEditor::resizeSetupTimer);
-            editor->uiStateChanged();
-
-            // As a host shows it (without a window): a hidden component passes no repaint on.
-            editor->setVisible (true);
-
-            auto& pitchRow = editor->mainPanel->ptchSec.rows[0];
-            values.setAttachment (processor.mainTree, processor.undoManager, "C_A_i", 1, 0, 0.26f, { 0.0, 1.0, 0.0, 1.0 });
-            values.setPitchFlag();
-            pitchRow.addAndMakeVisible (values);
-            values.setBounds (96, 0, 912, pitchRow.getHeight());
-
-            auto& gateRow = editor->mainPanel->gateSec.rows[0];
-            gates.setAttachment (processor.mainTree, processor.undoManager, "B_A_i", 0, 0);
-            gateRow.addAndMakeVisible (gates);
-            gates.setBounds (96, 0, 912, gateRow.getHeight());
-
             for (int s = 0; s < 16; s += 3)
                 processor.mainTree.setProperty ("B_A_i" + juce::String (s + 10), true, nullptr);
         }
@@ -73,9 +66,9 @@ namespace
 
         MonitorArea::ScopedQuery monitor { [] (const juce::Component&) { return 5000; } };
         PluginProcessor processor;
-        std::unique_ptr<PluginEditor> editor;
-        Mslider values { processor.globalData, processor.undoManager };
-        Mbutton gates { processor.undoManager };
+        std::unique_ptr<PluginEditor> editor { openedEditor (processor) };
+        Mslider& values { *editor->mainPanel->ptchSec.rows[0].mslider };
+        Mbutton& gates { *editor->mainPanel->gateSec.rows[0].mbutton };
     };
 
     void paintRegion (PluginEditor& editor, juce::Image& image, const juce::RectangleList<int>& region)
@@ -164,3 +157,83 @@ static void BM_PlayheadMove (benchmark::State& state)
     state.counters["px_per_move"] = benchmark::Counter ((double) pixels / (double) juce::jmax<juce::int64> (moves, 1));
 }
 BENCHMARK (BM_PlayheadMove)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+
+// A playhead step of all 20 lanes in the open editor at scale 1, as the rows' 40 ms polls meet
+// it: the engine has moved every lane on by one step, and each row's poll moves its step
+// editor's playhead. Each iteration is the 20 polls and the repaint of what they asked for,
+// then the first fade tick of the 20 cells they left and its repaint (the rows of the closed
+// sections move too, but nothing of them is seen). The counters give the rectangles and the
+// pixels repainted per step.
+static void BM_AllLanesPlayheadStep (benchmark::State& state)
+{
+    juce::MessageManager::getInstance();
+    EditorWithLanes open;
+    auto* dirty = new DirtyArea();
+    open.editor->setCachedComponentImage (dirty);
+    juce::Image image (juce::Image::ARGB, open.editor->getWidth(), open.editor->getHeight(), true);
+    auto& model = open.processor.globalData;
+
+    std::vector<StepPanel*> rows;
+
+    for (int type = 0; type < 5; ++type)
+        for (int track = 0; track < 4; ++track)
+            rows.push_back (&open.editor->mainPanel->laneRow (type, track));
+
+    int step = 0;
+    juce::int64 pixels = 0, rects = 0, steps = 0;
+
+    const auto advanceEngine = [&] (int next)
+    {
+        for (auto* row : rows)
+            model.withRow (row->type, row->track, [next] (auto& lane)
+            {
+                lane.currentStep = next;
+                lane.stepChanged = 1;
+            });
+    };
+
+    const auto poll = [&]
+    {
+        for (auto* row : rows)
+            row->timerCallback (StepPanel::playheadTimer);
+    };
+
+    advanceEngine (step);
+    poll();
+
+    for (auto _ : state)
+    {
+        const auto left = (size_t) step;
+        step = (step + 1) % 16;
+        advanceEngine (step);
+
+        dirty->clear();
+        poll();
+        pixels += areaOf (dirty->region);
+        rects += dirty->rects;
+        paintRegion (*open.editor, image, dirty->region);
+
+        dirty->clear();
+
+        for (auto* row : rows)
+        {
+            if (row->mslider != nullptr)
+                row->mslider->stepSliders[left].timerCallback();
+            else
+                row->mbutton->stepButtons[left].timerCallback();
+        }
+
+        pixels += areaOf (dirty->region);
+        rects += dirty->rects;
+        paintRegion (*open.editor, image, dirty->region);
+
+        if (dirty->whole)
+            state.SkipWithError ("a playhead step repainted the whole editor");
+
+        ++steps;
+    }
+
+    state.counters["rects_per_step"] = benchmark::Counter ((double) rects / (double) juce::jmax<juce::int64> (steps, 1));
+    state.counters["px_per_step"] = benchmark::Counter ((double) pixels / (double) juce::jmax<juce::int64> (steps, 1));
+}
+BENCHMARK (BM_AllLanesPlayheadStep)->Unit (benchmark::kMicrosecond);

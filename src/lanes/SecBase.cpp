@@ -63,13 +63,38 @@ void SecBase::handleCommandMessage (int commandId)
         row.ctrlPanel2.resetLocks();
 }
 
-void SecBase::forceStpDisp (int, bool) {}
-
-void SecBase::forceLaneDisp (int, bool) {}
-
-void SecBase::passMouseEvent (const juce::MouseEvent&) {}
-
-bool SecBase::checkMouseFlg (int)
+void SecBase::forceStpDisp (int step, bool on)
 {
-    return false;
+    if (step < 0)
+        return;
+
+    for (auto& row : rows)
+        if (row.mslider != nullptr)
+            row.mslider->forceValDisp (step, on);
+}
+
+void SecBase::forceLaneDisp (int lane, bool on)
+{
+    auto& row = rows[(size_t) juce::jlimit (0, 3, lane)];
+
+    if (row.mslider != nullptr)
+        row.mslider->forceLaneDisp (on);
+}
+
+void SecBase::passMouseEvent (const juce::MouseEvent& e)
+{
+    for (auto& row : rows)
+    {
+        if (row.mbutton != nullptr)
+            row.mbutton->mouseMove (e);
+
+        if (row.mslider != nullptr)
+            row.mslider->mouseMove (e);
+    }
+}
+
+bool SecBase::checkMouseFlg (int lane)
+{
+    const auto& row = rows[(size_t) juce::jlimit (0, 3, lane)];
+    return row.mbutton == nullptr && row.mslider != nullptr && row.mslider->firstMove;
 }

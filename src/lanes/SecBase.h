@@ -3,6 +3,7 @@
 #include "engine/GlobalData.h"
 #include "lanes/SecHeadPanel.h"
 #include "lanes/StepPanel.h"
+#include "widgets/ZoStepEditing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -15,7 +16,8 @@
 // its step editor reach the whole section: the value read-outs of a column or a lane, the
 // forwarding of a first mouse movement to all four step editors, and the reset of all four
 // lanes' step locks (the command resetLocksCommand, posted by the section menu).
-class SecBase : public juce::Component
+class SecBase : public juce::Component,
+                public ZoLaneSectionHost
 {
 public:
     SecBase (const juce::String& name, int laneType, int rowPitch, bool collapsible, bool firstFlag,
@@ -28,8 +30,9 @@ public:
     virtual void forceStpDisp (int step, bool on);
     virtual void forceLaneDisp (int lane, bool on);
 
-    // Hands a mouse event to the four rows' step editors, as it is.
-    virtual void passMouseEvent (const juce::MouseEvent&);
+    // Hands a mouse event to the four rows' step editors, as it is: the first movement over
+    // any of them reaches all four.
+    void passMouseEvent (const juce::MouseEvent&) override;
 
     // Whether the step editor of lane `lane` (held to 0..3) has not had the mouse yet; false
     // for on/off lanes.

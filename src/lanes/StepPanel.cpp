@@ -9,6 +9,8 @@
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoParamAttacher2.h"
 
+#include <cmath>
+
 namespace
 {
     // A section frame: the outline of (left, top + 1) to (right, bottom - 0.5), never less than
@@ -44,9 +46,41 @@ StepPanel::StepPanel (int laneType, int trackIndex, juce::AudioProcessorValueTre
     stepFlag.constrainer.owner = this;
 
     const auto lanePrefix = ZoStateKeys::laneTypePrefix (type) + ZoStateKeys::trackPrefix (track);
+    const auto stepPrefix = lanePrefix + "i";
 
     addAndMakeVisible (stripBackground);
     stripBackground.setFill (palette->colours[3]);
+
+    if (type == ZoStateKeys::gateLane || type == ZoStateKeys::holdLane)
+    {
+        mbutton = std::make_unique<Mbutton> (undoManager);
+        addAndMakeVisible (*mbutton);
+        mbutton->setAttachment (tree, undoManager, stepPrefix, type, track);
+    }
+    else if (juce::isPositiveAndBelow (type, ZoStateKeys::numLaneTypes))
+    {
+        mslider = std::make_unique<Mslider> (globalData, undoManager);
+        addAndMakeVisible (*mslider);
+        mslider->setAttachment (tree, undoManager, stepPrefix, type, track, ZoStateKeys::laneTypeDefault (type),
+                                { 0.0, 1.0, 0.0, 1.0 });
+
+        if (type == ZoStateKeys::pitchLane)
+        {
+            mslider->setPitchFlag();
+        }
+        else
+        {
+            // Step lengths in percent, velocities in MIDI units: the value in single precision
+            // times the factor, rounded down.
+            const auto factor = type == ZoStateKeys::lengthLane ? 100.0f : 127.0f;
+
+            for (auto& bar : mslider->stepSliders)
+                bar.textFromValueFunction = [factor] (double v)
+                {
+                    return juce::String ((int) std::floor ((float) v * factor));
+                };
+        }
+    }
 
     addAndMakeVisible (ctrlPanel);
     ZoParamAttacher2::attachToSlider (tree, undoManager, lanePrefix + "g", 0.0f, { 0.0, 5.0, 1.0 },
@@ -63,6 +97,14 @@ StepPanel::StepPanel (int laneType, int trackIndex, juce::AudioProcessorValueTre
     stepFlag.setFlagColour (palette->colours[(size_t) (12 + juce::jlimit (0, 3, track))]);
 
     startTimer (playheadTimer, playheadIntervalMs);
+
+    // By then the processor's parameters have settled (a host restoring a state sets them
+    // after the editor opens).
+    juce::Timer::callAfterDelay (resetValueDelayMs, [safe = juce::Component::SafePointer<StepPanel> (this)]
+    {
+        if (safe != nullptr)
+            safe->refreshResetValue();
+    });
 }
 
 StepPanel::~StepPanel()
@@ -87,6 +129,9 @@ void StepPanel::resized()
 
     ctrlPanel.setBounds (0, 0, left, h);
     ctrlPanel2.setBounds (w - right, 0, right, h);
+
+    if (auto* editor = stepEditor())
+        editor->setBounds (left, 0, w - left - right, h);
 
     // Only the rows of track D round their strips' bottom-outer corners.
     const auto round = track == 3;
@@ -141,6 +186,9 @@ void StepPanel::handleCommandMessage (int commandId)
     if (! stepFlag.isVisible())
     {
         stepFlag.setVisible (true);
+
+        if (ZoStepEditing::locksOn (mainTree))
+            showLockButtons (true);
     }
 
     startTimer (flagHideTimer, flagHideIntervalMs);
@@ -170,6 +218,7 @@ void StepPanel::hideFlagOnceLeft()
 
     stepFlag.setVisible (false);
     stopTimer (flagHideTimer);
+    showLockButtons (false);
 }
 
 void StepPanel::pollPlayhead()
@@ -184,7 +233,12 @@ void StepPanel::pollPlayhead()
     if (! changed)
         return;
 
-    globalData.getStepPos (type, track);
+    const auto step = globalData.getStepPos (type, track);
+
+    if (mbutton != nullptr)
+        mbutton->setStepPos (step);
+    else if (mslider != nullptr)
+        mslider->setStepPos (step);
 }
 
 //==============================================================================
@@ -262,18 +316,52 @@ void StepPanel::stepSizeChanged (int lastStep, bool spreadWithShift)
             if (auto* editor = findParentComponentOfClass<PluginEditor>())
                 editor->pluginProcessor->changeBlkStpSize (type, track, lastStep);
     }
+
+    if (mbutton != nullptr)
+        mbutton->setStepSize (lastStep);
+    else if (mslider != nullptr)
+        mslider->setStepSize (lastStep);
 }
 
-void StepPanel::trigRndRst (int, float)
+void StepPanel::trigRndRst (int mode, float value)
 {
+    if (mslider != nullptr)
+        mslider->trigRndRst (mode, value, ctrlPanel2.randomRange());
+    else if (mbutton != nullptr)
+        mbutton->trigRndRst (mode, value);
 }
 
-void StepPanel::shiftStepValues (int)
+void StepPanel::shiftStepValues (int direction)
 {
+    if (mslider != nullptr)
+        mslider->shiftStepValues (direction);
+    else if (mbutton != nullptr)
+        mbutton->shiftStepValues (direction);
 }
 
 void StepPanel::refreshResetValue()
 {
+    if (mslider == nullptr)
+        return;
+
+    if (auto* editor = findParentComponentOfClass<PluginEditor>())
+        mslider->setResetVal (ZoStepEditing::readResetValue (*editor, type, track));
+}
+
+juce::Component* StepPanel::stepEditor() const
+{
+    if (mbutton != nullptr)
+        return mbutton.get();
+
+    return mslider.get();
+}
+
+void StepPanel::showLockButtons (bool show)
+{
+    if (mbutton != nullptr)
+        mbutton->showHideLockBtns (show);
+    else if (mslider != nullptr)
+        mslider->showHideLockBtns (show);
 }
 
 //==============================================================================

@@ -5,8 +5,13 @@
 #include "lanes/CtrlPanel2.h"
 #include "lanes/StepSizeFlag.h"
 #include "style/BrioSeq_ColorTheme.h"
+#include "widgets/Mbutton.h"
+#include "widgets/Mslider.h"
+#include "widgets/ZoStepEditing.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
 
 class SecBase;
 
@@ -22,7 +27,8 @@ class SecBase;
 //
 // The main panel enables and disables the row with its track's mute.
 class StepPanel : public juce::Component,
-                  public juce::MultiTimer
+                  public juce::MultiTimer,
+                  public ZoLaneRowHost
 {
 public:
     StepPanel (int type, int track, juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree,
@@ -30,14 +36,14 @@ public:
     ~StepPanel() override;
 
     // The section's lane frame over lane `lane` (a track), or none for -1.
-    void selLane (int lane);
+    void selLane (int lane) override;
 
     // The section's column frame over step `step`, or none for a negative step; the other rows'
     // flags show while a column is selected.
-    void selColumn (int step);
+    void selColumn (int step) override;
 
     // Shows or hides the lane-length flags of the section's other three rows.
-    void selectColumnFlags (bool show);
+    void selectColumnFlags (bool show) override;
 
     // The lane's last step is now `lastStep`. Only a change made by a gesture on this row
     // spreads it, with Shift (and not Cmd) held, to the lane type's other three tracks.
@@ -71,7 +77,7 @@ public:
     static constexpr int numCells = 16;
 
     // Posted by the step editor when the mouse comes onto it: this plus the lane's last step.
-    static constexpr int stepFlagCommandBase = 1000;
+    static constexpr int stepFlagCommandBase = ZoStepEditing::stepFlagCommandBase;
 
     static constexpr int flagHideTimer = 0;
     static constexpr int flagDragTimer = 1;
@@ -86,6 +92,11 @@ public:
     const int track;
     CtrlPanel ctrlPanel;
     CtrlPanel2 ctrlPanel2;
+
+    // The step editor: an on/off editor on gate and hold lanes, a value editor on the others.
+    std::unique_ptr<Mbutton> mbutton;
+    std::unique_ptr<Mslider> mslider;
+
     juce::RectangleList<int> cellRects;
     StepSizeFlag stepFlag;
     juce::ComponentDragger flagDragger;
@@ -97,6 +108,8 @@ private:
     // The section this row belongs to, or nullptr.
     SecBase* section() const;
 
+    juce::Component* stepEditor() const;
+    void showLockButtons (bool show);
     void hideFlagOnceLeft();
     void commitFlagDrag();
     void pollPlayhead();

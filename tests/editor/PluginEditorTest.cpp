@@ -276,7 +276,9 @@ TEST (PluginEditor, ClosingWithAMenuACallOutAndTheAboutBoxOpenLeavesNothingBehin
         content->setSize (200, 100);
         juce::CallOutBox::launchAsynchronously (std::move (content), { 100, 100, 20, 20 }, &editor);
 
-        TestSupport::pumpMessages (50);
+        // Briefly: outside a foreground application the menu closes itself at its first
+        // check, 50 ms after it opened, and the point is to close the editor before that.
+        TestSupport::pumpMessages (10);
         EXPECT_GE (editor.getNumChildComponents(), 4);
     }   // the host closes the editor
 

@@ -5,8 +5,51 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
+    // A host's transport playing from the start at 120 BPM.
+    struct Transport : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (true);
+            info.setPpqPosition (ppq);
+            info.setBpm (120.0);
+            return info;
+        }
+
+        double ppq = 0.0;
+    };
+
+    // Plays `blocks` blocks of 512 samples from the start and returns the sample positions of
+    // the note-ons that come out.
+    std::vector<juce::int64> play (PluginProcessor& processor, int blocks)
+    {
+        Transport transport;
+        processor.setPlayHead (&transport);
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        std::vector<juce::int64> noteOns;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            midi.clear();
+            processor.processBlock (audio, midi);
+
+            for (const auto m : midi)
+                if (m.getMessage().isNoteOn())
+                    noteOns.push_back ((juce::int64) b * 512 + m.samplePosition);
+
+            transport.ppq += 512.0 / 24000.0;
+        }
+
+        processor.setPlayHead (nullptr);
+        return noteOns;
+    }
+
     // The opened editor on the display, as a host shows it, with its start-up work done.
     struct OpenedEditor
     {
@@ -42,8 +85,8 @@ namespace
 }
 
 // Real clicks on the display go the whole way: through the X server and JUCE's window to the
-// lane editor, the tree and the model.
-TEST (LaneEditorEndToEnd, ClicksReachTheTree)
+// lane editor, the tree, the model and the engine.
+TEST (LaneEditorEndToEnd, ClicksReachTheTreeAndTheEngine)
 {
     if (! X11Input::available())
         GTEST_SKIP() << "no display with XTEST";
@@ -53,6 +96,26 @@ TEST (LaneEditorEndToEnd, ClicksReachTheTree)
     auto& tree = opened.processor.mainTree;
     ASSERT_TRUE (editor.isShowing());
     ASSERT_EQ (editor.getHeight(), 921);
+
+    // Nothing plays while every gate is off.
+    EXPECT_TRUE (play (opened.processor, 40).empty());
+
+    // A click on step 5 of track A's gate lane switches it on...
+    auto& gates = *editor.mainPanel->gateSec.rows[0].mbutton;
+    opened.click (gates, gates.stepButtons[4].getBounds().getCentre());
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return (bool) tree["B_A_i14"]; }));
+    EXPECT_FALSE ((bool) tree["B_A_i13"]);
+    EXPECT_EQ (opened.processor.globalData.gateRows[0].stepValues[0][4].load(), 1);
+
+    // ... and the engine plays that step, and only that one, once per pass of the lane.
+    const auto noteOns = play (opened.processor, 200);
+    const auto stepLength = (double) opened.processor.globalData.samplesPerStep.load();
+    ASSERT_FALSE (noteOns.empty());
+    ASSERT_GT (stepLength, 0.0);
+    EXPECT_NEAR ((double) noteOns.front() / stepLength, 4.0, 0.01);
+
+    for (size_t i = 1; i < noteOns.size(); ++i)
+        EXPECT_NEAR ((double) (noteOns[i] - noteOns[i - 1]) / stepLength, 16.0, 0.01);
 
     // A click on the LENGTH header (away from its menu button) opens the section.
     auto& header = editor.mainPanel->lengSec.header;

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 using EditorTestSupport::EditorRig;
+using LaneTestSupport::valueOf;
 using R = juce::Rectangle<int>;
 
 namespace
@@ -105,7 +106,7 @@ TEST (LaneMenu, BindingsAndTexts)
     {
         SCOPED_TRACE (ids[i]);
         p.valueTreeState.getParameter (ids[i])->setValueNotifyingHost (values[i]);
-        EXPECT_TRUE (TestSupport::pumpUntil ([&] { return menu->sliders[(size_t) i].getValue() == (double) values[i]; }));
+        EXPECT_EQ (menu->sliders[(size_t) i].getValue(), (double) values[i]);
         EXPECT_EQ (menu->sliders[(size_t) i].getTextFromValue (menu->sliders[(size_t) i].getValue()),
                    p.valueTreeState.getParameter (ids[i])->getCurrentValueAsText());
     }
@@ -232,4 +233,54 @@ TEST (LaneMenu, EditorClosesWithTheMenuOpen)
             [] (PluginEditor& editor) -> juce::Button& { return editor.mainPanel->laneRow (2, 0).ctrlPanel2.menuButton; },
             deleteProcessor));
     }
+}
+
+// The menu's actions on its lane: Reset sets the active steps to the lane's default value,
+// Randomize draws within the lane's range, the nudge buttons rotate the active steps. Closing
+// the menu, and only then, makes the default what a double-click gives the bars.
+TEST (LaneMenu, ActionsAndTheDefaultOnClosing)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& tree = rig.processor.mainTree;
+    auto& p = rig.processor;
+    auto& row = rig.panel().laneRow (4, 0);
+    row.ctrlPanel2.stepSizeBox.setValue (3.0, juce::sendNotificationSync);
+
+    auto value = [&] (int step) { return valueOf (tree, ZoStateKeys::stepKey (4, 0, 'i', step)); };
+
+    auto* menu = openLaneMenu (rig, 4, 0);
+    ASSERT_NE (menu, nullptr);
+    const auto oldDefault = row.mslider->stepSliders[0].getDoubleClickReturnValue();
+
+    p.valueTreeState.getParameter ("F_A_b")->setValueNotifyingHost (0.25f);
+    EXPECT_EQ (menu->sliders[LaneCtrlPanel::defaultValueBox].getValue(), 0.25);
+    menu->resetButton.onClick();
+
+    for (int step = 0; step < 16; ++step)
+        EXPECT_NEAR (value (step), step <= 3 ? 0.25 : 0.79, 1e-6) << step;
+
+    row.mslider->stepSliders[0].setValue (0.5, juce::sendNotificationSync);
+    menu->shiftRightButton.onClick();
+    EXPECT_NEAR (value (0), 0.25, 1e-6);
+    EXPECT_NEAR (value (1), 0.5, 1e-6);
+    menu->shiftLeftButton.onClick();
+    EXPECT_NEAR (value (0), 0.5, 1e-6);
+
+    p.valueTreeState.getParameter ("F_A_c")->setValueNotifyingHost (0.9f);
+    p.valueTreeState.getParameter ("F_A_d")->setValueNotifyingHost (0.8f);
+    menu->randomizeButton.onClick();
+
+    for (int step = 0; step <= 3; ++step)
+    {
+        EXPECT_GE (value (step), 0.8 - 1e-6) << step;
+        EXPECT_LE (value (step), 0.9 + 1e-6) << step;
+    }
+
+    EXPECT_NEAR (value (4), 0.79, 1e-6);
+
+    // While the menu is open the bars keep the old double-click value.
+    EXPECT_EQ (row.mslider->stepSliders[0].getDoubleClickReturnValue(), oldDefault);
+    ASSERT_TRUE (LaneTestSupport::closeCallOut (*rig.editor));
+    EXPECT_EQ (row.mslider->stepSliders[0].getDoubleClickReturnValue(), 0.25);
 }

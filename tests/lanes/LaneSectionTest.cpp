@@ -1,5 +1,6 @@
 #include "lanes/LaneTestSupport.h"
 #include "TestSupport.h"
+#include "widgets/WidgetTestSupport.h"
 
 using EditorTestSupport::EditorRig;
 using R = juce::Rectangle<int>;
@@ -109,4 +110,72 @@ TEST (LaneSections, ResetLocksCommandClearsOnlyItsOwnSection)
     EXPECT_FALSE (gate.columnOverlay.isVisible());
     EXPECT_EQ (gate.selectedColumn, -1);
     EXPECT_FALSE (gate.checkMouseFlg (0));
+}
+
+// The value read-outs: a column of the four rows, or one lane (its index held to 0..3); the
+// on/off sections have none. The first mouse movement over any step editor reaches all four.
+TEST (LaneSections, ReadOutsAndTheFirstMouseMovement)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& pitch = rig.panel().ptchSec;
+
+    auto marks = [&] (int track, int step)
+    {
+        const auto& props = pitch.rows[(size_t) track].mslider->stepSliders[(size_t) step].getProperties();
+        return juce::String ((int) props["mouseover"]) + juce::String ((int) props["mousedown"]);
+    };
+
+    pitch.forceStpDisp (3, true);
+
+    for (int t = 0; t < 4; ++t)
+    {
+        EXPECT_EQ (marks (t, 3), "11") << t;
+        EXPECT_EQ (marks (t, 4), "00") << t;
+    }
+
+    pitch.forceStpDisp (3, false);
+    pitch.forceStpDisp (-1, true);
+    EXPECT_EQ (marks (2, 0), "00");
+
+    struct Case { int lane, row; };
+    const Case lanes[] = { { -3, 0 }, { 0, 0 }, { 2, 2 }, { 7, 3 } };
+
+    for (const auto& c : lanes)
+    {
+        SCOPED_TRACE (c.lane);
+        pitch.forceLaneDisp (c.lane, true);
+
+        for (int t = 0; t < 4; ++t)
+            EXPECT_EQ (marks (t, 9), t == c.row ? "11" : "00") << t;
+
+        pitch.forceLaneDisp (c.lane, false);
+    }
+
+    // A column frame lights the column's read-outs, a lane frame the lane's.
+    pitch.rows[1].selColumn (6);
+    EXPECT_EQ (marks (0, 6), "11");
+    pitch.rows[1].selLane (2);
+    EXPECT_EQ (marks (0, 6), "00");
+    EXPECT_EQ (marks (2, 12), "11");
+    pitch.rows[1].selLane (-1);
+    EXPECT_EQ (marks (2, 12), "00");
+
+    // The first entry into one editor is handed to all four.
+    EXPECT_TRUE (pitch.checkMouseFlg (1));
+    auto& entered = *pitch.rows[1].mslider;
+    entered.mouseEnter (WidgetTestSupport::mouseAt (entered, { 57.0f * 4 + 20, 30.0f }));
+    EXPECT_FALSE (pitch.checkMouseFlg (1));
+    EXPECT_TRUE (pitch.checkMouseFlg (0));
+
+    for (int t = 0; t < 4; ++t)
+    {
+        ASSERT_NE (pitch.rows[(size_t) t].mslider->hoveredBar, nullptr) << t;
+        EXPECT_EQ (pitch.rows[(size_t) t].mslider->hoveredBar, &pitch.rows[(size_t) t].mslider->stepSliders[4]);
+    }
+
+    // GATE has no read-outs and no value editors.
+    rig.panel().gateSec.forceLaneDisp (1, true);
+    rig.panel().gateSec.forceStpDisp (1, true);
+    EXPECT_FALSE (rig.panel().gateSec.checkMouseFlg (1));
 }

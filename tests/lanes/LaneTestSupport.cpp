@@ -32,15 +32,14 @@ namespace LaneTestSupport
 
     bool closeCallOut (juce::Component& editor)
     {
-        auto* box = openCallOut (editor);
+        // Outside a foreground application the box may already be on its way out by itself.
+        if (auto* box = openCallOut (editor))
+        {
+            box->exitModalState (0);
+            box->setVisible (false);
+        }
 
-        if (box == nullptr)
-            return false;
-
-        juce::Component::SafePointer<juce::Component> panel (box->getChildComponent (0));
-        box->exitModalState (0);
-        box->setVisible (false);
-        return TestSupport::pumpUntil ([&panel] { return panel == nullptr; });
+        return TestSupport::pumpUntil ([&editor] { return openCallOut (editor) == nullptr; });
     }
 
     bool menuGoesAfterItsEditor (const std::function<juce::Button& (PluginEditor&)>& pick, bool deleteProcessor)

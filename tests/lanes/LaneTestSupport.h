@@ -24,8 +24,12 @@ namespace LaneTestSupport
         return box != nullptr ? dynamic_cast<Panel*> (box->getChildComponent (0)) : nullptr;
     }
 
-    // Dismisses the open call-out box and runs the message loop until its panel is gone.
-    // Returns false if it did not go.
+    // Dismisses the open call-out box and runs the message loop until it is gone with its
+    // panel. Returns false if it did not go.
+    //
+    // A call-out box outside a foreground application closes itself 200 ms after it opened,
+    // the next time the message loop runs: tests run the loop with a box open only through a
+    // SafePointer to its panel.
     bool closeCallOut (juce::Component& editor);
 
     // Opens a menu in a fresh editor by switching on the button that `pick` finds, closes the

@@ -108,8 +108,8 @@ TEST (SectionMenu, LengthSetsTheFourLanes)
     EXPECT_EQ (valueOf (tree, "D_C_h"), 7.0);
 
     // The undo reaches the slider through its binding and writes no length.
-    TestSupport::pumpUntil ([&] { return menu->lengthSlider.getValue() == 12.0; });
-    EXPECT_EQ (menu->lengthSlider.getValue(), 12.0);
+    juce::Component::SafePointer<LaneCtrlPanel2> safe (menu);
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return safe == nullptr || safe->lengthSlider.getValue() == 12.0; }));
     EXPECT_EQ (valueOf (tree, "D_C_h"), 7.0);
     ASSERT_TRUE (LaneTestSupport::closeCallOut (*rig.editor));
 }
@@ -149,12 +149,13 @@ TEST (SectionMenu, LayoutResetLocksAndClosing)
     EXPECT_FALSE (box->getWantsKeyboardFocus());
     EXPECT_FALSE (menu->keyPressed (juce::KeyPress ('k')));
 
+    // Reset Locks posts its command to the section, which clears the locks when it arrives.
     EXPECT_TRUE (menu->resetLocksButton.isEnabled());
     menu->resetLocksButton.onClick();
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return valueOf (tree, "B_C_j12") == 0.0; }));
-    EXPECT_EQ (valueOf (tree, "E_C_j12"), 1.0);
-
+    EXPECT_EQ (valueOf (tree, "B_C_j12"), 1.0);
     ASSERT_TRUE (LaneTestSupport::closeCallOut (*rig.editor));
+    EXPECT_EQ (valueOf (tree, "B_C_j12"), 0.0);
+    EXPECT_EQ (valueOf (tree, "E_C_j12"), 1.0);
     EXPECT_TRUE (header.menuButton.getToggleState());
     EXPECT_EQ (header.getTimerInterval (SecHeadPanel::menuButtonOffTimer), 200);
     header.timerCallback (SecHeadPanel::menuButtonOffTimer);
@@ -178,4 +179,49 @@ TEST (SectionMenu, EditorClosesWithTheMenuOpen)
             [] (PluginEditor& editor) -> juce::Button& { return editor.mainPanel->section (1).header.menuButton; },
             deleteProcessor));
     }
+}
+
+// The section menu acts on the four lanes of its section: Reset to the section's default value
+// (active steps only), nudge right on every lane, each lock with its value.
+TEST (SectionMenu, ActionsOnTheFourLanes)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& tree = rig.processor.mainTree;
+
+    tree.setProperty ("X_E_c", 1.0, nullptr);
+    tree.setProperty ("E_C_h", 5.0, nullptr);
+    TestSupport::pumpMessages (20);
+
+    auto* menu = openSectionMenu (rig, 3);
+    ASSERT_NE (menu, nullptr);
+    EXPECT_EQ (textOf (menu->defaultValueSlider), "ON");
+    menu->resetButton.onClick();
+
+    for (int track = 0; track < 4; ++track)
+        for (int step = 0; step < 16; ++step)
+            EXPECT_EQ ((bool) tree[ZoStateKeys::stepKey (3, track, 'i', step)], track != 2 || step <= 5)
+                << track << " " << step;
+
+    ASSERT_TRUE (LaneTestSupport::closeCallOut (*rig.editor));
+
+    for (int track = 0; track < 4; ++track)
+    {
+        tree.setProperty (ZoStateKeys::stepKey (1, track, 'i', 0), 0.9, nullptr);
+        tree.setProperty (ZoStateKeys::stepKey (1, track, 'j', 0), 1, nullptr);
+    }
+
+    TestSupport::pumpMessages (20);   // the editors' bars and locks follow the tree
+    menu = openSectionMenu (rig, 1);
+    ASSERT_NE (menu, nullptr);
+    menu->shiftRightButton.onClick();
+
+    for (int track = 0; track < 4; ++track)
+    {
+        EXPECT_NEAR (valueOf (tree, ZoStateKeys::stepKey (1, track, 'i', 1)), 0.9, 1e-6) << track;
+        EXPECT_TRUE ((bool) tree[ZoStateKeys::stepKey (1, track, 'j', 1)]) << track;
+        EXPECT_FALSE ((bool) tree[ZoStateKeys::stepKey (1, track, 'j', 0)]) << track;
+    }
+
+    ASSERT_TRUE (LaneTestSupport::closeCallOut (*rig.editor));
 }
