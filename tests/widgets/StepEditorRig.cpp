@@ -28,6 +28,10 @@ void RowDouble::handleCommandMessage (int commandId)
 //==============================================================================
 LaneRig::LaneRig()
 {
+    // The editor's start-up one-shot (300 ms) binds the menu bar's step-lock toggle, which
+    // creates "A_x" when it is missing: present from the start, that write never lands among
+    // the writes a test records, however slowly the editor was built.
+    tree().setProperty ("A_x", 0, nullptr);
     editorRig.settle();
     editorRig.editor->addAndMakeVisible (section);
     section.setBounds (0, 0, 1142, 300);
