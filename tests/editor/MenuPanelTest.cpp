@@ -92,12 +92,17 @@ TEST (MenuPanel, ButtonSettings)
 
 TEST (MenuPanel, TheNameFollowsTheProcessorFromHalfASecondOn)
 {
+    const auto start = juce::Time::getMillisecondCounter();
     EditorRig rig;
     auto& bar = rig.panel().menuPanel;
 
     rig.processor.setPresetName ("Early");
     TestSupport::pumpMessages (100);
-    EXPECT_EQ (bar.presetNameButton.getButtonText(), "Preset Sequence");
+
+    // Before the half second the bar still shows its own text. A slow machine may have spent
+    // the half second building the editor already; then there is nothing to see here.
+    if (juce::Time::getMillisecondCounter() - start < (juce::uint32) MenuPanel::nameFollowDelayMs)
+        EXPECT_EQ (bar.presetNameButton.getButtonText(), "Preset Sequence");
 
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return bar.presetNameButton.getButtonText() == "Early"; }, 1500));
     EXPECT_EQ (bar.lockButton.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff0d0d0d));
