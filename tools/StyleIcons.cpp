@@ -573,6 +573,34 @@ namespace
                                  sparkle ({ 13.2f, 3.0f }, 3.0f), sparkle ({ 14.0f, 12.6f }, 2.0f) }),
                        { 0.0f, 0.0f, 16.0f, 17.0f });
     }
+
+    // The drag tile's four-way move arrow: a horizontal and a vertical bar crossing in the
+    // middle, each arm ending in an open arrowhead, filling the box (2, 3) to (18, 19).
+    Path moveArrows()
+    {
+        const Pt centre { 10.0f, 11.0f };
+        const float reach = 7.2f, barb = 2.6f;
+
+        Path lines;
+        lines.startNewSubPath (centre.x - reach, centre.y);
+        lines.lineTo (centre.x + reach, centre.y);
+        lines.startNewSubPath (centre.x, centre.y - reach);
+        lines.lineTo (centre.x, centre.y + reach);
+
+        // One head per arm: a chevron whose point is the arm's end.
+        for (const auto direction : { Pt { 1.0f, 0.0f }, Pt { -1.0f, 0.0f }, Pt { 0.0f, 1.0f }, Pt { 0.0f, -1.0f } })
+        {
+            const Pt tip = centre + direction * reach;
+            const Pt back = tip - direction * barb;
+            const Pt side { direction.y * barb, direction.x * barb };
+            lines.startNewSubPath (back + side);
+            lines.lineTo (tip);
+            lines.lineTo (back - side);
+        }
+
+        return placed (stroked (lines, 1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::square),
+                       { 2.0f, 3.0f, 16.0f, 16.0f });
+    }
 }
 
 //==============================================================================
@@ -648,6 +676,7 @@ std::vector<Icon> makeAll (juce::Typeface::Ptr face)
         { "infoSvgData", information() },
         { "svgPen", pen() },
         { "svgGen", generate() },
+        { "svgDd", moveArrows() },
     };
 
     for (const auto& icon : others)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -59,7 +60,8 @@ void MidiFileGenerator::generate (int bars)
     model.midiExportReady.store (false);
     model.midiExportBusy.store (true);
 
-    int remaining = bars * 4 * (int) ((double) (60.0f / tempo) * sampleRate) + blockSize;
+    // In 64 bits: 128 bars at 10 BPM pass 2^31 samples at high sample rates.
+    std::int64_t remaining = (std::int64_t) bars * 4 * (std::int64_t) ((double) (60.0f / tempo) * sampleRate) + blockSize;
     double position = 0.0;
     const double beatsPerSample = 1.0 / (sampleRate / (double) (std::max (tempo, 10.0f) / 60.0f));
     const double totalBeats = bars * 4.0;
@@ -67,7 +69,7 @@ void MidiFileGenerator::generate (int bars)
 
     while (remaining > 0)
     {
-        const int m = std::min (remaining, blockSize);
+        const int m = (int) std::min (remaining, (std::int64_t) blockSize);
         blockBuffer.clear();
 
         auto ticks = runStepClock (m, position, tempo, inverseTempo);

@@ -44,15 +44,15 @@ void ZoMidiRecEngine::recordBlock (const juce::MidiBuffer& block, double positio
     if (fraction > 0.08 && fraction < 0.98)
     {
         const double samplesPerBeat = std::max (sampleRate, 1000.0) / (std::max (bpm, 1.0) / 60.0);
-        sampleCount = (int) std::nearbyint (std::floor (sampleCount / samplesPerBeat) * samplesPerBeat
-                                            + fraction * samplesPerBeat);
+        sampleCount = (std::int64_t) std::nearbyint (std::floor ((double) sampleCount / samplesPerBeat) * samplesPerBeat
+                                                     + fraction * samplesPerBeat);
     }
 
     const int eventsInBlock = block.getNumEvents();
 
     for (const auto metadata : block)
     {
-        const double time = metadata.samplePosition * ticksPerSample + sampleCount * ticksPerSample;
+        const double time = metadata.samplePosition * ticksPerSample + (double) sampleCount * ticksPerSample;
 
         if (time >= eventEndTime)
         {
@@ -69,7 +69,7 @@ void ZoMidiRecEngine::recordBlock (const juce::MidiBuffer& block, double positio
         recordedSeq.addEvent (message);
     }
 
-    if (eventsInBlock == 0 && sampleCount * ticksPerSample >= eventEndTime)
+    if (eventsInBlock == 0 && (double) sampleCount * ticksPerSample >= eventEndTime)
         isRecording = false;
 
     sampleCount += numSamples;

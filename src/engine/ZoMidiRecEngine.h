@@ -4,6 +4,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cstdint>
+
 // Collects the events of an offline render into a MidiMessageSequence with tick times (960
 // per quarter note). Note-ons in the last 0.0055 of the last bar are dropped, recording stops
 // 0.0003 of a bar before its end, and a note still open there is closed just before that
@@ -31,7 +33,7 @@ public:
     bool isRecording = false;
     juce::MidiMessageSequence recordedSeq;
     juce::MidiMessageSequence outputSeq;
-    int sampleCount = 0;
+    std::int64_t sampleCount = 0;  // 64 bits: long renders at high rates pass 2^31 samples
     double ticksPerSample = 0.0;
     double ticksPerBar = 3840.0;
     double noteOnEndTime = 0.0;

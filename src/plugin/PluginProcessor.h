@@ -110,12 +110,20 @@ public:
     double preparedSampleRate = 8000.0;
     int preparedBlockSize = 16;
     bool firstSnapCopy = true;
-    int copiedPtrn = -1;
+    int snapCopySource = -1;        // the pattern slot last chosen with "Copy" in a slot menu
     std::unique_ptr<MainEngine> mainEngine;
     const float laneTypeDefaults[5] { 0.0f, 0.26f, 0.5f, 0.0f, 0.79f };
     MidiRequestQueue requestQueue;
     MidiFileGenerator midiFileGenerator { globalData };
     GlobalData globalData;
+
+    // The last finished render of the Generate action, which the drag tile writes out: the
+    // tempo event at tick 0 and the notes, in ticks at 960 per quarter note.
+    const juce::MidiMessageSequence& renderedSequence { midiFileGenerator.recEngine.outputSeq };
+
+    // Whether a host has prepared the processor for playing: a render needs its sample rate
+    // and block size.
+    bool isPrepared() const noexcept { return enginesPrepared.load(); }
 
     float columnClip[5][4];
     float cellClip[5];
@@ -182,7 +190,7 @@ private:
 
     // Whether the engines have been prepared at all: a first preparation must happen even at
     // the initial rate and block size.
-    bool enginesPrepared = false;
+    std::atomic<bool> enginesPrepared { false };
 
     // Delays (ms) of timers asked for off the message thread, 0 for none; timerStartPoll,
     // always running on the message thread, starts them.

@@ -193,4 +193,9 @@ namespace ZoIconData
     // The Generate icon: two sweeping strokes with two small sparkles, 16 by 17.
     extern const unsigned char svgGen[];
     extern const std::size_t svgGenSize;
+
+    // The drag tile's four-way move arrow: a horizontal and a vertical bar crossing in the
+    // middle, each arm ending in an open arrowhead, in the box (2, 3) to (18, 19).
+    extern const unsigned char svgDd[];
+    extern const std::size_t svgDdSize;
 }

@@ -1,10 +1,9 @@
 #include "editor/EditorRig.h"
-#include "widgets/ZoPlaceholder.h"
 
 using EditorTestSupport::EditorRig;
 
 // A few pixels of the painted editor at scale 1: the background in the gaps, a section header,
-// a placeholder block in its rectangle, and the About box over its backdrop.
+// the boxes of the bottom panel, and the About box over its backdrop.
 TEST (EditorPicture, GapsBlocksAndTheAboutBox)
 {
     EditorRig rig;
@@ -22,9 +21,9 @@ TEST (EditorPicture, GapsBlocksAndTheAboutBox)
         { "gap below VELOCITY", 500, 731, background },
         { "header between logo and menu bar", 300, 40, background },
         { "inside the PITCH header", 500, 315, juce::Colour (0xff27282c) },
-        { "inside the sequencer control block", 100, 800, ZoPlaceholder::fillColour },
-        { "inside the pattern block", 900, 800, ZoPlaceholder::fillColour },
-        { "edge of the bottom panel's first block", 8, 800, ZoPlaceholder::edgeColour },
+        { "inside the CLOCK box, left of its value", 10, 766, juce::Colour (0xff1a1b1e) },
+        { "between the CLOCK and SWING boxes", 132, 766, background },
+        { "inside the pattern block, below the MIDI toggle", 767, 885, juce::Colour (0xff1a1b1e) },
         { "gap between control and scale blocks", 383, 800, background },
     };
 
