@@ -2,8 +2,8 @@
 // open in turn ("A_h" 0 to 3), with the bottom panel hidden ("A_g" 1), and with the About box
 // open over its blurred backdrop; the standard layout once more at twice the pixels; the
 // header with the menu bar; the scale editor with D major, in and out of its edit mode; the
-// rename dialog; the lane step editors on their own; and the lane rows, the play-mode popup and
-// the lane menus. Panels that are not built yet show as plain blocks.
+// sequencer control block and the pattern block close up; the rename dialog; the lane step
+// editors on their own; and the lane rows, the play-mode popup and the lane menus.
 //
 // The editor's pictures are snapshots of the editor component. The rename dialog is a window
 // of its own: it is put on the screen (a virtual one under the tests) and the screen grabbed.
@@ -11,6 +11,7 @@
 //
 // Usage: kestrune_editor_render <output folder>
 
+#include "BottomPanelPictures.h"
 #include "RenderLanePictures.h"
 #include "RenderMenuPictures.h"
 #include "RenderScalePictures.h"
@@ -118,6 +119,7 @@ int main (int argc, char** argv)
 
         ok = RenderMenuPictures::renderHeader (*editor, processor, folder, writeOrReport) && ok;
         ok = RenderScalePictures::renderScalePanel (*editor, processor, folder, writeOrReport) && ok;
+        ok = BottomPanelPictures::render (*editor, processor, folder, writeOrReport) && ok;
 
         settle (*editor, processor, 0, 0);
         ok = RenderLanePictures::render (*editor, processor, folder, writeOrReport) && ok;

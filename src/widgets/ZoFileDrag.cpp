@@ -16,6 +16,10 @@ namespace ZoFileDrag
         if (auto* c = capture())
         {
             c->started.push_back (files);
+
+            if (c->onStart)
+                c->onStart (files);
+
             return true;
         }
 

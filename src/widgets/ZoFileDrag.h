@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 // Drags of files out of the plug-in to the host, handed to the operating system's drag and
@@ -22,6 +23,9 @@ namespace ZoFileDrag
         ~ScopedCapture();
 
         std::vector<juce::StringArray> started;
+
+        // Called at the moment a drag would start, with its files.
+        std::function<void (const juce::StringArray&)> onStart;
 
         JUCE_DECLARE_NON_COPYABLE (ScopedCapture)
 

@@ -1,5 +1,6 @@
 #include "editor/EditorRig.h"
 #include "widgets/WidgetTestSupport.h"
+#include "TestSupport.h"
 
 namespace EditorTestSupport
 {
@@ -20,6 +21,12 @@ void EditorRig::settle()
 {
     editor->timerCallback (PluginEditor::resizeSetupTimer);
     editor->uiStateChanged();
+}
+
+void EditorRig::startUndoHistoryHere()
+{
+    TestSupport::pumpUntil ([this] { return ! processor.isTimerRunning (PluginProcessor::clearUndoTimer); });
+    processor.undoManager.clearUndoHistory();
 }
 
 double EditorRig::savedScaleFactor() const

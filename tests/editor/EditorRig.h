@@ -20,6 +20,10 @@ namespace EditorTestSupport
         ~EditorRig();
 
         void settle();
+
+        // Lets the processor's start-up clearing of the undo history pass, then clears it, so
+        // that what a test does next is all the history holds.
+        void startUndoHistoryHere();
         MainPanel& panel() { return *editor->mainPanel; }
 
         // The settings file's stored scale factor, or -1 when the file has none.
