@@ -1,5 +1,6 @@
 #include "engine/MainEngine.h"
 #include "engine/MidiFileGenerator.h"
+#include "BusyPattern.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,22 +10,6 @@ namespace
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
-
-    // All four tracks with every gate on, swing, the usual lane values.
-    void fillPattern (GlobalData& model)
-    {
-        model.hostBpm = 120.0;
-        model.masterClock = 7;
-        model.swingAmount = 0.5f;
-
-        for (int track = 0; track < 4; ++track)
-            for (int p = 0; p < 12; ++p)
-                for (int s = 0; s < 16; ++s)
-                {
-                    model.gateRows[track].stepValues[p][s] = 1;
-                    model.pitchRows[track].stepValues[p][s] = (float) ((s * 5 + track * 4) % 16) / 15.0f;
-                }
-    }
 }
 
 // One audio block of the real-time engine. "share" is the time per block as a percentage of
@@ -32,7 +17,7 @@ namespace
 static void BM_MainEngineProcessBlock (benchmark::State& state)
 {
     GlobalData model;
-    fillPattern (model);
+    fillBusyPattern (model);
     MainEngine engine (model);
     engine.prepare (sampleRate, blockSize);
 
@@ -73,7 +58,7 @@ BENCHMARK (BM_MainEngineProcessBlock);
 static void BM_OfflineRender16Bars (benchmark::State& state)
 {
     GlobalData model;
-    fillPattern (model);
+    fillBusyPattern (model);
     MidiFileGenerator generator (model);
     generator.prepare (sampleRate, blockSize);
 

@@ -97,14 +97,7 @@ SeqCtrlPanel::SeqCtrlPanel (juce::ValueTree tree, juce::UndoManager& undoManager
     midiTpButton.setClickingTogglesState (true);
     midiTpButton.setLookAndFeel (&midiKeyStyle.get());
     midiTpButton.setButtonText (noteNames->noteNames[transposeLowKey] + "~" + noteNames->noteNames[transposeHighKey]);
-    midiTpButton.setColour (juce::TextButton::buttonOnColourId, accent);
-    midiTpButton.setColour (juce::TextButton::buttonColourId, controlColour);
-    midiTpButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0x99ffffff));
-    midiTpButton.setColour (juce::TextButton::textColourOnId, boxColour);
-    midiTpButton.baseOnColour = accent;
-    midiTpButton.baseColour = controlColour;
-    midiTpButton.fadeOnGain = 0.2f;
-    midiTpButton.fadeGain = 0.06f;
+    midiTpButton.setFadingColours (accent, controlColour, juce::Colour (0x99ffffff), boxColour, 0.2f, 0.06f);
     midiTpButton.setTooltip ("Transpose via Midi when enabled.");
 
     menuBoxStyle.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));

@@ -32,14 +32,8 @@ PatternSelector<SlotStyle>::PatternSelector()
         slot.setLookAndFeel (&slotStyle.get());
         slot.setClickingTogglesState (true);
 
-        slot.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff737fbc));
-        slot.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff27282c));
-        slot.setColour (juce::TextButton::textColourOffId, juce::Colour (0xb2ffffff));
-        slot.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff1a1b1e));
-        slot.baseOnColour = juce::Colour (0xff737fbc);
-        slot.baseColour = juce::Colour (0xff27282c);
-        slot.fadeOnGain = 0.19f;
-        slot.fadeGain = 0.07f;
+        slot.setFadingColours (juce::Colour (0xff737fbc), juce::Colour (0xff27282c), juce::Colour (0xb2ffffff),
+                               juce::Colour (0xff1a1b1e), 0.19f, 0.07f);
 
         slot.setTooltip ("Select active pattern. Right click to access editing features.");
         slot.setButtonText (juce::String (i + 1));

@@ -30,14 +30,7 @@ namespace
     // The two toggles' colours and hover fade.
     void colourToggle (AniButton& button)
     {
-        button.setColour (juce::TextButton::buttonOnColourId, accent);
-        button.setColour (juce::TextButton::buttonColourId, controlColour);
-        button.setColour (juce::TextButton::textColourOffId, juce::Colour (0x99ffffff));
-        button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff1a1b1e));
-        button.baseOnColour = accent;
-        button.baseColour = controlColour;
-        button.fadeOnGain = 0.19f;
-        button.fadeGain = 0.065f;
+        button.setFadingColours (accent, controlColour, juce::Colour (0x99ffffff), juce::Colour (0xff1a1b1e), 0.19f, 0.065f);
     }
 }
 

@@ -53,6 +53,19 @@ void AniButton::timerCallback()
     setColour (juce::TextButton::buttonColourId, baseColour.brighter (level * fadeGain));
 }
 
+void AniButton::setFadingColours (juce::Colour on, juce::Colour off, juce::Colour textOff, juce::Colour textOn,
+                                  float onGain, float offGain)
+{
+    setColour (juce::TextButton::buttonOnColourId, on);
+    setColour (juce::TextButton::buttonColourId, off);
+    setColour (juce::TextButton::textColourOffId, textOff);
+    setColour (juce::TextButton::textColourOnId, textOn);
+    baseOnColour = on;
+    baseColour = off;
+    fadeOnGain = onGain;
+    fadeGain = offGain;
+}
+
 //==============================================================================
 AniSlider::AniSlider()
 {

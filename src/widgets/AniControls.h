@@ -90,6 +90,11 @@ public:
     // One fade tick (the timer's work; tests call it directly).
     void timerCallback() override;
 
+    // The usual set-up of a button that rests at its own colours: the on and off colours
+    // (JUCE's and the fade's base alike), the two text colours and the two fade gains.
+    void setFadingColours (juce::Colour on, juce::Colour off, juce::Colour textOff, juce::Colour textOn,
+                           float onGain, float offGain);
+
     juce::Colour baseOnColour { 0x00000000 };
     juce::Colour baseColour { 0x00000000 };
     float fadeOnGain = 0.0f;

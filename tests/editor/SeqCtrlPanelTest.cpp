@@ -18,6 +18,19 @@ namespace
     }
 
     juce::String keyRange (int low, int high) { return noteName (low) + "~" + noteName (high); }
+
+    // "A_j" (scale quantising) and "A_k" (MIDI transposition mode), a void value for missing.
+    void setScaleKeys (juce::ValueTree tree, const juce::var& quantize, const juce::var& mode)
+    {
+        tree.removeProperty ("A_j", nullptr);
+        tree.removeProperty ("A_k", nullptr);
+
+        if (! quantize.isVoid())
+            tree.setProperty ("A_j", quantize, nullptr);
+
+        if (! mode.isVoid())
+            tree.setProperty ("A_k", mode, nullptr);
+    }
 }
 
 TEST (SeqCtrlPanel, LayoutAtTheStandardSizeAndWhenSqueezed)
@@ -232,14 +245,7 @@ TEST (SeqCtrlPanel, KeyRangeCaption)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p.mainTree.removeProperty ("A_j", nullptr);
-        p.mainTree.removeProperty ("A_k", nullptr);
-
-        if (! c.quantize.isVoid())
-            p.mainTree.setProperty ("A_j", c.quantize, nullptr);
-
-        if (! c.mode.isVoid())
-            p.mainTree.setProperty ("A_k", c.mode, nullptr);
+        setScaleKeys (p.mainTree, c.quantize, c.mode);
 
         // The root is the model's, from the scale key "Z_d" (root + 1).
         p.mainTree.setProperty ("Z_d", c.root + 1, nullptr);
@@ -279,14 +285,7 @@ TEST (SeqCtrlPanel, ScaleMenuItemsTicksAndEnabling)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        p.mainTree.removeProperty ("A_j", nullptr);
-        p.mainTree.removeProperty ("A_k", nullptr);
-
-        if (! c.quantize.isVoid())
-            p.mainTree.setProperty ("A_j", c.quantize, nullptr);
-
-        if (! c.mode.isVoid())
-            p.mainTree.setProperty ("A_k", c.mode, nullptr);
+        setScaleKeys (p.mainTree, c.quantize, c.mode);
 
         ZoPopupMenus::ScopedCapture menus;
         block.scaleMenuButton.setState (juce::Button::buttonDown);

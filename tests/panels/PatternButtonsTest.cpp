@@ -1,4 +1,5 @@
 #include "editor/EditorRig.h"
+#include "panels/MovingPlayHead.h"
 #include "TestSupport.h"
 
 using EditorTestSupport::EditorRig;
@@ -131,17 +132,7 @@ TEST (PatternButtons, ChangesAreShownAfterTheLastOfABurst)
 
 TEST (PatternButtons, MidiPatternKeyLightsTheSlotWithoutAnUndoStep)
 {
-    struct PlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setPpqPosition (0.0);
-            info.setBpm (120.0);
-            return info;
-        }
-    } head;
+    MovingPlayHead head;
 
     EditorRig rig;
     rig.settle();

@@ -1,4 +1,5 @@
 #include "editor/EditorRig.h"
+#include "panels/MovingPlayHead.h"
 #include "widgets/MidiFileCheck.h"
 #include "widgets/WidgetTestSupport.h"
 #include "widgets/ZoFileDrag.h"
@@ -8,21 +9,6 @@ using EditorTestSupport::EditorRig;
 
 namespace
 {
-    // A host's play head that moves on by one block each time.
-    struct MovingPlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setPpqPosition (ppq);
-            info.setBpm (120.0);
-            return info;
-        }
-
-        double ppq = 0.0;
-    };
-
     // An editor on a processor prepared at 48 kHz in blocks of 512, at 120 BPM, with every
     // gate of track A on: Generate, the two timers, and a press on the tile, whose drag is
     // recorded.
@@ -193,7 +179,8 @@ TEST (PatternRender, RenderDuringPlaybackLeavesTheLiveOutputAlone)
         juce::MidiBuffer outA, outB;
         quiet.rig.processor.processBlock (audio, outA);
         rendering.rig.processor.processBlock (audio, outB);
-        headA.ppq = headB.ppq += blockSize * 120.0 / (60.0 * 48000.0);
+        headA.advance (blockSize, 48000.0);
+        headB.advance (blockSize, 48000.0);
 
         std::vector<std::pair<int, juce::MemoryBlock>> a, b2;
 
