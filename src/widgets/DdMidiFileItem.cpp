@@ -4,11 +4,11 @@
 #include "plugin/PluginProcessor.h"
 #include "resources/ZoIconData.h"
 #include "widgets/ZoFileDrag.h"
+#include "widgets/ZoUserFiles.h"
 
 namespace
 {
     constexpr int ticksPerQuarterNote = 960;
-    constexpr int streamBufferBytes = 32768;
     constexpr float cornerSize = 2.0f;
     constexpr float iconSide = 16.0f;
 
@@ -106,9 +106,6 @@ juce::File DdMidiFileItem::exportFile()
 
 bool DdMidiFileItem::writeMidiFile (const juce::MidiMessageSequence& rendered, const juce::File& target)
 {
-    if (target == juce::File() || target.isDirectory())
-        return false;
-
     // The track name follows every event at tick 0: the tempo and any note starting there.
     juce::MidiMessageSequence track (rendered);
     track.addEvent (juce::MidiMessage::textMetaEvent (3, "Pattern Data"), 0.0);
@@ -117,23 +114,8 @@ bool DdMidiFileItem::writeMidiFile (const juce::MidiMessageSequence& rendered, c
     midiFile.setTicksPerQuarterNote (ticksPerQuarterNote);
     midiFile.addTrack (track);
 
-    // Written under a temporary name beside the target and closed before it takes the
-    // target's place, so that the target is either the old file or the whole new one.
-    juce::TemporaryFile temporary (target);
-
-    {
-        juce::FileOutputStream out (temporary.getFile(), streamBufferBytes);
-
-        if (! out.openedOk() || ! midiFile.writeTo (out, 1))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.getFile().replaceFileIn (target);
+    // The target is either the old file or the whole new one, and closed once this returns.
+    return ZoUserFiles::writeWhole (target, [&midiFile] (juce::OutputStream& out) { return midiFile.writeTo (out, 1); });
 }
 
 void DdMidiFileItem::mouseDown (const juce::MouseEvent&)

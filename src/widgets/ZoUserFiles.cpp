@@ -19,7 +19,7 @@ namespace
     }
 }
 
-bool writeXml (const juce::XmlElement& xml, const juce::File& target)
+bool writeWhole (const juce::File& target, const std::function<bool (juce::OutputStream&)>& write)
 {
     if (target == juce::File() || target.isDirectory())
         return false;
@@ -33,12 +33,12 @@ bool writeXml (const juce::XmlElement& xml, const juce::File& target)
     const juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
 
     {
+        // Closed before the move.
         juce::FileOutputStream out (temporary.getFile());
 
-        if (! out.openedOk())
+        if (! out.openedOk() || ! write (out))
             return false;
 
-        xml.writeTo (out);
         out.flush();
 
         if (out.getStatus().failed())
@@ -46,6 +46,15 @@ bool writeXml (const juce::XmlElement& xml, const juce::File& target)
     }
 
     return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool writeXml (const juce::XmlElement& xml, const juce::File& target)
+{
+    return writeWhole (target, [&xml] (juce::OutputStream& out)
+    {
+        xml.writeTo (out);
+        return true;
+    });
 }
 
 juce::File withExtension (const juce::File& chosen, const juce::String& extension)

@@ -2,11 +2,21 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 // Files that the user names: presets and user scales. Such a file stays in the folder the user
 // chose, never replaces another file unasked (the caller asks), and a write that fails loses
 // nothing: the old file stays as it was.
+//
+// writeWhole serves every file written for other programs to read (the drag tile's MIDI file
+// too): a reader never sees a half-written file.
 namespace ZoUserFiles
 {
+    // Writes a file whole: `write` fills a hidden temporary file beside `target`, which is then
+    // moved over `target`. A missing folder is created. Returns false, leaving `target` as it
+    // was, when the folder, the file, `write` or the move fails.
+    bool writeWhole (const juce::File& target, const std::function<bool (juce::OutputStream&)>& write);
+
     // Writes the element (XML declaration, "\r\n" line ends, lines wrapped at 60 characters)
     // into a hidden temporary file beside `target` and moves that over `target` once it is
     // complete. A missing folder is created. Returns false, leaving `target` as it was, when
