@@ -47,13 +47,8 @@ void SnapButtonBase::showSlotMenu()
     menu.addItem (pasteItem, "Paste");
     menu.addItem (clearItem, "Clear");
 
-    const auto width = (float) editor->getWidth();
-    const auto options = juce::PopupMenu::Options()
-                             .withMinimumWidth ((int) (width * 0.075f))
-                             .withStandardItemHeight ((int) (width * 0.026f))
-                             .withTargetScreenArea (juce::Rectangle<int>().withPosition (
-                                 juce::Desktop::getMousePosition()))
-                             .withTargetComponent (this);
+    const auto options = ZoPopupMenus::editorSizedOptions (editor->getWidth(), *this,
+                                                           juce::Desktop::getMousePosition());
 
     const juce::Component::SafePointer<SnapButtonBase> safe (this);
 

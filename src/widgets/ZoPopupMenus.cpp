@@ -4,33 +4,48 @@ namespace ZoPopupMenus
 {
     namespace
     {
-        ScopedCapture*& capture()
+        void showOnScreen (juce::PopupMenu menu, const juce::PopupMenu::Options& options, Callback callback)
         {
-            static ScopedCapture* current = nullptr;
+            menu.showMenuAsync (options, std::move (callback));
+        }
+
+        Show& currentShow()
+        {
+            static Show current = showOnScreen;
             return current;
         }
     }
 
     void show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, Callback callback)
     {
-        if (auto* c = capture())
-        {
-            c->shown.push_back ({ menu, options, std::move (callback) });
-            return;
-        }
-
-        juce::PopupMenu shown (menu);
-        shown.showMenuAsync (options, std::move (callback));
+        currentShow() (menu, options, std::move (callback));
     }
 
-    ScopedCapture::ScopedCapture() : previous (capture())
+    juce::PopupMenu::Options editorSizedOptions (int editorWidth, juce::Component& target, juce::Point<int> mouse)
     {
-        capture() = this;
+        return juce::PopupMenu::Options()
+            .withMinimumWidth ((int) (0.075 * editorWidth))
+            .withStandardItemHeight ((int) (0.026 * editorWidth))
+            .withTargetComponent (&target)
+            .withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 });
     }
 
-    ScopedCapture::~ScopedCapture()
+    ScopedShow::ScopedShow (Show show) : previous (std::move (currentShow()))
     {
-        capture() = previous;
+        currentShow() = std::move (show);
+    }
+
+    ScopedShow::~ScopedShow()
+    {
+        currentShow() = std::move (previous);
+    }
+
+    ScopedCapture::ScopedCapture()
+        : recording ([this] (juce::PopupMenu menu, const juce::PopupMenu::Options& options, Callback callback)
+                     {
+                         shown.push_back ({ std::move (menu), options, std::move (callback) });
+                     })
+    {
     }
 
     void ScopedCapture::choose (int result)

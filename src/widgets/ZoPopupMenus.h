@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-// The panels' popup menus open through here. A menu window takes its clicks from the real
-// pointer, which no test can drive: while a test holds a ScopedCapture, a menu is recorded
-// instead of shown, and the test answers it with the result a click would give.
+// The editor's popup menus open through here. A menu window takes its clicks from the real
+// pointer, which no test can drive: a test puts its own way of showing in place (ScopedShow),
+// or simply records every menu and answers it as a click would (ScopedCapture).
 //
 // Message thread only.
 namespace ZoPopupMenus
@@ -15,8 +15,28 @@ namespace ZoPopupMenus
     // Called with the chosen item's id, or 0 when the menu was dismissed.
     using Callback = std::function<void (int)>;
 
-    // Shows the menu asynchronously with these options.
+    // How a menu is put on screen: asynchronously, answering through the callback.
+    using Show = std::function<void (juce::PopupMenu, const juce::PopupMenu::Options&, Callback)>;
+
+    // Shows the menu with these options, on screen unless a test has put its own show in place.
     void show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, Callback callback);
+
+    // The options of the small menus of the step cells and pattern slots: at least 0.075 of the
+    // editor window's width wide, items 0.026 of it high (whole points), opened from `target`
+    // at a zero-sized area at the mouse position.
+    juce::PopupMenu::Options editorSizedOptions (int editorWidth, juce::Component& target, juce::Point<int> mouse);
+
+    // For tests: while one exists, show() calls this instead.
+    struct ScopedShow
+    {
+        explicit ScopedShow (Show show);
+        ~ScopedShow();
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedShow)
+
+    private:
+        Show previous;
+    };
 
     struct Shown
     {
@@ -25,20 +45,19 @@ namespace ZoPopupMenus
         Callback callback;
     };
 
-    // For tests: while one exists, show() records each menu here instead of opening it.
+    // For tests: while one exists, every menu is recorded here instead of shown.
     struct ScopedCapture
     {
         ScopedCapture();
-        ~ScopedCapture();
 
         // Answers the last recorded menu as a click on item `result` (0: dismissed) would.
         void choose (int result);
 
         std::vector<Shown> shown;
 
-        JUCE_DECLARE_NON_COPYABLE (ScopedCapture)
-
     private:
-        ScopedCapture* previous;
+        ScopedShow recording;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedCapture)
     };
 }

@@ -5,24 +5,13 @@
 #include "plugin/PluginProcessor.h"
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoParamAttacher2.h"
+#include "widgets/ZoPopupMenus.h"
 
 namespace ZoStepEditing
 {
 namespace
 {
     const juce::Identifier stepLocksKey { "A_x" };
-
-    void showOnScreen (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
-                       std::function<void (int)> done)
-    {
-        menu.showMenuAsync (options, std::move (done));
-    }
-
-    MenuShow& currentShow()
-    {
-        static MenuShow show = showOnScreen;
-        return show;
-    }
 }
 
 //==============================================================================
@@ -173,15 +162,6 @@ juce::PopupMenu cellMenu()
     return menu;
 }
 
-juce::PopupMenu::Options cellMenuOptions (int editorWidth, juce::Component& target, juce::Point<int> mouse)
-{
-    return juce::PopupMenu::Options()
-        .withMinimumWidth ((int) (0.075 * editorWidth))
-        .withStandardItemHeight ((int) (0.026 * editorWidth))
-        .withTargetComponent (&target)
-        .withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 });
-}
-
 void performCopyPaste (int item, PluginProcessor& processor, int laneType, int track, int step)
 {
     switch (item)
@@ -207,7 +187,7 @@ void openCellMenu (juce::Component& stepEditor, int laneType, int track, int ste
     const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
 
     // The host may close the window while the menu is open: the answer then does nothing.
-    currentShow() (cellMenu(), cellMenuOptions (editor->getWidth(), stepEditor, mouse),
+    ZoPopupMenus::show (cellMenu(), ZoPopupMenus::editorSizedOptions (editor->getWidth(), stepEditor, mouse),
                    [safeEditor = juce::Component::SafePointer<juce::Component> (&stepEditor),
                     safeWindow = juce::Component::SafePointer<PluginEditor> (editor),
                     laneType, track, step, resetCell = std::move (resetCell)] (int item)
@@ -220,16 +200,5 @@ void openCellMenu (juce::Component& stepEditor, int laneType, int track, int ste
                        else if (safeWindow->pluginProcessor != nullptr)
                            performCopyPaste (item, *safeWindow->pluginProcessor, laneType, track, step);
                    });
-}
-
-ScopedMenuShow::ScopedMenuShow (MenuShow show)
-    : previous (std::move (currentShow()))
-{
-    currentShow() = std::move (show);
-}
-
-ScopedMenuShow::~ScopedMenuShow()
-{
-    currentShow() = std::move (previous);
 }
 }

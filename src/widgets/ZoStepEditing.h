@@ -199,33 +199,14 @@ namespace ZoStepEditing
     // separator, "Copy Lane", "Paste Lane": ids 1 to 7, all enabled and unticked.
     juce::PopupMenu cellMenu();
 
-    // Minimum width 0.075 and item height 0.026 of the editor window's width (whole points),
-    // opened from the target at a zero-sized area at the mouse position.
-    juce::PopupMenu::Options cellMenuOptions (int editorWidth, juce::Component& target, juce::Point<int> mouse);
-
     // Items 2 to 7: the processor's copy and paste of the cell, column or lane. Item 1 (reset)
     // is the editor's own, and other ids do nothing.
     void performCopyPaste (int item, PluginProcessor& processor, int laneType, int track, int step);
 
-    // Opens the cell menu for `step` of the editor (which needs an editor window above it) and,
-    // once an item is chosen, runs the copy and paste items on the processor and `resetCell`
-    // for item 1, only while the step editor and the window are still there.
+    // Opens the cell menu for `step` of the editor (which needs an editor window above it) with
+    // ZoPopupMenus' small-menu options and, once an item is chosen, runs the copy and paste
+    // items on the processor and `resetCell` for item 1, only while the step editor and the
+    // window are still there. Tests see and answer the menu through ZoPopupMenus.
     void openCellMenu (juce::Component& stepEditor, int laneType, int track, int step,
                        std::function<void (PluginEditor&)> resetCell);
-
-    // How a menu is put on screen: asynchronously, answering with the chosen id (0 when it is
-    // dismissed). A seam: tests put their own in place to see the menu and choose from it.
-    using MenuShow = std::function<void (juce::PopupMenu, const juce::PopupMenu::Options&,
-                                         std::function<void (int)>)>;
-
-    struct ScopedMenuShow
-    {
-        explicit ScopedMenuShow (MenuShow show);
-        ~ScopedMenuShow();
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedMenuShow)
-
-    private:
-        MenuShow previous;
-    };
 }

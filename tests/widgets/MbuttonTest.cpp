@@ -2,6 +2,7 @@
 #include "widgets/StepEditorRig.h"
 
 #include "engine/ZoStateKeys.h"
+#include "widgets/ZoPopupMenus.h"
 
 using namespace StepEditorTestSupport;
 using ZoModifiers::Meaning;
@@ -49,7 +50,7 @@ namespace
         juce::PopupMenu lastMenu;
         juce::PopupMenu::Options options;
         std::function<void (int)> pending;
-        ZoStepEditing::ScopedMenuShow show;
+        ZoPopupMenus::ScopedShow show;
     };
 }
 

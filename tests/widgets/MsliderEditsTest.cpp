@@ -1,5 +1,6 @@
 #include "widgets/ValueLaneFixture.h"
 #include "widgets/ZoScaleSteps.h"
+#include "widgets/ZoPopupMenus.h"
 
 using namespace StepEditorTestSupport;
 using ZoModifiers::Meaning;
@@ -54,7 +55,7 @@ namespace
         }
 
         int shown = 0;
-        ZoStepEditing::ScopedMenuShow show;
+        ZoPopupMenus::ScopedShow show;
     };
 }
 
