@@ -232,6 +232,12 @@ void PluginProcessor::valueChanged (juce::Value&)
     // switches were asked for since), then recall the new current pattern.
     const int current = juce::jlimit (0, 11, globalData.currentPattern.load());
 
+    // A write of "Y_a" that leaves the pattern as it was switches nothing: the pattern
+    // selectors create the key as 0 when an editor first opens on a new instance, and a store
+    // and recall of the same pattern would only rewrite "maintree" with its own lanes.
+    if (current == patternInMainTree)
+        return;
+
     if (auto left = snapshotOf (patternInMainTree); left.isValid())
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
             updateSnapVt (left, patternInMainTree, laneType);

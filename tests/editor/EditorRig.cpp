@@ -10,11 +10,6 @@ EditorRig::EditorRig (float storedScale, int height)
 {
     processor.windowScaleFactor = storedScale;
     editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
-
-    // On a fresh processor the pattern selectors create "Y_a" as the editor opens, and the
-    // model runs the pattern switch that write asks for 10 ms later: let it run now, so that
-    // it cannot rewrite the lane keys a test sets next.
-    TestSupport::pumpUntil ([this] { return ! processor.globalData.isTimerRunning (GlobalData::patternTimer); });
 }
 
 EditorRig::~EditorRig()

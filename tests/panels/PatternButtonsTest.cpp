@@ -154,3 +154,21 @@ TEST (PatternButtons, MidiPatternKeyLightsTheSlotWithoutAnUndoStep)
     EXPECT_FALSE (p.undoManager.canUndo());
     p.setPlayHead (nullptr);
 }
+
+TEST (PatternButtons, OpeningAnEditorOnANewInstanceSwitchesNoPattern)
+{
+    // The selectors create "Y_a" as 0 on a new instance; pattern 0 stays where it is: nothing
+    // is stored into its snapshot and "maintree" keeps the lane values it was given.
+    EditorRig rig;
+    auto& p = rig.processor;
+    EXPECT_EQ ((int) p.mainTree.getProperty ("Y_a"), 0);
+    p.mainTree.setProperty ("F_A_i12", 0.3, nullptr);
+
+    TestSupport::pumpMessages (100);
+    EXPECT_EQ (p.snapshotOf (0).getNumProperties(), 0);
+    EXPECT_EQ ((double) p.mainTree.getProperty ("F_A_i12"), 0.3);
+
+    // A real switch still stores and recalls.
+    p.mainTree.setProperty ("Y_a", 3, nullptr);
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return p.snapshotOf (0).getNumProperties() == 680; }));
+}

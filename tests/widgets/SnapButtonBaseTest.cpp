@@ -189,7 +189,6 @@ TEST (SnapButtonBase, PasteGuards)
     // Onto the copied slot itself: nothing, not even the store of the playing pattern that a
     // paste from it would make first.
     menuClick (grid (rig).slotButtons[0], SnapButtonBase::copyItem);
-    p.snapshotOf (0).removeAllProperties (nullptr);
     menuClick (keys (rig).slotButtons[0], SnapButtonBase::pasteItem);
     EXPECT_EQ (p.snapshotOf (0).getNumProperties(), 0);
 
