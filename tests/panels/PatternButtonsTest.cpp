@@ -82,10 +82,11 @@ TEST (PatternButtons, ClickWritesOneUndoStepAndTheOtherViewFollows)
     auto& p = rig.processor;
     rig.startUndoHistoryHere();
 
-    // The grid slot labelled "5".
+    // The grid slot labelled "5", switched on as its click switches it (the radio group turns
+    // the others off) and telling its listener at once.
     auto& five = grid (rig).slotButtons[4];
     ASSERT_EQ (five.getButtonText(), "5");
-    click (five);
+    five.setToggleState (true, juce::sendNotificationSync);
 
     EXPECT_EQ ((int) p.mainTree.getProperty ("Y_a"), 4);
     EXPECT_EQ (p.globalData.currentPattern.load(), 4);
