@@ -21,10 +21,11 @@ static void BM_PatternGenerate (benchmark::State& state)
     processor.windowScaleFactor = 1.0f;
     processor.prepareToPlay (48000.0, 512);
 
-    fillBusyPattern (processor.globalData);
-
+    // The editor's lane rows bind to the lane keys as it opens (creating missing ones with
+    // their defaults, which reach the model): the pattern goes in after that.
     std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
     auto& panel = editor->mainPanel->bottomPanel.patternPanel;
+    fillBusyPattern (processor.globalData);
     const auto barSize = (int) state.range (0);
     panel.barSizeSlider.setValue (barSize);
 
@@ -37,6 +38,9 @@ static void BM_PatternGenerate (benchmark::State& state)
         seconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize (processor.renderedSequence.getNumEvents());
     }
+
+    if (processor.renderedSequence.getNumEvents() == 0)
+        state.SkipWithError ("the render played no note");
 
     // The bars last 2 s each when played at 120 BPM.
     const auto bars = 1 << barSize;
