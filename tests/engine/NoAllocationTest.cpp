@@ -1,4 +1,5 @@
 #include "EngineRig.h"
+#include "plugin/TestPlayHead.h"
 #include "plugin/PluginProcessor.h"
 
 #include <gtest/gtest.h>
@@ -156,19 +157,7 @@ TEST (NoAllocation, ProcessorBlocksWithMidiInput)
 {
     // The processor's whole block: MIDI input mapping (transposition, pattern and trigger
     // keys, with their requests queued), the scale swap and the engine.
-    struct PlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setPpqPosition (ppq);
-            info.setBpm (120.0);
-            return info;
-        }
-
-        double ppq = 0.0;
-    } head;
+    PluginHost::TestPlayHead head;
 
     PluginProcessor p;
     p.setPlayHead (&head);
@@ -195,7 +184,7 @@ TEST (NoAllocation, ProcessorBlocksWithMidiInput)
             midi.addEvent (juce::MidiMessage::noteOn (1, 24 + (i / 50) % 2, (juce::uint8) 90), 3);
 
         p.processBlock (audio, midi);
-        head.ppq += 512.0 / 24000.0;
+        head.advance (512, 48000.0);
     };
 
     // Blocks run on a thread of their own, as a host's audio thread: timer starts then go

@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "lanes/X11Input.h"
+#include "plugin/TestPlayHead.h"
 #include "plugin/PluginProcessor.h"
 #include "TestSupport.h"
 
@@ -9,26 +10,11 @@
 
 namespace
 {
-    // A host's transport playing from the start at 120 BPM.
-    struct Transport : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setPpqPosition (ppq);
-            info.setBpm (120.0);
-            return info;
-        }
-
-        double ppq = 0.0;
-    };
-
     // Plays `blocks` blocks of 512 samples from the start and returns the sample positions of
     // the note-ons that come out.
     std::vector<juce::int64> play (PluginProcessor& processor, int blocks)
     {
-        Transport transport;
+        PluginHost::TestPlayHead transport;
         processor.setPlayHead (&transport);
         juce::AudioBuffer<float> audio (2, 512);
         juce::MidiBuffer midi;
@@ -43,7 +29,7 @@ namespace
                 if (m.getMessage().isNoteOn())
                     noteOns.push_back ((juce::int64) b * 512 + m.samplePosition);
 
-            transport.ppq += 512.0 / 24000.0;
+            transport.advance (512, 48000.0);
         }
 
         processor.setPlayHead (nullptr);

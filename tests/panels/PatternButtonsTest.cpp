@@ -1,5 +1,5 @@
 #include "editor/EditorRig.h"
-#include "panels/MovingPlayHead.h"
+#include "plugin/TestPlayHead.h"
 #include "TestSupport.h"
 
 using EditorTestSupport::EditorRig;
@@ -133,7 +133,7 @@ TEST (PatternButtons, ChangesAreShownAfterTheLastOfABurst)
 
 TEST (PatternButtons, MidiPatternKeyLightsTheSlotWithoutAnUndoStep)
 {
-    MovingPlayHead head;
+    PluginHost::TestPlayHead head;
 
     EditorRig rig;
     rig.settle();

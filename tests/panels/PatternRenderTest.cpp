@@ -1,5 +1,5 @@
 #include "editor/EditorRig.h"
-#include "panels/MovingPlayHead.h"
+#include "plugin/TestPlayHead.h"
 #include "widgets/MidiFileCheck.h"
 #include "widgets/WidgetTestSupport.h"
 #include "widgets/ZoFileDrag.h"
@@ -145,7 +145,7 @@ TEST (PatternRender, RenderDuringPlaybackLeavesTheLiveOutputAlone)
     // a track trigger waiting for its real-time engine.
     constexpr int blocks = 300, renderAt = 150, blockSize = 512;
     RenderRig quiet, rendering;
-    MovingPlayHead headA, headB;
+    PluginHost::TestPlayHead headA, headB;
     quiet.rig.processor.setPlayHead (&headA);
     rendering.rig.processor.setPlayHead (&headB);
 

@@ -8,17 +8,6 @@ juce::String vst3Id (const juce::String& id)
     return juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
 }
 
-juce::Optional<juce::AudioPlayHead::PositionInfo> TestPlayHead::getPosition() const
-{
-    PositionInfo info;
-    info.setIsPlaying (playing);
-    info.setPpqPosition (ppq);
-    info.setBpm (bpm);
-    info.setTimeInSamples (samples);
-    info.setTimeSignature (juce::AudioPlayHead::TimeSignature {});
-    return info;
-}
-
 HostedRig::HostedRig (double rate, int size) : sampleRate (rate), blockSize (size)
 {
     plugin = load (sampleRate, blockSize, error);
@@ -52,8 +41,7 @@ std::vector<std::tuple<int, int, int, int>> HostedRig::block (const juce::MidiBu
     juce::AudioBuffer<float> audio (2, blockSize);
     juce::MidiBuffer midi (input);
     plugin->processBlock (audio, midi);
-    playHead.ppq += blockSize * playHead.bpm / (60.0 * sampleRate);
-    playHead.samples += blockSize;
+    playHead.advance (blockSize, sampleRate);
 
     std::vector<std::tuple<int, int, int, int>> out;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/PluginHost.h"
+#include "plugin/TestPlayHead.h"
 
 #include <tuple>
 #include <vector>
@@ -10,18 +11,6 @@ namespace PluginHost
     // A host sees a VST3 parameter by a number made from the parameter's identifier: the
     // identifier's hash with the top bit cleared.
     juce::String vst3Id (const juce::String& id);
-
-    // The test's own transport: playing from the start at a given tempo (or stopped), moved on
-    // by each block.
-    struct TestPlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override;
-
-        bool playing = true;
-        double ppq = 0.0;
-        double bpm = 120.0;
-        juce::int64 samples = 0;
-    };
 
     // The built bundle loaded through JUCE's VST3 hosting and prepared, with its own transport.
     struct HostedRig
