@@ -6,6 +6,7 @@
 #include "plugin/MidiRequestQueue.h"
 #include "plugin/PluginSettingState.h"
 #include "plugin/ZoParamBase.h"
+#include "plugin/ZoStateWriter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The object the host talks to: a MIDI effect (MIDI in, MIDI out, silence on a mono or stereo
 // bus pair). It owns the sequencer model, the real-time and the offline engine, the state
@@ -169,6 +171,10 @@ private:
     // leaves it in (the playing pattern's snapshot refreshed and its lanes in place, "Y_a" and
     // "A_y" present), so that loading a saved state and saving it again gives the same bytes.
     void writeStateElement (juce::XmlElement& xml);
+
+    // The same element without its children: its attributes go on `xml`, and the trees that
+    // become its children ("mainparams", then the copy of "maintree") into `trees`.
+    void prepareStateElement (juce::XmlElement& xml, std::vector<ZoStateWriter::Child>& trees);
 
     // The lane keys of one lane type from a snapshot into a tree (defaults for missing keys).
     void copySnapshotLanes (const juce::ValueTree& snapshot, juce::ValueTree target, int laneType) const;

@@ -4,7 +4,9 @@
 #include "engine/ZoCompat.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ZoStateXml.h"
+#include "plugin/ZoStateWriter.h"
 
+#include <cstring>
 #include <deque>
 
 namespace
@@ -116,19 +118,35 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     // The snapshot of the playing pattern is refreshed in a copy of the tree, so saving never
     // changes what the editor shows.
-    juce::XmlElement xml (stateTag);
-    writeStateElement (xml);
+    juce::XmlElement root (stateTag);
+    std::vector<ZoStateWriter::Child> trees;
+    prepareStateElement (root, trees);
 
-    const auto text = xml.toString();
-    const auto length = text.getNumBytesAsUTF8();
+    std::string text;
+    text.reserve (48 * 1024);
 
-    destData.reset();
-    destData.append (chunkMagic, 4);
-    const juce::uint32 littleEndianLength = juce::ByteOrder::swapIfBigEndian ((juce::uint32) length);
-    destData.append (&littleEndianLength, 4);
-    destData.append (text.toRawUTF8(), length);
-    const char zero = 0;
-    destData.append (&zero, 1);
+    if (! ZoStateWriter::write (text, root, trees))
+    {
+        for (const auto& tree : trees)
+            if (auto element = tree.tree.createXml())
+            {
+                if (tree.tag.isNotEmpty())
+                    element->setTagName (tree.tag);
+
+                root.addChildElement (element.release());
+            }
+
+        text = root.toString().toStdString();
+    }
+
+    // The chunk: magic, the text's length (little-endian), the text and a zero byte.
+    const juce::uint32 littleEndianLength = juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size());
+    destData.setSize (chunkHeaderSize + text.size() + 1);
+    auto* bytes = static_cast<char*> (destData.getData());
+    std::memcpy (bytes, chunkMagic, 4);
+    std::memcpy (bytes + 4, &littleEndianLength, 4);
+    std::memcpy (bytes + chunkHeaderSize, text.data(), text.size());
+    bytes[chunkHeaderSize + text.size()] = 0;
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -180,6 +198,21 @@ juce::XmlElement PluginProcessor::getXmlStateForSaveingPreset()
 
 void PluginProcessor::writeStateElement (juce::XmlElement& xml)
 {
+    std::vector<ZoStateWriter::Child> trees;
+    prepareStateElement (xml, trees);
+
+    for (const auto& tree : trees)
+        if (auto element = tree.tree.createXml())
+        {
+            if (tree.tag.isNotEmpty())
+                element->setTagName (tree.tag);
+
+            xml.addChildElement (element.release());
+        }
+}
+
+void PluginProcessor::prepareStateElement (juce::XmlElement& xml, std::vector<ZoStateWriter::Child>& trees)
+{
     auto treeToWrite = mainTree.createCopy();
 
     xml.setTagName (stateTag);
@@ -187,11 +220,7 @@ void PluginProcessor::writeStateElement (juce::XmlElement& xml)
     xml.setAttribute ("pname", getPresetName());
 
     // copyState brings every parameter's value into the state tree under the state's lock.
-    if (auto params = valueTreeState.copyState().createXml())
-    {
-        params->setTagName ("mainparams");
-        xml.addChildElement (params.release());
-    }
+    trees.push_back ({ valueTreeState.copyState(), "mainparams" });
 
     // The playing pattern's snapshot holds its latest lanes.
     int current = 0;
@@ -214,8 +243,7 @@ void PluginProcessor::writeStateElement (juce::XmlElement& xml)
     if (auto scale = treeToWrite.getChildWithName ("scaletree"); scale.hasProperty ("Z_g"))
         scale.setProperty ("Z_g", numberOf (scale, "Z_g", 0.0) > 0.5 ? 1 : 0, nullptr);
 
-    if (auto tree = treeToWrite.createXml())
-        xml.addChildElement (tree.release());
+    trees.push_back ({ treeToWrite, {} });
 }
 
 //==============================================================================
