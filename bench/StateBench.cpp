@@ -34,6 +34,54 @@ static void BM_StateLoad (benchmark::State& state)
 }
 BENCHMARK (BM_StateLoad)->Unit (benchmark::kMillisecond);
 
+// A project in which all 12 patterns hold lanes: twelve snapshots of 680 keys each.
+static juce::MemoryBlock allPatternsChunk()
+{
+    PluginProcessor source;
+    source.getXmlStateForSaveingPreset(); // fills the playing pattern's snapshot
+    const auto first = source.snapshotOf (0);
+
+    for (int pattern = 1; pattern < 12; ++pattern)
+    {
+        auto snapshot = source.snapshotOf (pattern);
+        snapshot.copyPropertiesFrom (first, nullptr);
+        snapshot.setProperty ("C_A_i10", pattern / 12.0, nullptr);
+    }
+
+    juce::MemoryBlock chunk;
+    source.getStateInformation (chunk);
+    return chunk;
+}
+
+static void BM_StateSaveAllPatterns (benchmark::State& state)
+{
+    const auto chunk = allPatternsChunk();
+    PluginProcessor p;
+    p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    juce::MemoryBlock saved;
+
+    for (auto _ : state)
+    {
+        p.getStateInformation (saved);
+        benchmark::DoNotOptimize (saved.getData());
+    }
+
+    state.counters["bytes"] = (double) saved.getSize();
+}
+BENCHMARK (BM_StateSaveAllPatterns)->Unit (benchmark::kMillisecond);
+
+static void BM_StateLoadAllPatterns (benchmark::State& state)
+{
+    const auto chunk = allPatternsChunk();
+    PluginProcessor p;
+
+    for (auto _ : state)
+        p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    state.counters["bytes"] = (double) chunk.getSize();
+}
+BENCHMARK (BM_StateLoadAllPatterns)->Unit (benchmark::kMillisecond);
+
 static void BM_CreateInstance (benchmark::State& state)
 {
     for (auto _ : state)

@@ -1,6 +1,7 @@
 #include "engine/RowParamDataBase.h"
 
 #include "engine/ZoCompat.h"
+#include "engine/ZoTreeReader.h"
 
 namespace
 {
@@ -22,17 +23,17 @@ namespace
     int toDirection (int value) noexcept   { return juce::jlimit (0, 5, value); }
     int toLastStep (int value) noexcept    { return juce::jlimit (0, 15, value); }
 
-    float readNumber (const juce::ValueTree& tree, const juce::Identifier& key, float fallback)
+    float readNumber (ZoTreeReader& tree, const juce::Identifier& key, float fallback)
     {
-        if (const auto* v = tree.getPropertyPointer (key))
+        if (const auto* v = tree.find (key))
             return (float) v->toString().getDoubleValue();
 
         return fallback;
     }
 
-    int readLeadingInt (const juce::ValueTree& tree, const juce::Identifier& key, int fallback)
+    int readLeadingInt (ZoTreeReader& tree, const juce::Identifier& key, int fallback)
     {
-        if (const auto* v = tree.getPropertyPointer (key))
+        if (const auto* v = tree.find (key))
             return ZoStateKeys::leadingInt (v->toString());
 
         return fallback;
@@ -120,16 +121,17 @@ void RowParamDataBase<T>::loadPatternDataFromVt (juce::ValueTree tree, int patte
         return;
 
     const LaneKeys keys (prefix);
-    lastStep[pattern].store (toLastStep (readLeadingInt (tree, keys.lane ('h'), 15)));
-    direction[pattern].store (toDirection (readLeadingInt (tree, keys.lane ('g'), 0)));
+    ZoTreeReader reader (tree);
+    lastStep[pattern].store (toLastStep (readLeadingInt (reader, keys.lane ('h'), 15)));
+    direction[pattern].store (toDirection (readLeadingInt (reader, keys.lane ('g'), 0)));
 
     T values[numSteps];
     int locks[numSteps];
 
     for (int s = 0; s < numSteps; ++s)
     {
-        values[s] = toStepValue<T> (readNumber (tree, keys.step ('i', s), (float) defaultStepValue));
-        locks[s] = toStepLock (readNumber (tree, keys.step ('j', s), 0.0f));
+        values[s] = toStepValue<T> (readNumber (reader, keys.step ('i', s), (float) defaultStepValue));
+        locks[s] = toStepLock (readNumber (reader, keys.step ('j', s), 0.0f));
     }
 
     for (int s = 0; s < numSteps; ++s)

@@ -3,6 +3,8 @@
 
 #include "plugin/PluginProcessor.h"
 
+#include "engine/ZoTreeReader.h"
+
 juce::ValueTree PluginProcessor::snapshotOf (int pattern) const
 {
     if (pattern < 0 || pattern > 11)
@@ -34,12 +36,14 @@ void PluginProcessor::copySnapshotLanes (const juce::ValueTree& snapshot, juce::
         return;
 
     const double stepDefault = (double) laneTypeDefaults[laneType];
+    // The reader must not see the tree it reads change: a copy onto itself reads a copy.
+    ZoTreeReader stored (snapshot == target ? snapshot.createCopy() : snapshot);
 
     // A key the snapshot lacks (or an invalid snapshot) takes its default, as a double.
     auto copy = [&] (const juce::Identifier& key, double fallback)
     {
-        const auto* stored = snapshot.isValid() ? snapshot.getPropertyPointer (key) : nullptr;
-        target.setProperty (key, stored != nullptr ? *stored : juce::var (fallback), nullptr);
+        const auto* value = stored.find (key);
+        target.setProperty (key, value != nullptr ? *value : juce::var (fallback), nullptr);
     };
 
     for (int track = 0; track < ZoStateKeys::numTracks; ++track)
