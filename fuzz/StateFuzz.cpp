@@ -2,12 +2,13 @@
 // hostile project would: either as a whole chunk, or as state text behind a valid chunk
 // header (so that the XML and the values in it get most of the attention). Whatever comes in,
 // loading must neither crash nor hang, and a load that changed the state must leave one that
-// saves again, to a size bounded by what came in.
+// saves again, to a size bounded by what came in, as the text JUCE would write for it.
 
 #include "plugin/PluginProcessor.h"
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -86,6 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // own size at most, never more. What a load fills in (missing snapshots, lanes and
     // parameters) is at most a whole default state.
     if (r.saved.getSize() > previousSize + 6 * size + r.defaultSize)
+        __builtin_trap();
+
+    // The chunk's text is written straight from the trees: it must be exactly what JUCE writes
+    // for the same state element, whatever names and values the load brought in.
+    const auto juceText = p.getXmlStateForSaveingPreset().toString().toStdString();
+    const auto* text = static_cast<const char*> (r.saved.getData()) + 8;
+
+    if (juceText.size() != r.saved.getSize() - 9 || std::memcmp (juceText.data(), text, juceText.size()) != 0)
         __builtin_trap();
 
     return 0;

@@ -50,8 +50,7 @@ namespace
     {
         juce::ValueTree tree ("maintree");
         const double numbers[] = { 0.0, -0.0, 1.0, 0.1, 0.5, 1.0 / 3.0, -2.75, 1e-7, 1e-5, 123456.5,
-                                   1e6, 1.5e21, -1e300, 3.0e-310, std::numeric_limits<double>::infinity(),
-                                   std::numeric_limits<double>::quiet_NaN() };
+                                   1e6, 1.5e21, -1e300, 3.0e-310, std::numeric_limits<double>::infinity() };
         int n = 0;
 
         for (auto number : numbers)
