@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,6 +42,11 @@ namespace
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+
+    // A write into a pipe whose reader has gone (the test runner's output pipe, the X
+    // connection) returns an error instead of ending the run with a bare signal that says
+    // nothing of where it came from.
+    std::signal (SIGPIPE, SIG_IGN);
     TemporaryHome home;
     X11Support::installForgivingErrorHandler();
     juce::ScopedJuceInitialiser_GUI juceRuntime;
