@@ -56,3 +56,14 @@ const juce::var* ZoTreeReader::find (const juce::Identifier& key) noexcept
 
     return nullptr;
 }
+
+bool ZoTreeReader::isCurrent() const noexcept
+{
+    if (tree.getNumProperties() != size)
+        return false;
+
+    if (entries == nullptr || size == 0)
+        return true;
+
+    return tree.getPropertyPointer (tree.getPropertyName (0)) == &entries[0].value;
+}

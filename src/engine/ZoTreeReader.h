@@ -23,6 +23,11 @@ public:
     // ValueTree does).
     bool readsInPlace() const noexcept { return entries != nullptr; }
 
+    // True while what the reader found is still where it was: the tree holds as many
+    // properties as it did and its list has not moved. A change of a value leaves both; adding
+    // or removing a property does not, and the reader must then be made again.
+    bool isCurrent() const noexcept;
+
 private:
     juce::ValueTree tree;
     const juce::NamedValueSet::NamedValue* entries = nullptr;

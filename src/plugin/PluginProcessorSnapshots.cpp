@@ -5,6 +5,8 @@
 
 #include "engine/ZoTreeReader.h"
 
+#include <optional>
+
 juce::ValueTree PluginProcessor::snapshotOf (int pattern) const
 {
     if (pattern < 0 || pattern > 11)
@@ -39,11 +41,34 @@ void PluginProcessor::copySnapshotLanes (const juce::ValueTree& snapshot, juce::
     // The reader must not see the tree it reads change: a copy onto itself reads a copy.
     ZoTreeReader stored (snapshot == target ? snapshot.createCopy() : snapshot);
 
+    // The target's values as they are, so that a key already holding the value is passed by
+    // (a write of the same value changes nothing and tells no listener, but finds its key by
+    // searching the whole list). A listener that adds or removes a key moves the list: the
+    // reader is then made again. Once a key is missing, the target is being filled rather than
+    // refreshed, and the keys are written without looking.
+    std::optional<ZoTreeReader> current;
+    bool filling = false;
+
     // A key the snapshot lacks (or an invalid snapshot) takes its default, as a double.
     auto copy = [&] (const juce::Identifier& key, double fallback)
     {
         const auto* value = stored.find (key);
-        target.setProperty (key, value != nullptr ? *value : juce::var (fallback), nullptr);
+        const juce::var newValue = value != nullptr ? *value : juce::var (fallback);
+
+        if (! filling)
+        {
+            if (! current.has_value() || ! current->isCurrent())
+                current.emplace (target);
+
+            const auto* old = current->find (key);
+
+            if (old != nullptr && old->equalsWithSameType (newValue))
+                return;
+
+            filling = (old == nullptr);
+        }
+
+        target.setProperty (key, newValue, nullptr);
     };
 
     for (int track = 0; track < ZoStateKeys::numTracks; ++track)

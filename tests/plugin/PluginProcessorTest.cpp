@@ -182,3 +182,82 @@ TEST (PluginProcessor, ConstructAndDestroyAtOnce)
     TestSupport::pumpMessages (200);
     SUCCEED();
 }
+
+namespace
+{
+    // Counts the changes "maintree" reports, and can add and remove keys on a change, as a
+    // listener may.
+    struct MainTreeWatch : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& key) override
+        {
+            changed.add (key.toString());
+
+            if (reshapeOnce)
+            {
+                reshapeOnce = false;
+
+                for (int i = 0; i < 50; ++i)
+                    tree.setProperty ("added" + juce::String (i), i, nullptr);
+
+                tree.removeProperty ("Y_a", nullptr);
+            }
+        }
+
+        juce::StringArray changed;
+        bool reshapeOnce = false;
+    };
+
+    // Every lane key of one lane type in "maintree" holds the snapshot's value.
+    void expectLanesOf (PluginProcessor& p, const juce::ValueTree& snapshot, int laneType)
+    {
+        for (int track = 0; track < ZoStateKeys::numTracks; ++track)
+            for (int step = 0; step < ZoStateKeys::numSteps; ++step)
+                for (char letter : { 'i', 'j' })
+                {
+                    const auto& key = ZoStateKeys::stepKey (laneType, track, letter, step);
+                    ASSERT_TRUE (p.mainTree.hasProperty (key)) << key.toString();
+                    EXPECT_TRUE (p.mainTree.getProperty (key).equalsWithSameType (snapshot.getProperty (key))) << key.toString();
+                }
+    }
+}
+
+TEST (PluginProcessor, RecallWritesOnlyWhatDiffersAndSurvivesListenersThatReshapeTheTree)
+{
+    PluginProcessor p;
+    p.getXmlStateForSaveingPreset(); // the playing pattern's snapshot takes the model's lanes
+    auto snapshot = p.snapshotOf (0);
+    const int pitch = 1;
+
+    p.recallSnapState (snapshot, pitch);
+    expectLanesOf (p, snapshot, pitch);
+
+    MainTreeWatch watch;
+    p.mainTree.addListener (&watch);
+
+    // The same lanes again: nothing changes, no listener hears of it.
+    p.recallSnapState (snapshot, pitch);
+    EXPECT_TRUE (watch.changed.isEmpty()) << watch.changed.joinIntoString (" ");
+
+    // One step differs: only that key is written (the model may answer on the same key).
+    snapshot.setProperty ("C_B_i13", 0.75, nullptr);
+    p.recallSnapState (snapshot, pitch);
+    watch.changed.removeDuplicates (false);
+    EXPECT_EQ (watch.changed, juce::StringArray ("C_B_i13")) << watch.changed.joinIntoString (" ");
+
+    // A key that went missing is written back, and a listener that adds and removes keys while
+    // the recall runs leaves it to finish on the moved list.
+    p.mainTree.removeProperty ("C_D_j20", nullptr);
+    snapshot.setProperty ("C_A_i10", 0.1, nullptr);
+    snapshot.setProperty ("C_C_j12", 1, nullptr);
+    watch.changed.clear();
+    watch.reshapeOnce = true;
+    p.recallSnapState (snapshot, pitch);
+    expectLanesOf (p, snapshot, pitch);
+    EXPECT_TRUE (watch.changed.contains ("C_A_i10"));
+    EXPECT_TRUE (watch.changed.contains ("C_C_j12"));
+    EXPECT_TRUE (watch.changed.contains ("C_D_j20"));
+    EXPECT_TRUE (p.mainTree.hasProperty ("added49"));
+
+    p.mainTree.removeListener (&watch);
+}
