@@ -91,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // The chunk's text is written straight from the trees: it must be exactly what JUCE writes
     // for the same state element, whatever names and values the load brought in.
-    const auto juceText = p.getXmlStateForSaveingPreset().toString().toStdString();
+    juce::XmlElement element ("KESTRUNE");
+    p.writeStateElement (element);
+    const auto juceText = element.toString().toStdString();
     const auto* text = static_cast<const char*> (r.saved.getData()) + 8;
 
     if (juceText.size() != r.saved.getSize() - 9 || std::memcmp (juceText.data(), text, juceText.size()) != 0)

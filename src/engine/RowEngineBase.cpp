@@ -50,6 +50,7 @@ RowEngineBase::RowEngineBase (int typeToUse, int trackToUse, GlobalData& modelTo
     // on the audio thread only stir the seed.
     std::random_device device;
     random.setSeed ((juce::int64) (((juce::uint64) device() << 32) ^ device()));
+    findStepRecord();
 }
 
 void RowEngineBase::moveOnClock (int endStep, const float* tick, int n, StepTuple& step, juce::MidiBuffer& out,
@@ -110,17 +111,13 @@ void RowEngineBase::recordStep() noexcept
     if (timing.offline || type > ZoStateKeys::veloLane)
         return;
 
-    if (playedStep == nullptr)
-        findStepRecord();
-
     playedStep->store (outputStep, std::memory_order_relaxed);
     playedStepChanged->store (1, std::memory_order_release);
 }
 
 void RowEngineBase::findStepRecord() noexcept
 {
-    // Where the editor reads the step this lane plays. Not looked up at construction: the
-    // model may still be under construction then.
+    // Where the editor reads the step this lane plays.
     model.withRow (type, track, [this] (auto& row)
     {
         playedStep = &row.currentStep;
@@ -137,7 +134,6 @@ void RowEngineBase::reset() noexcept
     restartOrigin = 0;
     restartPending = false;
     shuffleNext = shuffleSize = 0;
-    findStepRecord();
     resetLcl();
 }
 
@@ -212,10 +208,7 @@ void RowEngineBase::playShuffled (int& depth) noexcept
     // An entry beyond a lane that has since been shortened, or a fresh order: try the next
     // entry. Each call consumes an entry or refills, so this ends quickly.
     if (depth < 32)
-    {
-        seqDirProcess (depth);
-        ++depth;
-    }
+        seqDirProcess (++depth);
 }
 
 void RowEngineBase::generateRnd2TrigList (int count) noexcept

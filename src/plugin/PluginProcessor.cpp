@@ -27,14 +27,9 @@ PluginProcessor::PluginProcessor()
     // on and the scale lock off. Nobody listens yet.
     mainTree = juce::ValueTree ("maintree");
 
-    juce::ValueTree snapMain ("snapmain");
+    mainTree.appendChild (emptySnapshots(), nullptr);
 
-    for (int p = 1; p <= 12; ++p)
-        snapMain.appendChild (juce::ValueTree ("snap" + juce::String (p)), nullptr);
-
-    mainTree.appendChild (snapMain, nullptr);
-
-    juce::ValueTree scaleTree ("scaletree");
+    juce::ValueTree scaleTree (ZoStateKeys::scaleTreeType);
 
     for (int i = 1; i <= 7; ++i)
         scaleTree.setProperty ("Z_e" + juce::String (i), 1, nullptr);

@@ -63,6 +63,12 @@ public:
     void loadStateFromXML (juce::XmlElement* xml);
     bool isStateElement (const juce::XmlElement& xml) const;   // the root a load applies
     juce::XmlElement getXmlStateForSaveingPreset();
+
+    // Writes the state element as a save writes it, leaving the live trees alone. The tree
+    // written is a copy of "maintree" in the form a load leaves it in (the playing pattern's
+    // snapshot refreshed and its lanes in place, "Y_a" and "A_y" present), so that loading a
+    // saved state and saving it again gives the same bytes.
+    void writeStateElement (juce::XmlElement& xml);
     void loadTemplate();
 
     // Pattern snapshots: store one lane type of a pattern from the model into its snapshot,
@@ -72,6 +78,11 @@ public:
 
     // The snapshot tree of a pattern ("snap1" to "snap12" under "snapmain"), or an invalid tree.
     juce::ValueTree snapshotOf (int pattern) const;
+
+    // "snapmain" with its twelve empty snapshots, and the snapshot of a pattern (0 to 11) in
+    // any state tree (invalid for another pattern or a tree without it).
+    static juce::ValueTree emptySnapshots();
+    static juce::ValueTree snapshotIn (const juce::ValueTree& tree, int pattern);
 
     // Edit operations of the editor: cells, columns and lanes of the current pattern, the last
     // step of a block of lanes, clearing and copying patterns.
@@ -116,8 +127,8 @@ public:
     std::unique_ptr<MainEngine> mainEngine;
     const float laneTypeDefaults[5] { 0.0f, 0.26f, 0.5f, 0.0f, 0.79f };
     MidiRequestQueue requestQueue;
-    MidiFileGenerator midiFileGenerator { globalData };
     GlobalData globalData;
+    MidiFileGenerator midiFileGenerator { globalData };
 
     // The last finished render of the Generate action, which the drag tile writes out: the
     // tempo event at tick 0 and the notes, in ticks at 960 per quarter note.
@@ -167,10 +178,6 @@ private:
     // thread but the message thread ever starts a timer.
     void startTimerSafely (int timerId, int milliseconds) noexcept;
 
-    // Writes the state element. The tree written is a copy of "maintree" in the form a load
-    // leaves it in (the playing pattern's snapshot refreshed and its lanes in place, "Y_a" and
-    // "A_y" present), so that loading a saved state and saving it again gives the same bytes.
-    void writeStateElement (juce::XmlElement& xml);
 
     // The same element without its children: its attributes go on `xml`, and the trees that
     // become its children ("mainparams", then the copy of "maintree") into `trees`.

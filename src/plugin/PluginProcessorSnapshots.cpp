@@ -7,12 +7,27 @@
 
 #include <optional>
 
-juce::ValueTree PluginProcessor::snapshotOf (int pattern) const
+juce::ValueTree PluginProcessor::emptySnapshots()
 {
-    if (pattern < 0 || pattern > 11)
+    juce::ValueTree snapMain (ZoStateKeys::snapMainType);
+
+    for (int pattern = 0; pattern < ZoStateKeys::numPatterns; ++pattern)
+        snapMain.appendChild (juce::ValueTree (ZoStateKeys::snapTreeType (pattern)), nullptr);
+
+    return snapMain;
+}
+
+juce::ValueTree PluginProcessor::snapshotIn (const juce::ValueTree& tree, int pattern)
+{
+    if (! juce::isPositiveAndBelow (pattern, ZoStateKeys::numPatterns))
         return {};
 
-    return mainTree.getChildWithName (ZoStateKeys::snapMainType).getChildWithName (ZoStateKeys::snapTreeType (pattern));
+    return tree.getChildWithName (ZoStateKeys::snapMainType).getChildWithName (ZoStateKeys::snapTreeType (pattern));
+}
+
+juce::ValueTree PluginProcessor::snapshotOf (int pattern) const
+{
+    return snapshotIn (mainTree, pattern);
 }
 
 void PluginProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, int laneType)

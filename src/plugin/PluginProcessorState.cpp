@@ -43,11 +43,20 @@ namespace
     juce::ValueTree currentSnapshot (const juce::ValueTree& tree, int& pattern)
     {
         pattern = ZoCompat::truncToInt (numberOf (tree, "Y_a", 0.0));
+        return PluginProcessor::snapshotIn (tree, pattern);
+    }
 
-        if (! juce::isPositiveAndBelow (pattern, ZoStateKeys::numPatterns))
-            return {};
+    // The trees as JUCE's elements under the state element, each under its tag.
+    void addChildTrees (juce::XmlElement& xml, const std::vector<ZoStateWriter::Child>& trees)
+    {
+        for (const auto& tree : trees)
+            if (auto element = tree.tree.createXml())
+            {
+                if (tree.tag.isNotEmpty())
+                    element->setTagName (tree.tag);
 
-        return tree.getChildWithName (ZoStateKeys::snapMainType).getChildWithName (ZoStateKeys::snapTreeType (pattern));
+                xml.addChildElement (element.release());
+            }
     }
 
     juce::XmlElement* firstChildNamedIgnoringCase (const juce::XmlElement& xml, const juce::String& name)
@@ -57,16 +66,6 @@ namespace
                 return child;
 
         return nullptr;
-    }
-
-    juce::ValueTree emptySnapshots()
-    {
-        juce::ValueTree snapMain ("snapmain");
-
-        for (int p = 1; p <= 12; ++p)
-            snapMain.appendChild (juce::ValueTree ("snap" + juce::String (p)), nullptr);
-
-        return snapMain;
     }
 
     const char* const scaleSwitchKeys[] = { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7",
@@ -127,15 +126,7 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     if (! ZoStateWriter::write (text, root, trees))
     {
-        for (const auto& tree : trees)
-            if (auto element = tree.tree.createXml())
-            {
-                if (tree.tag.isNotEmpty())
-                    element->setTagName (tree.tag);
-
-                root.addChildElement (element.release());
-            }
-
+        addChildTrees (root, trees);
         text = root.toString().toStdString();
     }
 
@@ -200,15 +191,7 @@ void PluginProcessor::writeStateElement (juce::XmlElement& xml)
 {
     std::vector<ZoStateWriter::Child> trees;
     prepareStateElement (xml, trees);
-
-    for (const auto& tree : trees)
-        if (auto element = tree.tree.createXml())
-        {
-            if (tree.tag.isNotEmpty())
-                element->setTagName (tree.tag);
-
-            xml.addChildElement (element.release());
-        }
+    addChildTrees (xml, trees);
 }
 
 void PluginProcessor::prepareStateElement (juce::XmlElement& xml, std::vector<ZoStateWriter::Child>& trees)
@@ -240,7 +223,7 @@ void PluginProcessor::prepareStateElement (juce::XmlElement& xml, std::vector<Zo
         treeToWrite.setProperty ("A_y", 15, nullptr);
 
     // A load writes the scale lock back as a whole number.
-    if (auto scale = treeToWrite.getChildWithName ("scaletree"); scale.hasProperty ("Z_g"))
+    if (auto scale = treeToWrite.getChildWithName (ZoStateKeys::scaleTreeType); scale.hasProperty ("Z_g"))
         scale.setProperty ("Z_g", numberOf (scale, "Z_g", 0.0) > 0.5 ? 1 : 0, nullptr);
 
     trees.push_back ({ treeToWrite, {} });
@@ -271,7 +254,7 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
         if (xml->hasAttribute ("pname"))
             setPresetName (xml->getStringAttribute ("pname"));
 
-        const auto oldScale = mainTree.getChildWithName ("scaletree").createCopy();
+        const auto oldScale = mainTree.getChildWithName (ZoStateKeys::scaleTreeType).createCopy();
         const bool scaleLocked = oldScale.isValid() && numberOf (oldScale, "Z_g", 0.0) > 0.5;
         const double oldRoot = numberOf (mainTree, "Z_d", 1.0);
         const double oldChoice = numberOf (mainTree, "Z_b", 1.0);
@@ -292,14 +275,14 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
 
             mainTree.setProperty ("Y_a", loaded.getProperty ("Y_a", 0), nullptr);
 
-            if (! mainTree.getChildWithName ("snapmain").isValid())
+            if (! mainTree.getChildWithName (ZoStateKeys::snapMainType).isValid())
                 mainTree.appendChild (emptySnapshots(), nullptr);
 
             for (int pattern = 0; pattern < 12; ++pattern)
                 if (const auto snapshot = snapshotOf (pattern); snapshot.isValid())
                     globalData.loadSinglePatternDataFromVt (snapshot, pattern);
 
-            auto newScale = mainTree.getChildWithName ("scaletree");
+            auto newScale = mainTree.getChildWithName (ZoStateKeys::scaleTreeType);
 
             if (newScale.isValid() && guardClear)
             {
