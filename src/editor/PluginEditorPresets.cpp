@@ -196,10 +196,13 @@ void PluginEditor::savePreset (int id)
 {
     auto& p = *pluginProcessor;
 
-    if (id == savePresetId && p.curPresetPath.isNotEmpty())
+    // "Save Preset" writes over the current preset file itself, whatever the case of its
+    // extension; a current file that is not a preset file is saved through the dialog, so that
+    // no other file is written over unasked.
+    if (id == savePresetId && p.curPresetPath.isNotEmpty() && currentPresetFile().hasFileExtension (p.presetExtension))
     {
         // A current preset file that has gone is not written again.
-        const auto file = currentPresetFile().withFileExtension (p.presetExtension);
+        const auto file = currentPresetFile();
 
         if (file.existsAsFile() && file.getParentDirectory().hasWriteAccess())
             savePresetTo (file);
@@ -359,7 +362,9 @@ void PluginEditor::renameResult (int result)
     if (renamed == juce::File() || renamed == current || renamed.isDirectory())
         return;
 
-    if (renamed.exists())
+    // Another spelling of the same file (on a file system that ignores case) or a link to it is
+    // not another preset: nothing to ask.
+    if (renamed.exists() && ! ZoUserFiles::isSameFile (renamed, current))
     {
         askBeforeReplacing (renamed, [current, renamed] (PluginEditor& editor) { editor.renamePresetTo (current, renamed); });
         return;
@@ -368,13 +373,14 @@ void PluginEditor::renameResult (int result)
     renamePresetTo (current, renamed);
 }
 
-// The old file goes only once the new one is written.
+// The old file goes only once the new one is written, and never when the new name is the
+// same file on disk.
 void PluginEditor::renamePresetTo (const juce::File& from, const juce::File& to)
 {
     if (! from.existsAsFile() || from == to)
         return;
 
-    if (savePresetTo (to) && to.existsAsFile())
+    if (savePresetTo (to) && to.existsAsFile() && ! ZoUserFiles::isSameFile (from, to))
         from.deleteFile();
 }
 

@@ -257,7 +257,7 @@ void ScaleType1Panel::renameChosen (int index, const juce::String& typedName)
             if (! plan)
                 return;
 
-            const auto sameFile = UserScaleFiles::isSameFile (plan->target, oldFile);
+            const auto sameFile = ZoUserFiles::isSameFile (plan->target, oldFile);
             const auto previousName = presetButton.getButtonText();
             const auto element = getXmlStateForSaveingPreset (plan->name);
             element->setAttribute ("pname", plan->name);

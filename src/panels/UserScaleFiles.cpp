@@ -113,9 +113,17 @@ std::optional<RenamePlan> planRename (const juce::File& folder, const juce::File
     if (oldName.isEmpty() || oldName.startsWithChar ('.') || folder == juce::File() || ! oldFile.isAChildOf (folder))
         return std::nullopt;
 
-    // Only the part below the scale folder is renamed; the folder's own path stays as it is.
+    // Only the part below the scale folder is renamed, and there only the folders and the file
+    // that bear the old name as a whole ("Jazz/Jazz" becomes "Blues/Blues"); a folder whose
+    // name merely contains it stays as it is.
     const auto oldRelative = oldFile.getParentDirectory().getChildFile (oldName).getRelativePathFrom (folder);
-    const auto newRelative = oldRelative.replace (oldName, name);
+    auto parts = juce::StringArray::fromTokens (oldRelative, juce::File::getSeparatorString(), {});
+
+    for (auto& part : parts)
+        if (part == oldName)
+            part = name;
+
+    const auto newRelative = parts.joinIntoString (juce::File::getSeparatorString());
 
     if (! staysInside (newRelative))
         return std::nullopt;
@@ -125,16 +133,9 @@ std::optional<RenamePlan> planRename (const juce::File& folder, const juce::File
     if (! target.isAChildOf (folder) || target.getFileNameWithoutExtension() != name)
         return std::nullopt;
 
-    if (target.exists() && ! isSameFile (target, oldFile))
+    if (target.exists() && ! ZoUserFiles::isSameFile (target, oldFile))
         return std::nullopt;
 
     return RenamePlan { target, name };
-}
-
-bool isSameFile (const juce::File& a, const juce::File& b)
-{
-    std::error_code error;
-    const auto same = std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
-    return error ? a == b : same;
 }
 }

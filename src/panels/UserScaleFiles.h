@@ -63,9 +63,4 @@ namespace UserScaleFiles
     // the same name, or a folder). A target that is the old file itself is allowed.
     std::optional<RenamePlan> planRename (const juce::File& folder, const juce::File& oldFile,
                                           const juce::String& typedName);
-
-    // Whether two paths name the same file on disk (the same file through different spellings
-    // on a file system that ignores case, or through a link); for paths that do not exist,
-    // whether the paths are equal.
-    bool isSameFile (const juce::File& a, const juce::File& b);
 }

@@ -1,5 +1,7 @@
 #include "widgets/ZoUserFiles.h"
 
+#include <filesystem>
+
 namespace ZoUserFiles
 {
 namespace
@@ -99,5 +101,12 @@ juce::File siblingNamed (const juce::File& current, const juce::String& typedNam
         return {};
 
     return target;
+}
+
+bool isSameFile (const juce::File& a, const juce::File& b)
+{
+    std::error_code error;
+    const auto same = std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
+    return error ? a == b : same;
 }
 }

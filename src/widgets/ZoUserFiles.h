@@ -37,4 +37,9 @@ namespace ZoUserFiles
 
     // Whether a typed name is refused as siblingNamed refuses it.
     bool isRefusedName (const juce::String& typedName);
+
+    // Whether two paths name the same file on disk (the same file through different spellings
+    // on a file system that ignores case, or through a link); for paths that do not exist,
+    // whether the paths are equal.
+    bool isSameFile (const juce::File& a, const juce::File& b);
 }

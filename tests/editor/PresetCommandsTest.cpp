@@ -373,6 +373,37 @@ TEST (PresetCommands, SavePresetWritesOverTheCurrentFileOrAsksForOne)
     EXPECT_FALSE (rig.pending.has_value());
 }
 
+TEST (PresetCommands, SavePresetKeepsTheCurrentFileWhateverTheCaseOfItsExtension)
+{
+    PresetRig rig;
+
+    // A preset saved as "B3.KST": Save writes that file, and no "B3.kst" beside it.
+    const auto upper = rig.presets.getChildFile ("Bass/B3.KST");
+    ASSERT_TRUE (rig.preset ("Bass/B1").copyFileTo (upper));
+    rig.editor->loadPresetWithFile (upper);
+    ASSERT_EQ (rig.current(), upper.getFullPathName());
+    rig.processor.mainTree.setProperty ("A_b", 7, nullptr);
+    rig.editor->menuHandler (PluginEditor::savePresetId);
+
+    EXPECT_FALSE (rig.pending.has_value());
+    EXPECT_EQ (juce::parseXML (upper)->getChildByName ("maintree")->getIntAttribute ("A_b"), 7);
+    EXPECT_EQ (rig.presets.getChildFile ("Bass").findChildFiles (juce::File::findFiles, false, "B3.*").size(), 1);
+
+    // A current file that is not a preset file is saved through the dialog: the preset file of
+    // the same name beside it is not written over unasked.
+    const auto other = rig.presets.getChildFile ("Bass/B2.xml");
+    ASSERT_TRUE (rig.preset ("Bass/B2").copyFileTo (other));
+    rig.editor->loadPresetWithFile (other);
+    ASSERT_EQ (rig.current(), other.getFullPathName());
+    const auto b2 = rig.preset ("Bass/B2").loadFileAsString();
+    rig.editor->menuHandler (PluginEditor::savePresetId);
+
+    ASSERT_TRUE (rig.pending.has_value());
+    EXPECT_EQ (rig.pending->first.title, "Save preset as...");
+    rig.answer ({});
+    EXPECT_EQ (rig.preset ("Bass/B2").loadFileAsString(), b2);
+}
+
 TEST (PresetCommands, AFailedWriteKeepsTheFileThePathAndTheName)
 {
     PresetRig rig;
@@ -527,6 +558,24 @@ TEST (PresetCommands, RenamingOntoAnotherPresetAsksFirst)
                    answer == 0 ? 0 : 13);
         EXPECT_EQ (rig.name(), answer == 0 ? "B1" : "B2");
     }
+}
+
+TEST (PresetCommands, RenamingOntoALinkToTheSameFileAsksNothingAndLosesNothing)
+{
+    PresetRig rig;
+    rig.makeCurrent ("Bass/B1");
+    const auto link = rig.preset ("Bass/Pad");
+    ASSERT_TRUE (rig.preset ("Bass/B1").createSymbolicLink (link, false));
+    rig.processor.mainTree.setProperty ("A_b", 9, nullptr);
+
+    ASSERT_TRUE (rig.rename ("Pad"));
+    EXPECT_EQ (rig.editor->replaceQuestion, nullptr);
+
+    ASSERT_TRUE (link.existsAsFile());
+    EXPECT_FALSE (link.isSymbolicLink());
+    EXPECT_EQ (juce::parseXML (link)->getStringAttribute ("pname"), "Pad");
+    EXPECT_EQ (juce::parseXML (link)->getChildByName ("maintree")->getIntAttribute ("A_b"), 9);
+    EXPECT_EQ (rig.current(), link.getFullPathName());
 }
 
 TEST (PresetCommands, RenameNeedsACurrentFileAndItsCallbackOutlivesNothing)

@@ -1,5 +1,6 @@
 #include "FileTestSupport.h"
 #include "panels/UserScaleFiles.h"
+#include "widgets/ZoUserFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,12 @@ TEST (UserScaleFiles, ARenameStaysInsideTheScaleFolderAndReplacesNoOtherScale)
     ASSERT_TRUE (plan.has_value());
     EXPECT_EQ (plan->target, folder.getChildFile ("B.VIRLAKSCL"));
 
+    // Nor in a folder whose name only contains it: "a" in "Jazz" stays in "Jazz".
+    const auto inJazz = temp.write ("Jazz/Scales/Jazz/a.virlakscl", "<Preset/>");
+    const auto inJazzPlan = UserScaleFiles::planRename (folder, inJazz, "b");
+    ASSERT_TRUE (inJazzPlan.has_value());
+    EXPECT_EQ (inJazzPlan->target, folder.getChildFile ("Jazz/b.virlakscl"));
+
     // A file that is not inside the scale folder is not renamed at all.
     EXPECT_FALSE (UserScaleFiles::planRename (folder.getChildFile ("Jazz"), a, "B").has_value());
     EXPECT_FALSE (UserScaleFiles::planRename (juce::File(), a, "B").has_value());
@@ -178,9 +185,9 @@ TEST (UserScaleFiles, SameFileMeansTheSameFileOnDisk)
     const auto link = temp.folder.getChildFile ("link.virlakscl");
     ASSERT_TRUE (file.createSymbolicLink (link, false));
 
-    EXPECT_TRUE (UserScaleFiles::isSameFile (file, file));
-    EXPECT_TRUE (UserScaleFiles::isSameFile (file, link));
-    EXPECT_FALSE (UserScaleFiles::isSameFile (file, other));
-    EXPECT_TRUE (UserScaleFiles::isSameFile (temp.folder.getChildFile ("x"), temp.folder.getChildFile ("x")));
-    EXPECT_FALSE (UserScaleFiles::isSameFile (temp.folder.getChildFile ("x"), temp.folder.getChildFile ("X")));
+    EXPECT_TRUE (ZoUserFiles::isSameFile (file, file));
+    EXPECT_TRUE (ZoUserFiles::isSameFile (file, link));
+    EXPECT_FALSE (ZoUserFiles::isSameFile (file, other));
+    EXPECT_TRUE (ZoUserFiles::isSameFile (temp.folder.getChildFile ("x"), temp.folder.getChildFile ("x")));
+    EXPECT_FALSE (ZoUserFiles::isSameFile (temp.folder.getChildFile ("x"), temp.folder.getChildFile ("X")));
 }
