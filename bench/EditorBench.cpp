@@ -1,5 +1,6 @@
 #include "editor/MonitorArea.h"
 #include "editor/PluginEditor.h"
+#include "OpenedEditor.h"
 #include "editor/RepaintCounter.h"
 #include "plugin/PluginProcessor.h"
 
@@ -13,17 +14,9 @@ namespace
     // would leave it. Nothing here opens a window.
     struct OpenEditor
     {
-        OpenEditor()
-        {
-            processor.windowScaleFactor = 1.0f;
-            editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
-            editor->timerCallback (PluginEditor::resizeSetupTimer);
-            editor->uiStateChanged();
-        }
-
         MonitorArea::ScopedQuery monitor { [] (const juce::Component&) { return 5000; } };
         PluginProcessor processor;
-        std::unique_ptr<PluginEditor> editor;
+        std::unique_ptr<PluginEditor> editor { openEditorAtScaleOne (processor) };
     };
 }
 
@@ -33,14 +26,11 @@ static void BM_EditorOpen (benchmark::State& state)
     juce::MessageManager::getInstance();
     MonitorArea::ScopedQuery monitor ([] (const juce::Component&) { return 5000; });
     PluginProcessor processor;
-    processor.windowScaleFactor = 1.0f;
     juce::Image image (juce::Image::ARGB, 1142, 921, true);
 
     for (auto _ : state)
     {
-        std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
-        editor->timerCallback (PluginEditor::resizeSetupTimer);
-        editor->uiStateChanged();
+        std::unique_ptr<PluginEditor> editor (openEditorAtScaleOne (processor));
 
         juce::Graphics g (image);
         editor->paintEntireComponent (g, true);

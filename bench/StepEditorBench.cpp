@@ -1,5 +1,6 @@
 #include "editor/MonitorArea.h"
 #include "editor/PluginEditor.h"
+#include "OpenedEditor.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/Mbutton.h"
 #include "widgets/Mslider.h"
@@ -39,10 +40,7 @@ namespace
 
     PluginEditor* openedEditor (PluginProcessor& processor)
     {
-        processor.windowScaleFactor = 1.0f;
-        auto* editor = dynamic_cast<PluginEditor*> (processor.createEditor());
-        editor->timerCallback (PluginEditor::resizeSetupTimer);
-        editor->uiStateChanged();
+        auto* editor = openEditorAtScaleOne (processor);
 
         // As a host shows it (without a window): a hidden component passes no repaint on.
         editor->setVisible (true);
