@@ -50,8 +50,7 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
       veloSec (parameters, tree, undo, model),
       bottomPanel (parameters, tree, model, undo),
       tooltipPanel (tree, undo),
-      mainTree (tree),
-      globalData (model)
+      mainTree (tree)
 {
     // The logos take no clicks: a press on the left one reaches this panel's About toggle.
     headerLogo = juce::Drawable::createFromImageData (ZoLogoData::kestrune2_svg, ZoLogoData::kestrune2_svgSize);

@@ -104,7 +104,7 @@ PatternPanel::PatternPanel (juce::ValueTree tree, juce::UndoManager& undo, Globa
 
 PatternPanel::~PatternPanel()
 {
-    for (auto id : { exportPollTimer, idleTimer, exportEnableTimer })
+    for (auto id : { exportPollTimer, exportEnableTimer })
         stopTimer (id);
 
     retrigAttachment.reset();
@@ -209,10 +209,6 @@ void PatternPanel::timerCallback (int timerId)
         case exportEnableTimer:
             stopTimer (exportEnableTimer);
             midiFileItem.setEnabled (globalData.midiExportReady.load());
-            break;
-
-        case idleTimer:
-            stopTimer (idleTimer);
             break;
 
         default:

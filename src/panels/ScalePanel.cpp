@@ -2,7 +2,6 @@
 
 #include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
-#include "panels/FactoryScales.h"
 #include "panels/UserScaleFiles.h"
 #include "widgets/ZoParamAttacher2.h"
 
@@ -98,12 +97,6 @@ ScaleType1Panel::ScaleType1Panel (GlobalData& model, juce::ValueTree mainTree, j
 
     for (int s = 0; s < 12; ++s)
         switchIds[(size_t) s] = ZoStateKeys::scaleSwitchId (s);
-
-    for (int i = 0; i < FactoryScales::count; ++i)
-    {
-        factoryScaleNames[(size_t) i] = FactoryScales::names()[(size_t) i];
-        factoryScales[(size_t) i] = FactoryScales::sets()[(size_t) i];
-    }
 
     scaleTree = scaleTreeOf (mainTree);
     captionColour = theme->colours[2];
