@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 #include "resources/ZoCaptionData.h"
+#include "style/ZoStyleRules.h"
 
 #include <cmath>
 
@@ -157,9 +158,7 @@ void PatternPanel::resized()
     auto caption = juce::Path();
     caption.restoreFromString (ZoCaptionData::patternCaption);
 
-    if (! caption.getBounds().isEmpty())
-        caption.applyTransform (caption.getTransformToScaleToFit (captionBox, true, juce::Justification::centred));
-
+    ZoStyle::fitIntoBox (caption, captionBox);
     captionPath.setPath (caption);
 
     patternGrid.setBounds (gridBounds);

@@ -244,7 +244,6 @@ public:
 
 private:
     void styleCommonButton (juce::TextButton& button);
-    void styleCombo (AniCombo& combo);
     PluginEditor* findEditor() const;
     void writeScaleTo (const juce::File& file);
     void confirmReplacing (const juce::File& target);
