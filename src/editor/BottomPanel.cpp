@@ -14,9 +14,7 @@ BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& parameters, juce::
     addAndMakeVisible (patternPanel);
 
     ZoParamAttacher2::attachToButton (patternPanel.mainTree, undo, "Y_b", false, patternPanel.midiSelectButton);
-    const auto keyboardView = patternPanel.midiSelectButton.getToggleState();
-    patternPanel.patternKeys.setVisible (keyboardView);
-    patternPanel.patternGrid.setVisible (! keyboardView);
+    patternPanel.showViewForMidiSelect();
 
     patternPanel.retrigAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
         parameters, "A_t", patternPanel.retrigButton);

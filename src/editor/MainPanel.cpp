@@ -2,14 +2,14 @@
 
 #include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
+#include "plugin/BrioSeq_ParamProfile.h"
 #include "plugin/PluginProcessor.h"
 #include "resources/ZoLogoData.h"
 
 namespace
 {
-    // Host parameter indexes: the advance mode and Mute A to D.
+    // Host parameter index of the advance mode.
     constexpr int advModeParameter = 3;
-    constexpr int firstMuteParameter = 86;
 
     constexpr int midiTrigMode = 2;
 
@@ -50,8 +50,7 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
       veloSec (parameters, tree, undo, model),
       bottomPanel (parameters, tree, model, undo),
       tooltipPanel (tree, undo),
-      mainTree (tree),
-      globalData (model)
+      mainTree (tree)
 {
     // The logos take no clicks: a press on the left one reaches this panel's About toggle.
     headerLogo = juce::Drawable::createFromImageData (ZoLogoData::kestrune2_svg, ZoLogoData::kestrune2_svgSize);
@@ -227,7 +226,7 @@ void MainPanel::laneMuteChanged()
         for (int track = 0; track < 4; ++track)
         {
             float mute = 0.0f;
-            editor->pluginProcessor->getValueFromValueTree (mute, firstMuteParameter + track);
+            editor->pluginProcessor->getValueFromValueTree (mute, BrioSeq_ParamProfile::firstMuteIndex + track);
             active[track] = ! (mute > 0.5f);
         }
 

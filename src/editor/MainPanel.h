@@ -76,7 +76,6 @@ public:
     BottomPanel bottomPanel;
     TooltipPanel tooltipPanel;
     juce::ValueTree mainTree;
-    GlobalData& globalData;
 
 private:
     void layOutHeader (float width, float headerBottom);

@@ -52,7 +52,7 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
         if (safe->mainPanel != nullptr)
             safe->mainPanel->setScaleVt (safe->mainTree);
 
-        safe->handleCommandMessage (undoPollCommand);
+        safe->handleCommandMessage (PluginProcessor::undoPollCommand);
     });
 }
 
@@ -228,7 +228,7 @@ void PluginEditor::handleCommandMessage (int commandId)
 {
     switch (commandId)
     {
-        case mainTreeLoadedCommand:
+        case PluginProcessor::mainTreeLoadedCommand:
             if (mainPanel != nullptr)
                 mainPanel->setScaleVt (pluginProcessor->mainTree);
 
@@ -236,7 +236,7 @@ void PluginEditor::handleCommandMessage (int commandId)
             stepLockEnabled = readInt (mainTree, "A_x") > 0;
             break;
 
-        case scaleTreeLoadedCommand:
+        case PluginProcessor::scaleTreeLoadedCommand:
             if (mainPanel == nullptr)
                 break;
 
@@ -251,7 +251,7 @@ void PluginEditor::handleCommandMessage (int commandId)
             handleCommandMessage (mainPanelTimerCommand);
             break;
 
-        case undoPollCommand:
+        case PluginProcessor::undoPollCommand:
             startTimer (undoPollTimer, undoPollIntervalMs);
             break;
 

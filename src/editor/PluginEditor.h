@@ -117,10 +117,8 @@ public:
     static constexpr int saveAsDefaultId = 100000009;
 
     //==============================================================================
-    // Commands the processor posts (and 1005, which 1002 handles at once).
-    static constexpr int mainTreeLoadedCommand = 1000;
-    static constexpr int scaleTreeLoadedCommand = 1002;
-    static constexpr int undoPollCommand = 1004;
+    // The editor's own command, sent at once while it handles the processor's
+    // scaleTreeLoadedCommand (the commands the processor posts are declared there).
     static constexpr int mainPanelTimerCommand = 1005;
 
     // The editor's numbered timers.

@@ -2,7 +2,9 @@
 
 #include "editor/MainPanel.h"
 #include "editor/PluginEditor.h"
+#include "panels/MenuComboStyle.h"
 #include "resources/ZoCaptionData.h"
+#include "style/ZoStyleRules.h"
 #include "widgets/ZoParamAttacher2.h"
 #include "widgets/ZoPopupMenus.h"
 
@@ -102,15 +104,7 @@ SeqCtrlPanel::SeqCtrlPanel (juce::ValueTree tree, juce::UndoManager& undoManager
 
     menuBoxStyle.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));
     addAndMakeVisible (advModeBox);
-    advModeBox.setLookAndFeel (&menuBoxStyle);
-    advModeBox.setEditableText (false);
-    advModeBox.setJustificationType (juce::Justification::centred);
-    advModeBox.setScrollWheelEnabled (true);
-    advModeBox.setColour (juce::ComboBox::backgroundColourId, controlColour);
-    advModeBox.setColour (juce::ComboBox::textColourId, juce::Colour (0xb2ffffff));
-    advModeBox.setColour (juce::ComboBox::arrowColourId, juce::Colour (0xb2ffffff));
-    advModeBox.baseColour = controlColour;
-    advModeBox.fadeGain = 0.065f;
+    MenuComboStyle::apply (advModeBox, menuBoxStyle);
     advModeBox.addItem ("Clock", 1);
     advModeBox.addItem ("Gate", 2);
     advModeBox.addItem ("Midi Trig", 3);
@@ -276,8 +270,6 @@ void SeqCtrlPanel::openScaleMenu()
                              .withMinimumWidth (180)
                              .withStandardItemHeight (40)
                              .withMaximumNumColumns (16)
-                             .withTargetScreenArea (juce::Rectangle<int>().withPosition (
-                                 juce::Desktop::getMousePosition()))
                              .withTargetComponent (&scaleMenuButton);
 
     const juce::Component::SafePointer<SeqCtrlPanel> safe (this);
@@ -375,9 +367,7 @@ void SeqCtrlPanel::resized()
         juce::Path word;
         word.restoreFromString (ZoCaptionData::controlBlockCaptions[captionOfBox[i]]);
 
-        if (! word.getBounds().isEmpty() && ! l.captions[i].isEmpty())
-            word.applyTransform (word.getTransformToScaleToFit (l.captions[i], true, juce::Justification::centred));
-
+        ZoStyle::fitIntoBox (word, l.captions[i]);
         captions.addPath (word);
     }
 

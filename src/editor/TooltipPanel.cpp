@@ -56,14 +56,7 @@ TooltipPanel::TooltipPanel (juce::ValueTree tree, juce::UndoManager& undo)
 
     const juce::Colour grey (0xffbbbbbb);
     const juce::Colour text (0xb2ffffff);
-    globalSettingsButton.setColour (juce::TextButton::buttonOnColourId, grey);
-    globalSettingsButton.setColour (juce::TextButton::buttonColourId, grey);
-    globalSettingsButton.setColour (juce::TextButton::textColourOffId, text);
-    globalSettingsButton.setColour (juce::TextButton::textColourOnId, text);
-    globalSettingsButton.baseOnColour = grey;
-    globalSettingsButton.baseColour = grey;
-    globalSettingsButton.fadeOnGain = 0.95f;
-    globalSettingsButton.fadeGain = 0.95f;
+    globalSettingsButton.setFadingColours (grey, grey, text, text, 0.95f, 0.95f);
 
     ZoParamAttacher2::attachToButton (mainTree, undo, "A_g", false, globalSettingsButton);
 

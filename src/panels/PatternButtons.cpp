@@ -71,12 +71,6 @@ void PatternSelector<SlotStyle>::bind (juce::ValueTree& tree, juce::UndoManager&
 }
 
 template <typename SlotStyle>
-void PatternSelector<SlotStyle>::sliderValueChanged (juce::Slider*)
-{
-    startTimer (selectionTimer, selectionDelayMs);
-}
-
-template <typename SlotStyle>
 void PatternSelector<SlotStyle>::valueChanged (juce::Value&)
 {
     startTimer (selectionTimer, selectionDelayMs);

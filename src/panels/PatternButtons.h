@@ -18,7 +18,6 @@
 // 100 ms after the last change: a debounce, so a burst of changes lights only the last.
 template <typename SlotStyle>
 class PatternSelector : public juce::Component,
-                        public juce::Slider::Listener,
                         public juce::Button::Listener,
                         public juce::Value::Listener,
                         public juce::MultiTimer
@@ -31,7 +30,6 @@ public:
     // the slot of its value. Called once, after the selector has been added to its panel.
     void bind (juce::ValueTree& tree, juce::UndoManager& undo);
 
-    void sliderValueChanged (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
     void valueChanged (juce::Value&) override;
 

@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 #include "resources/ZoCaptionData.h"
+#include "style/ZoStyleRules.h"
 
 #include <cmath>
 
@@ -104,7 +105,7 @@ PatternPanel::PatternPanel (juce::ValueTree tree, juce::UndoManager& undo, Globa
 
 PatternPanel::~PatternPanel()
 {
-    for (auto id : { exportPollTimer, idleTimer, exportEnableTimer })
+    for (auto id : { exportPollTimer, exportEnableTimer })
         stopTimer (id);
 
     retrigAttachment.reset();
@@ -157,9 +158,7 @@ void PatternPanel::resized()
     auto caption = juce::Path();
     caption.restoreFromString (ZoCaptionData::patternCaption);
 
-    if (! caption.getBounds().isEmpty())
-        caption.applyTransform (caption.getTransformToScaleToFit (captionBox, true, juce::Justification::centred));
-
+    ZoStyle::fitIntoBox (caption, captionBox);
     captionPath.setPath (caption);
 
     patternGrid.setBounds (gridBounds);
@@ -209,10 +208,6 @@ void PatternPanel::timerCallback (int timerId)
         case exportEnableTimer:
             stopTimer (exportEnableTimer);
             midiFileItem.setEnabled (globalData.midiExportReady.load());
-            break;
-
-        case idleTimer:
-            stopTimer (idleTimer);
             break;
 
         default:

@@ -48,7 +48,6 @@ public:
     static juce::String barSizeText (double value);
 
     static constexpr int exportPollTimer = 0;
-    static constexpr int idleTimer = 2;
     static constexpr int exportEnableTimer = 3;
     static constexpr int exportPollMs = 300;
     static constexpr int exportEnableMs = 100;

@@ -2,8 +2,9 @@
 
 #include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
-#include "panels/FactoryScales.h"
+#include "panels/MenuComboStyle.h"
 #include "panels/UserScaleFiles.h"
+#include "style/ZoStyleRules.h"
 #include "widgets/ZoParamAttacher2.h"
 
 // Construction, layout and timers of the scale editor. Its scale logic, its files and its
@@ -99,12 +100,6 @@ ScaleType1Panel::ScaleType1Panel (GlobalData& model, juce::ValueTree mainTree, j
     for (int s = 0; s < 12; ++s)
         switchIds[(size_t) s] = ZoStateKeys::scaleSwitchId (s);
 
-    for (int i = 0; i < FactoryScales::count; ++i)
-    {
-        factoryScaleNames[(size_t) i] = FactoryScales::names()[(size_t) i];
-        factoryScales[(size_t) i] = FactoryScales::sets()[(size_t) i];
-    }
-
     scaleTree = scaleTreeOf (mainTree);
     captionColour = theme->colours[2];
 
@@ -196,7 +191,8 @@ ScaleType1Panel::ScaleType1Panel (GlobalData& model, juce::ValueTree mainTree, j
     setFade (menuButton, juce::Colour (0xff1a1b1e), juce::Colour (0xff1a1b1e), 0.05f, 0.001f);
     menuButton.onClick = [this] { openScaleMenu(); };
 
-    styleCombo (rootCombo);
+    addAndMakeVisible (rootCombo);
+    MenuComboStyle::apply (rootCombo, menuBoxStyle);
 
     for (int p = 0; p < 12; ++p)
         rootCombo.addItem (noteNames[p], p + 1);
@@ -205,7 +201,8 @@ ScaleType1Panel::ScaleType1Panel (GlobalData& model, juce::ValueTree mainTree, j
     ZoParamAttacher2::attachToComboBox (mainTree, undoManager, "Z_d", 1, rootCombo);
     rootCombo.onChange = [this] { startTimer (rootRefreshTimer, 100); };
 
-    styleCombo (beforeAfterCombo);
+    addAndMakeVisible (beforeAfterCombo);
+    MenuComboStyle::apply (beforeAfterCombo, menuBoxStyle);
     beforeAfterCombo.addItem ("Before Scale", 1);
     beforeAfterCombo.addItem ("After Scale", 2);
     beforeAfterCombo.setTooltip ("Define if the selected scale is forced before or after transposition of the sequence.");
@@ -258,20 +255,6 @@ void ScaleType1Panel::styleCommonButton (juce::TextButton& b)
     setButtonColours (b, captionColour, accent, accent, captionColour);
 }
 
-void ScaleType1Panel::styleCombo (AniCombo& combo)
-{
-    addAndMakeVisible (combo);
-    combo.setLookAndFeel (&menuBoxStyle);
-    combo.setEditableText (false);
-    combo.setJustificationType (juce::Justification::centred);
-    combo.setScrollWheelEnabled (true);
-    combo.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff27282c));
-    combo.setColour (juce::ComboBox::textColourId, juce::Colour (0xb2ffffff));
-    combo.setColour (juce::ComboBox::arrowColourId, juce::Colour (0xb2ffffff));
-    combo.baseColour = juce::Colour (0xff27282c);
-    combo.fadeGain = 0.065f;
-}
-
 PluginEditor* ScaleType1Panel::findEditor() const
 {
     return findParentComponentOfClass<PluginEditor>();
@@ -286,7 +269,7 @@ void ScaleType1Panel::resized()
 {
     juce::Path caption;
     caption.restoreFromString (scaleCaptionPath);
-    caption.applyTransform (caption.getTransformToScaleToFit (captionBox, true, juce::Justification::centred));
+    ZoStyle::fitIntoBox (caption, captionBox);
     scaleCaption.setPath (caption);
 
     editButton.setBounds (editButtonBounds);

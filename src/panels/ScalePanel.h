@@ -221,14 +221,8 @@ public:
 
     std::array<AniButton, 12> noteButtons;
 
-    const juce::Identifier scaleTreeId { "scaletree" };
     const juce::Identifier presetNameId { "sc_presetname" };
-    const juce::Identifier whiteKeyPrefix { "Z_e" };
-    const juce::Identifier blackKeyPrefix { "Z_f" };
     std::array<juce::Identifier, 12> switchIds;
-
-    std::array<juce::String, 36> factoryScaleNames;
-    std::array<std::vector<int>, 36> factoryScales;
 
     std::vector<juce::String> userScaleNames;
     std::vector<std::vector<int>> userScales;
@@ -250,7 +244,6 @@ public:
 
 private:
     void styleCommonButton (juce::TextButton& button);
-    void styleCombo (AniCombo& combo);
     PluginEditor* findEditor() const;
     void writeScaleTo (const juce::File& file);
     void confirmReplacing (const juce::File& target);

@@ -80,10 +80,11 @@ juce::PopupMenu ScaleType1Panel::buildPresetsBrowser() const
 {
     const auto shown = presetButton.getButtonText();
 
+    const auto& factoryNames = FactoryScales::names();
     juce::PopupMenu factory;
 
     for (int i = 0; i < FactoryScales::count; ++i)
-        factory.addItem (factoryItemBase + i, factoryScaleNames[(size_t) i], true, factoryScaleNames[(size_t) i] == shown);
+        factory.addItem (factoryItemBase + i, factoryNames[(size_t) i], true, factoryNames[(size_t) i] == shown);
 
     // The map as the last rebuild left it; no rescan here.
     juce::PopupMenu user;

@@ -20,11 +20,11 @@ namespace
 
 void ScaleType1Panel::setValueTree (juce::ValueTree mainTree)
 {
-    auto tree = mainTree.getChildWithName (scaleTreeId);
+    auto tree = mainTree.getChildWithName (ZoStateKeys::scaleTreeType);
 
     if (! tree.isValid())
     {
-        tree = juce::ValueTree (scaleTreeId);
+        tree = juce::ValueTree (ZoStateKeys::scaleTreeType);
 
         for (const auto& id : switchIds)
             tree.setProperty (id, 1, nullptr);
@@ -144,7 +144,7 @@ void ScaleType1Panel::loadScalePreset (int index, bool isUser)
     }
     else if (index >= 0 && index < FactoryScales::count)
     {
-        set = &factoryScales[(size_t) index];
+        set = &FactoryScales::sets()[(size_t) index];
         currentScaleIndex = index;
         currentScaleFile.clear();
     }
@@ -159,7 +159,7 @@ void ScaleType1Panel::loadScalePreset (int index, bool isUser)
 
 void ScaleType1Panel::preLoadPreset (int index, bool isUser)
 {
-    if (! isUser && index >= 0 && index < FactoryScales::count && factoryScales[(size_t) index].size() == 12
+    if (! isUser && index >= 0 && index < FactoryScales::count && FactoryScales::sets()[(size_t) index].size() == 12
         && globalData.scaleData.frontDegreeLists()[0].size() != 12)
     {
         startTimer (chromaticTimer, chromaticDelayMs);

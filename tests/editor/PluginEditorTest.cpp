@@ -235,7 +235,7 @@ TEST (PluginEditor, ScaleTreeCommandRelaysOutAndStartsTheScaleEditorTimers)
     rig.settle();
     rig.processor.mainTree.setProperty ("A_h", 2, nullptr);
 
-    editor.handleCommandMessage (PluginEditor::scaleTreeLoadedCommand);
+    editor.handleCommandMessage (PluginProcessor::scaleTreeLoadedCommand);
 
     auto& scaleEditor = editor.mainPanel->bottomPanel.scalePanel.type1Panel;
     EXPECT_EQ (scaleEditor.getTimerInterval (ScaleType1Panel::redrawTimer), 100);

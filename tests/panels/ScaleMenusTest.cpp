@@ -1,5 +1,6 @@
 #include "ScalePanelRig.h"
 #include "TestSupport.h"
+#include "panels/FactoryScales.h"
 
 using namespace ScalePanelTestSupport;
 
@@ -150,7 +151,7 @@ TEST (ScaleMenus, TheBrowserListsFactoryThenUserScalesAndLoadsTheChosenOne)
         SCOPED_TRACE (i);
         const auto& e = entries[(size_t) (1 + i)];
         EXPECT_EQ (e.id, 2000 + i);
-        EXPECT_EQ (e.text, p.factoryScaleNames[(size_t) i]);
+        EXPECT_EQ (e.text, FactoryScales::names()[(size_t) i]);
         EXPECT_TRUE (e.enabled);
         EXPECT_EQ (e.ticked, i == 12);
     }
