@@ -8,6 +8,7 @@ EditorRig::EditorRig (float storedScale, int height)
     : monitorHeight (height),
       monitor ([this] (const juce::Component&) { return monitorHeight; })
 {
+    dropStartUpUndoClearing (processor);
     processor.windowScaleFactor = storedScale;
     editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
 }
@@ -26,6 +27,12 @@ void EditorRig::settle()
 void EditorRig::startUndoHistoryHere()
 {
     TestSupport::pumpUntil ([this] { return ! processor.isTimerRunning (PluginProcessor::clearUndoTimer); });
+    processor.undoManager.clearUndoHistory();
+}
+
+void dropStartUpUndoClearing (PluginProcessor& processor)
+{
+    processor.stopTimer (PluginProcessor::clearUndoTimer);
     processor.undoManager.clearUndoHistory();
 }
 

@@ -37,6 +37,11 @@ namespace EditorTestSupport
         std::unique_ptr<PluginEditor> editor;
     };
 
+    // A new processor clears its undo history 100 ms after it is made, from a timer: a test
+    // that makes undo steps while it runs the message loop could lose them to it. This clears
+    // the history at once and stops that timer.
+    void dropStartUpUndoClearing (PluginProcessor& processor);
+
     // A mouse press on `c` at `position` (c's coordinates).
     void pressAt (juce::Component& c, juce::Point<int> position);
 }

@@ -153,7 +153,7 @@ TEST (MainPanel, BottomPanelBindsThePatternBlock)
         if (midiSelect >= 0)
             processor.mainTree.setProperty ("Y_b", midiSelect, nullptr);
 
-        processor.undoManager.clearUndoHistory();
+        EditorTestSupport::dropStartUpUndoClearing (processor);
         MainPanel panel (processor.valueTreeState, processor.mainTree, processor.globalData, processor.undoManager);
         auto& pattern = panel.bottomPanel.patternPanel;
 

@@ -13,7 +13,11 @@ namespace
     // A scale editor on its own (no editor above it) on a processor's trees, laid out.
     struct LooseScale
     {
-        LooseScale() { panel.setBounds (0, 0, 373, 153); }
+        LooseScale()
+        {
+            EditorTestSupport::dropStartUpUndoClearing (processor);
+            panel.setBounds (0, 0, 373, 153);
+        }
 
         juce::ValueTree scaleTree() { return processor.mainTree.getChildWithName ("scaletree"); }
 
