@@ -21,6 +21,10 @@ namespace
     const char* const muteIds[4] = { "A_l", "A_m", "A_n", "A_o" };
 
     constexpr int modeRadioGroup = 1000;
+
+    // The hover brightening of the play-mode buttons, on and off.
+    constexpr float modeOnGain = 0.2f;
+    constexpr float modeOffGain = 0.08f;
 }
 
 //==============================================================================
@@ -36,8 +40,8 @@ DirSelWindow::DirSelWindow (CtrlPanel& o)
         b.setButtonText (juce::String (i));
         b.getProperties().set ("index", i);
         b.setTooltip (modeTooltips[i]);
-        b.fadeOnGain = 0.2f;
-        b.fadeGain = 0.08f;
+        b.fadeOnGain = modeOnGain;
+        b.fadeGain = modeOffGain;
         b.onClick = [this, i] { owner.selectMode (i); };
     }
 }
@@ -165,15 +169,8 @@ void CtrlPanel::dirClicked()
     dirWindow.track = track;
 
     for (auto& b : dirWindow.buttons)
-    {
-        for (auto id : { juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId,
-                         juce::TextButton::textColourOnId })
-            b.setColour (id, trackColour);
-
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (DirSelWindow::backgroundColour));
-        b.baseOnColour = trackColour;
-        b.baseColour = juce::Colour (DirSelWindow::backgroundColour);
-    }
+        b.setFadingColours (trackColour, juce::Colour (DirSelWindow::backgroundColour), trackColour, trackColour,
+                            modeOnGain, modeOffGain);
 
     const auto current = juce::jlimit (0, 5, (int) dirSlider.getValue());
     dirWindow.buttons[(size_t) current].setToggleState (true, juce::dontSendNotification);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/BrioSeq_ParamProfile.h"
 #include "style/BrioSeq_ColorTheme.h"
 #include "style/ZoCLAF_IconButtons.h"
 #include "style/ZoCLAF_ValueBoxes.h"
@@ -24,7 +25,6 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    juce::SharedResourcePointer<BrioSeq_ColorTheme> palette;
     juce::SharedResourcePointer<ZoCLAF_DirSvgButton> buttonStyle;
     int track = 0;
     std::array<AniButton, 6> buttons;
@@ -91,8 +91,8 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> muteAttachment;
 
     // Profile indexes of Mute A (86 to 89) and Solo A (90 to 93).
-    static constexpr int firstMuteIndex = 86;
-    static constexpr int firstSoloIndex = 90;
+    static constexpr int firstMuteIndex = BrioSeq_ParamProfile::firstMuteIndex;
+    static constexpr int firstSoloIndex = BrioSeq_ParamProfile::firstSoloIndex;
 
     // How long the processor's interlock stands aside after the strip's last write.
     static constexpr int interlockPauseMs = 100;

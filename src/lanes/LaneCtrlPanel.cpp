@@ -81,7 +81,6 @@ LaneCtrlPanel::~LaneCtrlPanel()
             owner->startTimer (CtrlPanel2::menuButtonOffTimer, 200);
     }
 
-    stopTimer (0);
     releaseBindings();
 }
 
@@ -149,11 +148,6 @@ void LaneCtrlPanel::randomizeOrReset (int mode)
 void LaneCtrlPanel::paint (juce::Graphics& g)
 {
     LaneMenuParts::paintBackground (g, *this);
-}
-
-void LaneCtrlPanel::timerCallback (int timerId)
-{
-    stopTimer (timerId);
 }
 
 void LaneCtrlPanel::resized()

@@ -27,7 +27,6 @@ class StepPanel;
 // open): the panel holds it weakly, and lets go of its parameter bindings the moment the strip
 // goes, while the processor still stands.
 class LaneCtrlPanel : public juce::Component,
-                      public juce::MultiTimer,
                       private juce::ComponentListener
 {
 public:
@@ -40,7 +39,6 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback (int timerId) override;
 
     // The menu button's click: opens the menu for the strip when the click switched it on.
     static void open (CtrlPanel2& strip);

@@ -65,7 +65,6 @@ LaneCtrlPanel2::~LaneCtrlPanel2()
         header->removeComponentListener (this);
     }
 
-    stopTimer (0);
     detachKeyListener();
 }
 
@@ -151,11 +150,6 @@ void LaneCtrlPanel2::randomizeOrReset (int mode)
 void LaneCtrlPanel2::paint (juce::Graphics& g)
 {
     LaneMenuParts::paintBackground (g, *this);
-}
-
-void LaneCtrlPanel2::timerCallback (int timerId)
-{
-    stopTimer (timerId);
 }
 
 void LaneCtrlPanel2::resized()

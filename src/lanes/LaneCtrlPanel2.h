@@ -23,7 +23,6 @@ class SecHeadPanel;
 // then (the editor closed while the menu was open): the panel holds it weakly, and takes the
 // header off the box's key listeners as soon as either goes.
 class LaneCtrlPanel2 : public juce::Component,
-                       public juce::MultiTimer,
                        private juce::ComponentListener
 {
 public:
@@ -36,7 +35,6 @@ public:
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override { return false; }
     void resized() override;
-    void timerCallback (int timerId) override;
 
     // The header's menu button's click: opens the menu when the click switched it on.
     static void open (SecHeadPanel& header);

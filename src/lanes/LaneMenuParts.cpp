@@ -112,14 +112,7 @@ namespace LaneMenuParts
         {
             panel.addAndMakeVisible (s.button);
             s.button.setLookAndFeel (&s.style);
-            s.button.setColour (juce::TextButton::buttonOnColourId, buttonColour);
-            s.button.setColour (juce::TextButton::buttonColourId, buttonColour);
-            s.button.setColour (juce::TextButton::textColourOnId, textColour);
-            s.button.setColour (juce::TextButton::textColourOffId, textColour);
-            s.button.baseOnColour = buttonColour;
-            s.button.baseColour = buttonColour;
-            s.button.fadeOnGain = 0.0f;
-            s.button.fadeGain = 0.07f;
+            s.button.setFadingColours (buttonColour, buttonColour, textColour, textColour, 0.0f, 0.07f);
             s.button.setButtonText (s.text);
             s.button.setTooltip (s.tooltip);
             s.button.onClick = s.action;

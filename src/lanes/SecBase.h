@@ -43,7 +43,7 @@ public:
     static constexpr int resetLocksCommand = 1000;
 
     static constexpr int headerHeight = 32;
-    static constexpr int laneAreaWidth = 912;
+    static constexpr int laneAreaWidth = StepPanel::numCells * StepPanel::cellWidth;   // 912
 
     // Where the column frame goes: y, width and height from the layout, x from the row.
     juce::Rectangle<int> columnRect;

@@ -48,7 +48,7 @@ SecHeadPanel::~SecHeadPanel()
     stopTimer (menuButtonOffTimer);
 }
 
-void SecHeadPanel::mouseDown (const juce::MouseEvent& e)
+void SecHeadPanel::mouseDown (const juce::MouseEvent&)
 {
     if (collapsible && sectionIndex >= 0)
     {
@@ -64,8 +64,6 @@ void SecHeadPanel::mouseDown (const juce::MouseEvent& e)
                 editor->uiStateChanged();
         }
     }
-
-    secHeadClicked (e);
 }
 
 void SecHeadPanel::timerCallback (int timerId)

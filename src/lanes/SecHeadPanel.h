@@ -25,9 +25,6 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void resized() override;
 
-    // Called at the end of every press on the strip; does nothing here.
-    virtual void secHeadClicked (const juce::MouseEvent&) {}
-
     // Timer 0 switches the menu button off, 200 ms after the section menu has closed.
     void timerCallback (int timerId) override;
 

@@ -83,8 +83,8 @@ StepPanel::StepPanel (int laneType, int trackIndex, juce::AudioProcessorValueTre
     }
 
     addAndMakeVisible (ctrlPanel);
-    ZoParamAttacher2::attachToSlider (tree, undoManager, lanePrefix + "g", 0.0f, { 0.0, 5.0, 1.0 },
-                                      ctrlPanel.dirSlider);
+    ZoParamAttacher2::attachToSlider (tree, undoManager, ZoStateKeys::laneKey (type, track, 'g'), 0.0f,
+                                      { 0.0, 5.0, 1.0 }, ctrlPanel.dirSlider);
     ctrlPanel.dirSlider.setDoubleClickReturnValue (false, 0.0);
 
     addAndMakeVisible (ctrlPanel2);

@@ -73,8 +73,8 @@ public:
 
     // The cells' frame of reference for the section: cells start here, 57 points apart.
     static constexpr int stripWidth = 96;
-    static constexpr int cellWidth = 57;
-    static constexpr int numCells = 16;
+    static constexpr int cellWidth = ZoStepEditing::cellWidth;
+    static constexpr int numCells = ZoStepEditing::numSteps;
 
     // Posted by the step editor when the mouse comes onto it: this plus the lane's last step.
     static constexpr int stepFlagCommandBase = ZoStepEditing::stepFlagCommandBase;

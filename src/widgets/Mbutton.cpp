@@ -23,13 +23,11 @@ Mbutton::Mbutton (juce::UndoManager& undo)
         cell.setInterceptsMouseClicks (false, false);
         cell.setLookAndFeel (&cellStyle.get());
         cell.setClickingTogglesState (true);
-        cell.getProperties().set ("bgc", "ff27282c");
         cell.getProperties().set (indexKey, i);
         cell.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202121));
         cell.setColour (juce::TextButton::textColourOffId, unboundCellColour);
         cell.setColour (juce::TextButton::buttonOnColourId, unboundCellColour);
         cell.setColour (juce::TextButton::buttonColourId, unboundCellColour);
-        cell.onClick = [] {};
     }
 
     for (auto& lock : lockButtons)
@@ -40,10 +38,7 @@ Mbutton::Mbutton (juce::UndoManager& undo)
 }
 
 // The styles are declared before the cells and locks, so they outlive them.
-Mbutton::~Mbutton()
-{
-    hoveredCell = nullptr;
-}
+Mbutton::~Mbutton() = default;
 
 //==============================================================================
 void Mbutton::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juce::String prefix, int type, int trackIndex)
@@ -58,7 +53,6 @@ void Mbutton::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juc
     {
         auto& cell = stepButtons[(size_t) i];
         ZoParamAttacher2::attachToButton (tree, undo, prefix + juce::String (i + 10), false, cell);
-        cell.setLookAndFeel (&cellStyle.get());
 
         if (laneType == ZoStateKeys::gateLane)
             cell.getProperties().set (isGateKey, 1);

@@ -92,8 +92,6 @@ public:
     // When set, every randomise starts from this seed instead of a fresh one (for tests).
     std::optional<juce::int64> fixedSeed;
 
-    const juce::StringArray lanePrefixes { "B_", "C_", "D_", "E_", "F_" };
-    const juce::StringArray trackPrefixes { "A_", "B_", "C_", "D_" };
     juce::UndoManager* undoManager;
 
 private:
@@ -101,7 +99,6 @@ private:
     juce::Identifier stepKeyOf (int forTrack, int step) const;
     void writeStep (int forTrack, int step, bool on);
     void resetCell (AniStepButton& cell, PluginEditor& window);
-    void highlightColumnOrLane (bool shift, bool cmd, AniStepButton* cell);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mbutton)
 };

@@ -4,24 +4,16 @@
 
 #include "widgets/Mslider.h"
 
-#include "engine/ZoStateKeys.h"
+#include "style/ZoStyleRules.h"
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoParamAttacher2.h"
 
 namespace
 {
-    const juce::Identifier mouseOverKey { "mouseover" };
-    const juce::Identifier mouseDownKey { "mousedown" };
-
-    int markOf (const juce::Component& bar, const juce::Identifier& key)
-    {
-        return ZoStateKeys::leadingInt (bar.getProperties()[key].toString());
-    }
-
     void setMarks (juce::Component& bar, bool on)
     {
-        bar.getProperties().set (mouseOverKey, on ? 1 : 0);
-        bar.getProperties().set (mouseDownKey, on ? 1 : 0);
+        bar.getProperties().set (MsliderSlider::mouseOverKey, on ? 1 : 0);
+        bar.getProperties().set (MsliderSlider::mouseDownKey, on ? 1 : 0);
         bar.repaint();
     }
 }
@@ -70,9 +62,9 @@ void MsliderSlider::valueChanged()
 
 void MsliderSlider::handleAsyncUpdate()
 {
-    const auto shown = markOf (*this, mouseOverKey) == 1 ? 1 : 0;
+    const auto shown = ZoStyle::readInt (*this, mouseOverKey, 0) == 1 ? 1 : 0;
 
-    if (markOf (*this, mouseDownKey) != shown || ! getProperties().contains (mouseDownKey))
+    if (ZoStyle::readInt (*this, mouseDownKey, 0) != shown || ! getProperties().contains (mouseDownKey))
     {
         getProperties().set (mouseDownKey, shown);
         repaint();
@@ -117,10 +109,7 @@ Mslider::Mslider (GlobalData& model, juce::UndoManager& undo)
 }
 
 // The styles are declared before the bars and locks, so they outlive them.
-Mslider::~Mslider()
-{
-    hoveredBar = nullptr;
-}
+Mslider::~Mslider() = default;
 
 //==============================================================================
 void Mslider::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juce::String prefix, int type,
@@ -225,7 +214,7 @@ void Mslider::resized()
         const juce::Rectangle<int> barBounds { area.getX() + 1, area.getY(), juce::jmax (area.getWidth() - 1, 0),
                                                area.getHeight() };
         auto& bar = stepSliders[(size_t) i];
-        bar.getProperties().set (mouseDownKey, 0);
+        bar.getProperties().set (MsliderSlider::mouseDownKey, 0);
         bar.setBounds (barBounds);
         lockButtons[(size_t) i].setBounds (ZoStepEditing::lockBounds (barBounds));
     }
@@ -254,11 +243,11 @@ MsliderSlider* Mslider::getSliderAtLocation (juce::Point<int> p, const juce::Mou
 
         if (hoveredBar != nullptr)
         {
-            hoveredBar->getProperties().set (mouseOverKey, 0);
+            hoveredBar->getProperties().set (MsliderSlider::mouseOverKey, 0);
 
             if (hoveredBar != &bar)
             {
-                hoveredBar->getProperties().set (mouseDownKey, 0);
+                hoveredBar->getProperties().set (MsliderSlider::mouseDownKey, 0);
                 hoveredBar->mouseExit (e.getEventRelativeTo (hoveredBar));
                 hoveredBar->repaint();
             }
@@ -267,7 +256,7 @@ MsliderSlider* Mslider::getSliderAtLocation (juce::Point<int> p, const juce::Mou
         if (! bar.isVisible())
             continue;
 
-        bar.getProperties().set (mouseOverKey, 1);
+        bar.getProperties().set (MsliderSlider::mouseOverKey, 1);
         bar.mouseEnter (e.getEventRelativeTo (&bar));
         return &bar;
     }

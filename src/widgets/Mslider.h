@@ -39,6 +39,10 @@ public:
     // 47 is refused.
     double snapValue (double attemptedValue, juce::Slider::DragMode) override;
 
+    // The bar's highlight marks read by its style (see ZoCLAF_StepBars.h).
+    inline static const juce::Identifier mouseOverKey { "mouseover" };
+    inline static const juce::Identifier mouseDownKey { "mousedown" };
+
     int stepIndex = 0;
     bool columnEdit = false;
     bool laneEdit = false;
@@ -148,8 +152,6 @@ public:
     int playheadStep = -1;
     juce::String tooltipDescription;
     GlobalData& globalData;
-    const juce::StringArray lanePrefixes { "B_", "C_", "D_", "E_", "F_" };
-    const juce::StringArray trackPrefixes { "A_", "B_", "C_", "D_" };
     juce::UndoManager* undoManager;
 
     // When set, every randomise starts from this seed instead of a fresh one (for tests).
@@ -173,12 +175,10 @@ private:
     double pitchSnap (MsliderSlider& bar, double attempted);
 
     int stepOf (const juce::Component& bar) const;
-    const std::vector<int>& degreeList() const;
     juce::Identifier stepKeyOf (int forTrack, int step) const;
     double readStep (int forTrack, int step) const;
     void writeStep (int forTrack, int step, double value);
     void spreadChange (bool overLane);
-    void highlight (int column, int lane);
 
     MsliderSlider* gestureBar = nullptr;
     Prepared prepared = Prepared::nothing;

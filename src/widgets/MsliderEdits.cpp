@@ -12,9 +12,6 @@
 
 namespace
 {
-    const juce::Identifier mouseOverKey { "mouseover" };
-    const juce::Identifier mouseDownKey { "mousedown" };
-
     juce::MouseEvent relativeTo (const juce::MouseEvent& e, juce::Component& c)
     {
         return e.getEventRelativeTo (&c);
@@ -264,7 +261,7 @@ void Mslider::mouseDrag (const juce::MouseEvent& e)
 
         if (hoveredBar != nullptr)
         {
-            hoveredBar->getProperties().set (mouseDownKey, 0);
+            hoveredBar->getProperties().set (MsliderSlider::mouseDownKey, 0);
             hoveredBar->mouseUp (relativeTo (e, *hoveredBar));
         }
 
@@ -305,13 +302,13 @@ void Mslider::mouseUp (const juce::MouseEvent& e)
         return;
 
     auto& bar = *hoveredBar;
-    bar.getProperties().set (mouseDownKey, 0);
+    bar.getProperties().set (MsliderSlider::mouseDownKey, 0);
     bar.mouseUp (relativeTo (e, bar));
 
     // Released outside the editor: the bar is no longer under the pointer.
     if (! getLocalBounds().contains (e.getPosition()))
     {
-        bar.getProperties().set (mouseOverKey, 0);
+        bar.getProperties().set (MsliderSlider::mouseOverKey, 0);
         bar.mouseExit (relativeTo (e, bar));
     }
 
@@ -323,16 +320,16 @@ void Mslider::mouseExit (const juce::MouseEvent& e)
 {
     if (hoveredBar != nullptr)
     {
-        hoveredBar->getProperties().set (mouseOverKey, 0);
-        hoveredBar->getProperties().set (mouseDownKey, 0);
+        hoveredBar->getProperties().set (MsliderSlider::mouseOverKey, 0);
+        hoveredBar->getProperties().set (MsliderSlider::mouseDownKey, 0);
         hoveredBar->mouseExit (relativeTo (e, *hoveredBar));
         hoveredBar = nullptr;
     }
 
     for (auto& bar : stepSliders)
     {
-        bar.getProperties().set (mouseOverKey, 0);
-        bar.getProperties().set (mouseDownKey, 0);
+        bar.getProperties().set (MsliderSlider::mouseOverKey, 0);
+        bar.getProperties().set (MsliderSlider::mouseDownKey, 0);
         bar.mouseUp (relativeTo (e, bar));
         bar.mouseExit (relativeTo (e, bar));
     }

@@ -61,11 +61,7 @@ RenameWindow::RenameWindow()
     okButton.setButtonText ("OK");
     addAndMakeVisible (okButton);
     okButton.setLookAndFeel (&okStyle.get());
-    setButtonColours (okButton, okColour);
-    okButton.baseOnColour = okColour;
-    okButton.baseColour = okColour;
-    okButton.fadeOnGain = 0.0f;
-    okButton.fadeGain = 0.08f;
+    okButton.setFadingColours (okColour, okColour, textColour, textColour, 0.0f, 0.08f);
 
     cancelButton.setButtonText ("Cancel");
     addAndMakeVisible (cancelButton);

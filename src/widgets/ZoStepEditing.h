@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ZoStateKeys.h"
 #include "widgets/AniControls.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -48,7 +49,7 @@ public:
 
 namespace ZoStepEditing
 {
-    constexpr int numSteps = 16;
+    constexpr int numSteps = ZoStateKeys::numSteps;
 
     // Every step cell is 57 points wide, laid out from the editor's left edge.
     constexpr int cellWidth = 57;
