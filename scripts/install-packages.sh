@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     libexpat1-dev
     valgrind
+    patch
 )
 
 as_root=()

@@ -14,12 +14,33 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_suite "$build_dir"
 
-# The fuzz target, fed from the committed seeds for a fixed time. Inputs are kept to 8 KB: a
-# state that small still reaches every part of the loader, and runs stay fast (a full state
-# takes a whole load and save). Longer seeds are read up to that length. A crash, a hang or a
-# sanitizer report fails the run and leaves the input that caused it in the build folder.
-corpus="$(mktemp -d)"
-trap 'rm -rf "$corpus"' EXIT
-cp "$repo_root"/fuzz/corpus/* "$corpus"/
-"$build_dir/fuzz/kestrune_state_fuzz" -max_total_time="${KESTRUNE_FUZZ_SECONDS:-45}" -max_len=8192 -timeout=30 \
-    -rss_limit_mb=4096 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$build_dir/" "$corpus"
+# The fuzz targets, each fed from its committed seeds for its share of a fixed time: the
+# processor's state loader (two thirds), and the door hosts use, the VST3 frame's setState, which
+# reads the frame's own section before the loader sees the rest (one third). Inputs are kept to
+# 8 KB: a state that small still reaches every part of the loader, and runs stay fast (a full
+# state takes a whole load and save). Longer seeds are read up to that length. A crash, a hang or
+# a sanitizer report fails the run and leaves the input that caused it in the build folder.
+fuzz_seconds="${KESTRUNE_FUZZ_SECONDS:-45}"
+loader_seconds=$(( fuzz_seconds * 2 / 3 ))
+door_seconds=$(( fuzz_seconds - loader_seconds ))
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fuzz() {
+    local target="$1" seeds="$2" seconds="$3"
+    local corpus="$work/$target"
+
+    # libFuzzer reads a time of 0 as no limit.
+    if [ "$seconds" -le 0 ]; then
+        return
+    fi
+
+    mkdir -p "$corpus"
+    cp "$seeds"/* "$corpus"/
+    "$build_dir/fuzz/$target" -max_total_time="$seconds" -max_len=8192 -timeout=30 -rss_limit_mb=4096 \
+        -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$build_dir/$target-" "$corpus"
+}
+
+fuzz kestrune_state_fuzz "$repo_root/fuzz/corpus" "$loader_seconds"
+fuzz kestrune_host_state_fuzz "$repo_root/fuzz/host-corpus" "$door_seconds"

@@ -3,13 +3,17 @@
 #include "engine/ZoCompat.h"
 #include "engine/ZoTreeReader.h"
 
+#include <limits>
+
 namespace
 {
     using ZoStateKeys::limitToRange;
     using ZoStateKeys::limitToWholeRange;
 
-    // Step values and locks are 0 to 1 (gate and hold steps whole numbers), directions 0 to
-    // 5, last steps 0 to 15, the lane's minimum and maximum 0 to 1.
+    // Step values and locks are 0 to 1 (gate and hold steps whole numbers), last steps 0 to
+    // 15, the lane's minimum and maximum 0 to 1. A direction is any whole number: the six
+    // play modes are 0 to 5, and any other holds the lane on its step (nothing is indexed by
+    // it), so a stored 9 plays as it always has.
     template <typename T>
     T toStepValue (float value) noexcept
     {
@@ -20,7 +24,11 @@ namespace
     }
 
     int toStepLock (float value) noexcept  { return limitToWholeRange (value, 0, 1); }
-    int toDirection (int value) noexcept   { return juce::jlimit (0, 5, value); }
+    int toDirection (float value) noexcept
+    {
+        return limitToWholeRange (value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
+
     int toLastStep (int value) noexcept    { return juce::jlimit (0, 15, value); }
 
     float readNumber (ZoTreeReader& tree, const juce::Identifier& key, float fallback)
@@ -104,7 +112,7 @@ void RowParamDataBase<T>::setParamVal (const juce::String& key, int letter, floa
     {
         case 'e': minVal.store (limitToRange (value, 0.0f, 1.0f)); break;
         case 'f': maxVal.store (limitToRange (value, 0.0f, 1.0f)); break;
-        case 'g': direction[pattern].store (limitToWholeRange (value, 0, 5)); break;
+        case 'g': direction[pattern].store (toDirection (value)); break;
         case 'h': lastStep[pattern].store (limitToWholeRange (value, 0, 15)); break;
         case 'i': stepValues[pattern][ZoStateKeys::stepFromKey (key)].store (toStepValue<T> (value)); break;
         case 'j': stepLocks[pattern][ZoStateKeys::stepFromKey (key)].store (toStepLock (value)); break;
@@ -123,7 +131,7 @@ void RowParamDataBase<T>::loadPatternDataFromVt (juce::ValueTree tree, int patte
     const LaneKeys keys (prefix);
     ZoTreeReader reader (tree);
     lastStep[pattern].store (toLastStep (readLeadingInt (reader, keys.lane ('h'), 15)));
-    direction[pattern].store (toDirection (readLeadingInt (reader, keys.lane ('g'), 0)));
+    direction[pattern].store (readLeadingInt (reader, keys.lane ('g'), 0));
 
     T values[numSteps];
     int locks[numSteps];

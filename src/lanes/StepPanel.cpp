@@ -32,6 +32,21 @@ namespace
             .createStrokedPath (stroked, outline);
         return stroked;
     }
+
+    // The play-direction control's range: the six play modes 0 to 5 in whole steps. A stored
+    // direction outside them holds the lane on its step; the control keeps it as it is instead
+    // of writing the nearest mode back into the lane (which would change how it plays). Every
+    // change the control makes itself (the popup's buttons, the wheel) stays within 0 to 5.
+    juce::NormalisableRange<double> directionRange()
+    {
+        juce::NormalisableRange<double> range (
+            0.0, 5.0,
+            [] (double start, double end, double proportion) { return start + (end - start) * proportion; },
+            [] (double start, double end, double value) { return (value - start) / (end - start); },
+            [] (double, double, double value) { return std::round (value); });
+        range.interval = 1.0;
+        return range;
+    }
 }
 
 StepPanel::StepPanel (int laneType, int trackIndex, juce::AudioProcessorValueTreeState& parameters,
@@ -84,7 +99,7 @@ StepPanel::StepPanel (int laneType, int trackIndex, juce::AudioProcessorValueTre
 
     addAndMakeVisible (ctrlPanel);
     ZoParamAttacher2::attachToSlider (tree, undoManager, ZoStateKeys::laneKey (type, track, 'g'), 0.0f,
-                                      { 0.0, 5.0, 1.0 }, ctrlPanel.dirSlider);
+                                      directionRange(), ctrlPanel.dirSlider);
     ctrlPanel.dirSlider.setDoubleClickReturnValue (false, 0.0);
 
     addAndMakeVisible (ctrlPanel2);

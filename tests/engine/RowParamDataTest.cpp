@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
     struct CountingListener : juce::ValueTree::Listener
@@ -60,8 +63,16 @@ TEST (RowParamData, SetParamValByLetter)
     gate.setParamVal ("B_A_h", 'h', 3.7f, 1);
     EXPECT_EQ (gate.lastStep[1].load(), 3);
 
-    gate.setParamVal ("B_A_g", 'g', 7.0f, 1);       // directions are limited to the six there are
-    EXPECT_EQ (gate.direction[1].load(), 5);
+    // A direction outside the six play modes is kept (it holds the lane); a value that is
+    // not a finite number reads 0, one beyond the whole numbers saturates.
+    const std::pair<float, int> directions[] = { { 7.0f, 7 }, { -1.0f, -1 }, { 9.6f, 9 }, { INFINITY, 0 },
+                                                 { NAN, 0 }, { 1e30f, std::numeric_limits<int>::max() } };
+
+    for (auto [value, stored] : directions)
+    {
+        gate.setParamVal ("B_A_g", 'g', value, 1);
+        EXPECT_EQ (gate.direction[1].load(), stored) << value;
+    }
 
     gate.setParamVal ("B_A_e", 'e', 0.2f, 5);       // the range is per lane, not per pattern
     gate.setParamVal ("B_A_f", 'f', 0.8f, 5);

@@ -179,15 +179,35 @@ TEST (CtrlPanel, PlayModePopup)
     EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_g"), 0.0);
     EXPECT_FALSE (undo.canUndo());
 
-    // Opened again, the current mode is on; a stored direction out of range lights the
-    // nearest end; a resize of the row closes it.
-    tree.setProperty ("B_A_g", 9.0, nullptr);
-    TestSupport::pumpUntil ([&] { return gateA.dirSlider.getValue() == 5.0; });
-    gateA.dirSlider.mouseDown (WidgetTestSupport::mouseAt (gateA.dirSlider));
-    ASSERT_EQ (openPopup(), &gateA.dirWindow);
-    EXPECT_TRUE (gateA.dirWindow.buttons[5].getToggleState());
-    rig.panel().laneRow (0, 0).setSize (1125, 40);
-    EXPECT_EQ (openPopup(), nullptr);
+    // A stored direction out of range stays as it is (the lane holds its step; the control
+    // writes nothing back) and opens the popup with the nearest end lit; the wheel steps it to
+    // that end. A resize of the row closes the popup.
+    for (auto [stored, nearest] : { std::pair { 9, 5 }, std::pair { -1, 0 } })
+    {
+        SCOPED_TRACE (stored);
+        undo.clearUndoHistory();
+        tree.setProperty ("B_A_g", stored, nullptr);
+        TestSupport::pumpMessages (30);
+        EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_g"), (double) stored);
+        EXPECT_EQ (rig.processor.globalData.gateRows[0].direction[0].load(), stored);
+        EXPECT_EQ (gateA.dirSlider.getValue(), (double) stored);
+        EXPECT_FALSE (undo.canUndo());
+
+        gateA.dirSlider.mouseDown (WidgetTestSupport::mouseAt (gateA.dirSlider));
+        ASSERT_EQ (openPopup(), &gateA.dirWindow);
+
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ (gateA.dirWindow.buttons[(size_t) i].getToggleState(), i == nearest) << i;
+
+        auto& row = rig.panel().laneRow (0, 0);
+        row.setSize (row.getWidth() - 1, 40);
+        EXPECT_EQ (openPopup(), nullptr);
+
+        juce::MouseWheelDetails wheel {};
+        wheel.deltaY = stored > 0 ? -0.1f : 0.1f;
+        gateA.dirSlider.mouseWheelMove (WidgetTestSupport::mouseAt (gateA.dirSlider), wheel);
+        EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_g"), (double) nearest);
+    }
 
     // The control of a muted track opens nothing.
     rig.panel().laneRow (1, 3).setEnabled (false);

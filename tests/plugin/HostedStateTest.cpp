@@ -200,3 +200,144 @@ TEST (HostedState, PatternKeySwitchesAndTheLeftPatternSurvivesTheRoundTrip)
     TestSupport::pumpMessages (50);
     EXPECT_FALSE (noteOnSamples (other, 40, otherPlayed).empty());
 }
+
+namespace
+{
+    // What the VST3 frame appends to the plug-in's chunk: a zero, its private data, that data's
+    // size (64-bit little-endian) and "JUCEPrivateData". These make the last two with any size.
+    juce::MemoryBlock withSection (const juce::MemoryBlock& before, juce::uint64 claimedSize)
+    {
+        juce::MemoryBlock chunk (before);
+        const auto size = juce::ByteOrder::swapIfBigEndian (claimedSize);
+        chunk.append (&size, sizeof (size));
+        chunk.append ("JUCEPrivateData", 15);
+        return chunk;
+    }
+
+    juce::MemoryBlock joined (const juce::MemoryBlock& a, const char* bytes, size_t n)
+    {
+        juce::MemoryBlock chunk (a);
+        chunk.append (bytes, n);
+        return chunk;
+    }
+
+    // A rig whose track A plays a gate on every step.
+    void loadBusyTrackA (HostedRig& rig)
+    {
+        auto state = stateOf (ownChunk (rig.componentState()));
+        ASSERT_NE (state, nullptr);
+
+        for (int s = 0; s < 16; ++s)
+            setLaneKeys (*state, { { ("B_A_i" + std::to_string (s + 10)).c_str(), 1 } });
+
+        rig.setComponentState (chunkOf (*state));
+        TestSupport::pumpMessages (50);
+    }
+}
+
+// A host hands back whatever a project file holds. A damaged size in the frame's section at the
+// end of the chunk once made the frame read far outside the chunk and crash the host.
+TEST (HostedState, DamagedFrameSectionsAreRefusedAndChangeNothing)
+{
+    HostedRig rig;
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+    loadBusyTrackA (rig);
+
+    const auto before = rig.componentState();
+    const auto own = ownChunk (before);
+    const auto n = (juce::uint64) own.getSize();
+    ASSERT_GT (n, 16u);
+
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock chunk;
+    } cases[] = {
+        { "the 23-byte chunk: a section of 2^28 bytes with nothing before it", withSection ({}, 0x10000000) },
+        { "nothing before a section of 0 bytes", withSection ({}, 0) },
+        { "nothing before a section of 1 byte", withSection ({}, 1) },
+        { "a section larger than the bytes before it", withSection (own, n + 1) },
+        { "a section as large as the bytes before it, with no room for the zero", withSection (own, n) },
+        { "a section that exactly fills the bytes before it", withSection (own, n - 8) },
+        { "a section of 0 bytes", withSection (own, 0) },
+        { "a section of 1 byte", withSection (own, 1) },
+        { "a section of 2^63 bytes", withSection (own, 1ull << 63) },
+        { "a section of 2^64 - 1 bytes", withSection (own, ~0ull) },
+    };
+
+    for (const auto& c : cases)
+    {
+        rig.setComponentState (c.chunk);
+        TestSupport::pumpMessages (30);
+        EXPECT_TRUE (rig.componentState() == before) << c.name;
+    }
+
+    // Private data whose counts claim more than it holds: 2^31 - 1 children (an allocation of
+    // 16 GB), and an array of 2^31 - 1 values (billions of reads past its end). The state before
+    // it loads; the private data is passed by.
+    const struct
+    {
+        const char* name;
+        const char* bytes;
+        size_t size;
+    } privateData[] = {
+        { "2^31 - 1 children", "JUCEPrivateData\0\0\x04\xff\xff\xff\x7f", 22 },
+        { "an array of 2^31 - 1 values", "JUCEPrivateData\0\x01\x01" "Bypass\0\x01\x01\x07\x04\xff\xff\xff\x7f\0", 34 },
+    };
+
+    for (const auto& p : privateData)
+    {
+        auto chunk = joined (own, "\0\0\0\0\0\0\0\0", 8);
+        chunk = withSection (joined (chunk, p.bytes, p.size), p.size);
+        rig.setComponentState (chunk);
+        TestSupport::pumpMessages (30);
+        EXPECT_TRUE (rig.componentState() == before) << p.name;
+    }
+
+    int64_t played = 0;
+    EXPECT_FALSE (noteOnSamples (rig, 40, played).empty());
+    EXPECT_TRUE (rig.componentState() == before);
+}
+
+// The frame's section holds the bypass: a state saved while bypassed comes back bypassed, and
+// private data other than what the frame writes leaves the bypass alone.
+TEST (HostedState, TheFrameSectionBringsBackTheBypass)
+{
+    HostedRig rig;
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+    auto* bypass = rig.plugin->getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+
+    auto setBypass = [&] (float v)
+    {
+        bypass->setValueNotifyingHost (v);
+        rig.block();
+        TestSupport::pumpMessages (30);
+    };
+
+    setBypass (1.0f);
+    const auto bypassed = rig.componentState();
+    setBypass (0.0f);
+    const auto playing = rig.componentState();
+    ASSERT_FALSE (bypassed == playing);
+
+    rig.setComponentState (bypassed);
+    TestSupport::pumpMessages (30);
+    EXPECT_TRUE (rig.componentState() == bypassed);
+
+    // The same state with a private tree the frame never writes: the state loads, the bypass
+    // stays as it was.
+    const auto own = ownChunk (playing);
+    juce::MemoryOutputStream other;
+    juce::ValueTree odd ("JUCEPrivateData");
+    odd.setProperty ("Bypass", 0, nullptr);
+    odd.setProperty ("Other", 1, nullptr);
+    other.writeInt64 (0);
+    odd.writeToStream (other);
+    auto chunk = joined (own, static_cast<const char*> (other.getData()), other.getDataSize());
+    chunk = withSection (chunk, (juce::uint64) other.getDataSize() - 8);
+
+    rig.setComponentState (chunk);
+    TestSupport::pumpMessages (30);
+    EXPECT_TRUE (rig.componentState() == bypassed);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 namespace
 {
@@ -410,7 +411,7 @@ TEST (SavedState, LoadedValuesAreLimitedToTheirRangesAndPlaySafely)
         EXPECT_EQ (g.gateRows[1].stepValues[0][3].load(), 1);
         EXPECT_EQ (g.pitchRows[1].stepValues[0][3].load(), 0.0f);
         EXPECT_EQ (g.holdRows[0].stepLocks[0][3].load(), 0);
-        EXPECT_EQ (g.pitchRows[0].direction[0].load(), 5);
+        EXPECT_EQ (g.pitchRows[0].direction[0].load(), 99);
         EXPECT_EQ (g.lengthRows[0].minVal.load(), 1.0f);
 
         // Two tracks play the loaded pattern: every note is a real MIDI note.
@@ -462,4 +463,55 @@ TEST (SavedState, ValuesBeyondTheirRangesRoundTripAsTheirLimits)
     const auto second = chunkOf (b.p);
     EXPECT_TRUE (second == first);
     EXPECT_EQ (b.p.globalData.pitchRows[0].stepValues[0][0].load(), 1.0f);
+}
+
+// A stored direction outside the six play modes holds the lane on its step: track B's pitch
+// lane, a different pitch on every step, plays the pitch of its first step throughout.
+TEST (SavedState, ADirectionOutsideThePlayModesHoldsTheStep)
+{
+    auto notesPlayed = [] (int direction)
+    {
+        juce::String keys;
+
+        for (int step = 10; step < 26; ++step)
+            keys << " B_B_i" << step << "=\"1\" C_B_i" << step << "=\"" << (step - 10) / 16.0 << "\"";
+
+        keys << " C_B_g=\"" << direction << "\"";
+
+        Settled s;
+        load (s.p, chunkFromText ("<KESTRUNE><maintree" + keys + "><snapmain><snap1" + keys
+                                  + "/></snapmain></maintree></KESTRUNE>"));
+        EXPECT_EQ (s.p.globalData.pitchRows[1].direction[0].load(), direction);
+
+        PluginHost::TestPlayHead head;
+        s.p.setPlayHead (&head);
+        s.p.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> audio (2, 512);
+        std::vector<int> notes;
+
+        for (int block = 0; block < 200; ++block)
+        {
+            juce::MidiBuffer midi;
+            s.p.processBlock (audio, midi);
+            head.ppq += 512.0 * head.bpm / (60.0 * 48000.0);
+
+            for (const auto m : midi)
+                if (m.getMessage().isNoteOn())
+                    notes.push_back (m.getMessage().getNoteNumber());
+        }
+
+        s.p.setPlayHead (nullptr);
+        return notes;
+    };
+
+    const auto forward = notesPlayed (0);
+    ASSERT_GT (forward.size(), 16u);
+    ASSERT_GT (std::set<int> (forward.begin(), forward.end()).size(), 8u);
+
+    for (int direction : { 9, -1 })
+    {
+        const auto held = notesPlayed (direction);
+        ASSERT_EQ (held.size(), forward.size()) << direction;
+        EXPECT_EQ (std::set<int> (held.begin(), held.end()), std::set<int> { forward.front() }) << direction;
+    }
 }

@@ -1,0 +1,83 @@
+# JUCE 7.0.5's VST3 wrapper reads a private-data section from the end of every state chunk a host
+# gives and trusts the size stored in it: a damaged size makes it read far outside the chunk, which
+# takes the host down before our own loader sees a byte. The bundle therefore compiles a patched
+# copy of that one source (cmake/patches/juce-vst3-state-trailer.patch, applied here at configure
+# time) instead of the original; the rest of JUCE is used as installed.
+#
+# The configure fails when the patch does not apply, which means another JUCE: its wrapper has to
+# be read again before the bundle is built with it.
+
+function(kestrune_patch_vst3_wrapper)
+    set(wrapper_target juce_audio_plugin_client_VST3)
+    set(patch_file "${PROJECT_SOURCE_DIR}/cmake/patches/juce-vst3-state-trailer.patch")
+    set(out_dir "${CMAKE_BINARY_DIR}/juce-patched")
+
+    if(NOT TARGET ${wrapper_target})
+        message(FATAL_ERROR "JUCE defines no target ${wrapper_target}: the VST3 wrapper cannot be patched.")
+    endif()
+
+    # The wrapper target compiles the units of every plug-in format (each guarded by its own
+    # build flag); the VST3 unit includes the wrapper.
+    get_target_property(sources ${wrapper_target} INTERFACE_SOURCES)
+    set(vst3_unit "")
+
+    foreach(source IN LISTS sources)
+        if(source MATCHES "/juce_audio_plugin_client/juce_audio_plugin_client_VST3\\.cpp$")
+            if(vst3_unit)
+                message(FATAL_ERROR "JUCE's VST3 wrapper target lists its unit twice: ${sources}")
+            endif()
+            set(vst3_unit "${source}")
+        endif()
+    endforeach()
+
+    if(NOT vst3_unit)
+        message(FATAL_ERROR
+            "The VST3 wrapper of this JUCE is not built from the unit this build patches "
+            "(its target compiles: ${sources}). See cmake/JuceVst3WrapperPatch.cmake.")
+    endif()
+
+    get_filename_component(client_dir "${vst3_unit}" DIRECTORY)
+    set(original "${client_dir}/VST3/juce_VST3_Wrapper.cpp")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" "${patch_file}")
+
+    # JUCE's sources have CRLF line ends; the patch is written against the text with LF ends.
+    file(READ "${original}" text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    set(work_dir "${out_dir}/work")
+    file(REMOVE_RECURSE "${work_dir}")
+    file(WRITE "${work_dir}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp" "${text}")
+
+    find_program(KESTRUNE_PATCH_PROGRAM patch)
+
+    if(NOT KESTRUNE_PATCH_PROGRAM)
+        message(FATAL_ERROR "The program \"patch\" is needed to patch JUCE's VST3 wrapper (Debian: apt install patch).")
+    endif()
+
+    execute_process(
+        COMMAND "${KESTRUNE_PATCH_PROGRAM}" -p1 --forward --fuzz=0 --batch --no-backup-if-mismatch -i "${patch_file}"
+        WORKING_DIRECTORY "${work_dir}"
+        RESULT_VARIABLE result
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output)
+
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR
+            "cmake/patches/juce-vst3-state-trailer.patch does not apply to ${original}: this is not the "
+            "JUCE 7.0.5 wrapper it was written for. Read that wrapper's setStateInformation and "
+            "setJucePrivateStateInformation again and renew the patch.\n${output}")
+    endif()
+
+    # Written only when it changed, so that a new configure does not rebuild the bundle.
+    file(COPY_FILE "${work_dir}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp"
+         "${out_dir}/juce_VST3_Wrapper.cpp" ONLY_IF_DIFFERENT)
+    file(REMOVE_RECURSE "${work_dir}")
+    file(CONFIGURE OUTPUT "${out_dir}/juce_audio_plugin_client_VST3.cpp"
+         CONTENT "// JUCE's VST3 wrapper with cmake/patches/juce-vst3-state-trailer.patch applied.\n#include \"juce_VST3_Wrapper.cpp\"\n")
+
+    # The copy's own includes ("../utility/...") are found through the original's folder.
+    list(FIND sources "${vst3_unit}" unit_index)
+    list(REMOVE_AT sources ${unit_index})
+    list(INSERT sources ${unit_index} "${out_dir}/juce_audio_plugin_client_VST3.cpp")
+    set_property(TARGET ${wrapper_target} PROPERTY INTERFACE_SOURCES "${sources}")
+    set_property(TARGET ${wrapper_target} APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${client_dir}/VST3")
+endfunction()
