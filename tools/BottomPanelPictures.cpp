@@ -1,6 +1,9 @@
 #include "BottomPanelPictures.h"
 
+#include "TestSupport.h"
 #include "widgets/ZoFileDrag.h"
+
+#include <iostream>
 
 
 namespace BottomPanelPictures
@@ -25,8 +28,16 @@ bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File&
     controls.updateMidiTpDisp();
     auto ok = shoot (controls, folder, "bottom-control-block", write);
 
-    // Pattern 5, as a click or a MIDI key would choose it, once the views' debounce has run.
+    // Pattern 5, as a click or a MIDI key would choose it, once the pattern switch and the
+    // views' debounce have run: later pictures edit the lanes of the pattern shown.
     processor.mainTree.setProperty ("Y_a", 4, nullptr);
+
+    if (! TestSupport::pumpUntil ([&] { return processor.patternShownInMainTree() == 4; }, 10000))
+    {
+        std::cerr << "the switch to pattern 5 did not run\n";
+        ok = false;
+    }
+
     patterns.patternGrid.timerCallback (0);
     patterns.patternKeys.timerCallback (0);
     ok = shoot (patterns, folder, "bottom-pattern-grid-slot-5", write) && ok;

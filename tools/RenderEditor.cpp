@@ -16,6 +16,7 @@
 #include "RenderMenuPictures.h"
 #include "RenderScalePictures.h"
 #include "RenderStepEditors.h"
+#include "TestSupport.h"
 #include "X11Support.h"
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
@@ -24,6 +25,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 namespace
 {
@@ -52,6 +54,16 @@ namespace
         file.deleteFile();
         juce::FileOutputStream out (file);
         return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    // Runs the message loop until every one-shot the editor starts as it opens has run (the
+    // longest waits 500 ms: the scale name and root, the preset name, the lanes' reset values).
+    // A marker one-shot started after them with a longer delay fires after them all.
+    bool waitForStartUp()
+    {
+        auto done = std::make_shared<bool> (false);
+        juce::Timer::callAfterDelay (1000, [done] { *done = true; });
+        return TestSupport::pumpUntil ([done] { return *done; }, 20000);
     }
 
     // The editor as it stands once its start-up work is done: the resize set-up and the
@@ -98,6 +110,12 @@ int main (int argc, char** argv)
         PluginProcessor processor;
         processor.windowScaleFactor = 1.0f;
         std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
+
+        if (! waitForStartUp())
+        {
+            std::cerr << "the editor's start-up did not finish\n";
+            ok = false;
+        }
 
         auto shoot = [&] (const juce::String& name, float scale)
         {

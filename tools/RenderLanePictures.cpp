@@ -70,7 +70,11 @@ bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File&
     for (auto key : { "C_A_h", "B_A_h" })
         tree.setProperty (key, 4.0, nullptr);
 
-    TestSupport::pumpMessages (30);
+    ok = TestSupport::pumpUntil ([&]
+    {
+        return panel.laneRow (0, 0).ctrlPanel2.stepSizeBox.getValue() == 4.0
+            && panel.laneRow (1, 0).ctrlPanel2.stepSizeBox.getValue() == 4.0;
+    }) && ok;
 
     for (auto type : { 1, 0 })
     {

@@ -33,6 +33,11 @@ GlobalData::~GlobalData()
 
 void GlobalData::parameterChanged (const juce::String& id, float value)
 {
+    parameterChanged (id, value, currentPattern.load());
+}
+
+void GlobalData::parameterChanged (const juce::String& id, float value, int lanePattern)
+{
     const auto family = charAt (id, 0);
     const auto third = charAt (id, 2);
     const auto pattern = currentPattern.load();
@@ -60,7 +65,7 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
     {
         const auto track = ZoStateKeys::trackFromChar (third);
         const auto letter = (int) charAt (id, 4);
-        withRow (laneType, track, [&] (auto& row) { row.setParamVal (id, letter, value, pattern); });
+        withRow (laneType, track, [&] (auto& row) { row.setParamVal (id, letter, value, lanePattern); });
         return;
     }
 

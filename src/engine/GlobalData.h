@@ -21,8 +21,13 @@ public:
     ~GlobalData() override;
 
     // Routes one tree key or host parameter identifier with its value into the model. Called
-    // on the thread that made the change (the audio thread for host automation).
+    // on the thread that made the change (the audio thread for host automation). A lane's
+    // per-pattern key goes to the current pattern.
     void parameterChanged (const juce::String& id, float value);
+
+    // The same, with a lane's per-pattern key going to `lanePattern` (0 to 11): the pattern
+    // whose lanes the tree holds, which a switch still under way has not replaced yet.
+    void parameterChanged (const juce::String& id, float value, int lanePattern);
 
     // Loads pattern `pattern` of all 20 rows from a snapshot tree.
     void loadSinglePatternDataFromVt (juce::ValueTree snapshot, int pattern);

@@ -215,7 +215,11 @@ void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juc
         else if (const auto fallback = ZoStateKeys::keyDefault (name))
             value = (float) *fallback;      // a removed key reads as its default, not as 0
 
-        globalData.parameterChanged (name, value);
+        // A lane edit belongs to the pattern whose lanes "maintree" shows. Between a pattern
+        // choice and its switch (the model's 10 ms pattern timer) that is still the pattern
+        // being left: the switch stores the edit with it, where the recall would overwrite it
+        // in the chosen one.
+        globalData.parameterChanged (name, value, patternInMainTree);
     }
 
     startTimerSafely (transactionTimer, 50);
@@ -237,11 +241,12 @@ void PluginProcessor::valueChanged (juce::Value&)
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
             updateSnapVt (left, patternInMainTree, laneType);
 
+    // The recalled lanes belong to the new pattern from their first key on.
+    patternInMainTree = current;
+
     if (auto recalled = snapshotOf (current); recalled.isValid())
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
             recallSnapState (recalled, laneType);
-
-    patternInMainTree = current;
 }
 
 void PluginProcessor::timerCallback (int timerId)

@@ -79,6 +79,10 @@ public:
     // The snapshot tree of a pattern ("snap1" to "snap12" under "snapmain"), or an invalid tree.
     juce::ValueTree snapshotOf (int pattern) const;
 
+    // The pattern whose lanes "maintree" shows (message thread). It becomes the chosen pattern
+    // once the pattern switch has run, a few milliseconds after the choice.
+    int patternShownInMainTree() const noexcept { return patternInMainTree; }
+
     // "snapmain" with its twelve empty snapshots, and the snapshot of a pattern (0 to 11) in
     // any state tree (invalid for another pattern or a tree without it).
     static juce::ValueTree emptySnapshots();

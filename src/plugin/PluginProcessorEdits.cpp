@@ -13,7 +13,6 @@
 
 #include "plugin/PluginProcessor.h"
 
-#include "engine/ZoCompat.h"
 
 namespace
 {
@@ -142,20 +141,10 @@ void PluginProcessor::changeBlkStpSize (int laneType, int track, int size)
 
 //==============================================================================
 // Whole patterns. Only the target pattern changes: its snapshot, then its rows in the model
-// (loaded from the snapshot), then, when it is the playing pattern, "maintree" (recalled from
-// the snapshot). The snapshot edits themselves are not passed into the model by the tree
-// listener.
-
-namespace
-{
-    // The playing pattern as the model takes it from "Y_a": its text as a number (0 when
-    // missing), narrowed to float, truncated and limited to 0..11.
-    int playingPattern (const juce::ValueTree& mainTree)
-    {
-        const auto value = (float) mainTree.getProperty ("Y_a").toString().getDoubleValue();
-        return juce::jlimit (0, ZoStateKeys::numPatterns - 1, ZoCompat::truncToInt ((double) value));
-    }
-}
+// (loaded from the snapshot), then, when it is the pattern "maintree" shows, "maintree"
+// (recalled from the snapshot). The snapshot edits themselves are not passed into the model by
+// the tree listener. The pattern "maintree" shows is the playing one, except in the moment
+// between a pattern choice and its switch, which then recalls the chosen pattern itself.
 
 void PluginProcessor::clearPtrn (int pattern)
 {
@@ -172,7 +161,7 @@ void PluginProcessor::clearPtrn (int pattern)
 
     globalData.loadSinglePatternDataFromVt (snapshot, pattern);
 
-    if (playingPattern (mainTree) == pattern)
+    if (pattern == patternInMainTree)
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
             recallSnapState (snapshot, laneType);
 }
@@ -188,9 +177,9 @@ void PluginProcessor::copyPasteSnapshot (int source, int target)
     if (! (sourceSnapshot.isValid() && targetSnapshot.isValid()))
         return;
 
-    const int playing = playingPattern (mainTree);
+    const int playing = patternInMainTree;
 
-    // The playing pattern's snapshot lags behind its rows until the pattern is left, so it is
+    // The shown pattern's snapshot lags behind its rows until the pattern is left, so it is
     // stored afresh before every copy from it, not only the first.
     if (source == playing)
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)

@@ -209,6 +209,13 @@ void PluginProcessor::prepareStateElement (juce::XmlElement& xml, std::vector<Zo
     int current = 0;
     const auto snapshot = currentSnapshot (treeToWrite, current);
 
+    // So does the pattern being left, when its switch is still under way: its last edits are
+    // in its rows, which the switch has yet to store.
+    if (patternInMainTree != current)
+        if (const auto left = snapshotIn (treeToWrite, patternInMainTree); left.isValid())
+            for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+                updateSnapVt (left, patternInMainTree, laneType);
+
     if (snapshot.isValid())
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
         {
@@ -344,10 +351,10 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
 
     if (const auto snapshot = snapshotOf (current); snapshot.isValid())
     {
+        patternInMainTree = current;
+
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
             recallSnapState (snapshot, laneType);
-
-        patternInMainTree = current;
     }
 }
 

@@ -261,3 +261,51 @@ TEST (PluginProcessor, RecallWritesOnlyWhatDiffersAndSurvivesListenersThatReshap
 
     p.mainTree.removeListener (&watch);
 }
+
+// An edit made in the moment between a pattern choice and its switch (the model's 10 ms
+// pattern timer) belongs to the pattern the editor still shows: the switch stores it with that
+// pattern instead of losing it to the recall of the chosen one. Chosen by a write of "Y_a" (a
+// click) or by a MIDI pattern key, and saved by the host before the switch ran.
+TEST (PluginProcessor, AnEditJustAfterAPatternChoiceStaysWithTheShownPattern)
+{
+    enum class Choice { click, midiKey };
+
+    for (auto choice : { Choice::click, Choice::midiKey })
+    {
+        SCOPED_TRACE (choice == Choice::click ? "click" : "MIDI key");
+        PluginProcessor p;
+        p.prepareToPlay (48000.0, 512);
+        p.mainTree.setProperty ("Y_b", 1, nullptr);       // MIDI pattern selection on
+        TestSupport::pumpMessages (150);
+
+        if (choice == Choice::click)
+            p.mainTree.setProperty ("Y_a", 4, nullptr);
+        else
+            play (p, noteOn (28, 0));                     // pattern 5
+
+        ASSERT_EQ (p.globalData.currentPattern.load(), 4);
+        p.mainTree.setProperty ("B_A_i13", 1, nullptr);
+
+        // A save at this moment holds the edit in pattern 1's snapshot.
+        juce::MemoryBlock chunk;
+        p.getStateInformation (chunk);
+        const auto saved = juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8,
+                                                                   (int) chunk.getSize() - 9));
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ (saved->getChildByName ("maintree")->getChildByName ("snapmain")->getChildByName ("snap1")
+                       ->getIntAttribute ("B_A_i13"), 1);
+
+        auto snapshot = [&] (int pattern) { return p.snapshotOf (pattern).getProperty ("B_A_i13").toString(); };
+
+        ASSERT_TRUE (TestSupport::pumpUntil ([&] { return snapshot (0) == "1"; }));
+        TestSupport::pumpMessages (50);
+        EXPECT_EQ ((int) p.mainTree.getProperty ("B_A_i13"), 0);     // pattern 5 as it was
+        EXPECT_EQ (p.globalData.gateRows[0].stepValues[4][3].load(), 0);
+        EXPECT_EQ (p.globalData.gateRows[0].stepValues[0][3].load(), 1);
+
+        // Back to pattern 1: the edit is there.
+        p.mainTree.setProperty ("Y_a", 0, nullptr);
+        ASSERT_TRUE (TestSupport::pumpUntil ([&] { return p.mainTree.getProperty ("B_A_i13").toString() == "1"; }));
+        EXPECT_NE (snapshot (4), "1");
+    }
+}
