@@ -18,5 +18,28 @@ if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo)
 fi
 
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${packages[@]}"
+# Another apt (an unattended upgrade, a package manager window) may hold apt's locks: wait up to
+# ten minutes for them instead of failing at once. apt-get install waits by itself with
+# DPkg::Lock::Timeout; apt-get update ignores that for the package lists' lock, so it is tried
+# again while the lock is what stops it.
+lock_timeout=600
+
+update_lists() {
+    local waited=0 output
+    while true; do
+        if output="$("${as_root[@]}" apt-get update -q 2>&1)"; then
+            printf '%s\n' "$output"
+            return 0
+        fi
+        if ! grep -q "Could not get lock" <<<"$output" || [ "$waited" -ge "$lock_timeout" ]; then
+            printf '%s\n' "$output" >&2
+            return 1
+        fi
+        [ "$waited" -eq 0 ] && echo "Waiting for another apt to release its lock..." >&2
+        sleep 5
+        waited=$((waited + 5))
+    done
+}
+
+update_lists
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_timeout" install -y -q "${packages[@]}"

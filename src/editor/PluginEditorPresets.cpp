@@ -38,7 +38,7 @@ namespace
 //==============================================================================
 juce::File PluginEditor::presetFolderFile() const
 {
-    return fileAt (pluginProcessor->presetFolder.toString());
+    return PluginSettingState::readyFolder (fileAt (pluginProcessor->presetFolder.toString()));
 }
 
 juce::File PluginEditor::currentPresetFile() const
@@ -59,6 +59,8 @@ juce::PopupMenu PluginEditor::buildPresetMenu()
 {
     presetPaths.clear();
     currentPresetTicked = false;
+
+    presetFolderFile();
 
     juce::PopupMenu menu;
     addFilesToMenu2 (menu, pluginProcessor->presetFolder.toString(), pluginProcessor->curPresetPath);

@@ -136,7 +136,7 @@ void ScaleType1Panel::savePreset (int mode)
         return;
     }
 
-    const auto folder = UserScaleFiles::fileFromPath (userFolderPath);
+    const auto folder = PluginSettingState::readyFolder (UserScaleFiles::fileFromPath (userFolderPath));
 
     if (folder == juce::File() || ! folder.exists())
         return;
@@ -283,7 +283,7 @@ void ScaleType1Panel::setScaleFolder()
 {
     ZoFileChooser::Request request;
     request.title = "Select Preset Folder";
-    request.startFolder = UserScaleFiles::fileFromPath (userFolderPath).getParentDirectory();
+    request.startFolder = PluginSettingState::readyFolder (UserScaleFiles::fileFromPath (userFolderPath)).getParentDirectory();
     request.flags = juce::FileBrowserComponent::canSelectDirectories;
 
     ZoFileChooser::launch (fileChooser, request, [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
@@ -313,7 +313,7 @@ juce::File ScaleType1Panel::folderToOpen() const
 {
     const auto* editor = findEditor();
     const auto path = editor != nullptr ? editor->pluginProcessor->userScaleFolder.getFullPathName() : userFolderPath;
-    const auto folder = UserScaleFiles::fileFromPath (path);
+    const auto folder = PluginSettingState::readyFolder (UserScaleFiles::fileFromPath (path));
     return folder.isDirectory() ? folder : juce::File();
 }
 

@@ -83,6 +83,14 @@ juce::File PluginSettingState::getDefaultUserScaleFolder()
     return dataRoot().getChildFile (userScaleFolderRelativePath);
 }
 
+juce::File PluginSettingState::readyFolder (const juce::File& folder)
+{
+    if (folder != juce::File() && ! folder.exists())
+        folder.createDirectory();
+
+    return folder;
+}
+
 juce::PropertiesFile::Options PluginSettingState::getSettingsFileOptions()
 {
     juce::PropertiesFile::Options options;

@@ -61,6 +61,12 @@ public:
     // and the user's data folder ($XDG_DATA_HOME or ~/.local/share) elsewhere.
     static juce::File getDefaultPresetFolder();
     static juce::File getDefaultUserScaleFolder();
+
+    // The folder, made first (with the folders above it) when it does not exist yet: a fresh
+    // install has neither the preset folder nor the user scale folder, and a dialog asked to
+    // open in a missing folder opens in its parent, where a file saved would never show in the
+    // browser. A folder that cannot be made, or the empty file, is returned as it is.
+    static juce::File readyFolder (const juce::File& folder);
     static juce::PropertiesFile::Options getSettingsFileOptions();
     static juce::File getSettingsFile();
 

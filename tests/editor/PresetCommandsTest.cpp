@@ -639,13 +639,15 @@ TEST (PresetCommands, OpenPresetAndTheFolderCommands)
     rig.answer ({});
     EXPECT_EQ (rig.current(), rig.preset ("Lead/L1").getFullPathName());
 
-    // "Open Preset Folder": the current preset's folder, else the preset folder, if it exists.
+    // "Open Preset Folder": the current preset's folder, else the preset folder, made again
+    // when it has gone.
     rig.editor->menuHandler (PluginEditor::openPresetFolderId);
     rig.preset ("Lead/L1").deleteFile();
     rig.editor->menuHandler (PluginEditor::openPresetFolderId);
     rig.presets.deleteRecursively();
     rig.editor->menuHandler (PluginEditor::openPresetFolderId);
-    EXPECT_EQ (opened, juce::Array<juce::File> ({ rig.presets.getChildFile ("Lead"), rig.presets }));
+    EXPECT_EQ (opened, juce::Array<juce::File> ({ rig.presets.getChildFile ("Lead"), rig.presets, rig.presets }));
+    EXPECT_TRUE (rig.presets.isDirectory());
 
     // "Set Preset Folder" asks for a folder, starting at the preset folder's parent.
     const auto chosen = rig.temp.folder.getChildFile ("Chosen");
@@ -671,4 +673,27 @@ TEST (PresetCommands, TheFolderOpenerOpensOnlyExistingFolders)
     EXPECT_FALSE (ZoFolderOpener::open (temp.write ("file.kst", "x")));
     EXPECT_FALSE (ZoFolderOpener::open (juce::File()));
     EXPECT_EQ (opened, juce::Array<juce::File> ({ temp.folder }));
+}
+
+// A fresh install has no preset folder yet: it is made before a dialog starts in it or the
+// browser reads it, so that "Save Preset as..." lands in it and the preset shows in the browser
+// (a dialog asked to start in a missing folder starts in its parent).
+TEST (PresetCommands, AFreshInstallGetsItsPresetFolderBeforeTheFirstDialog)
+{
+    PresetRig rig;
+    const auto fresh = rig.temp.folder.getChildFile ("Audio/Presets/Kestrune/Kestrune Presets");
+    rig.processor.presetFolder = fresh.getFullPathName();
+
+    rig.editor->buildPresetMenu();
+    EXPECT_TRUE (fresh.isDirectory());
+
+    fresh.getParentDirectory().deleteRecursively();
+    rig.editor->menuHandler (PluginEditor::savePresetAsId);
+    ASSERT_TRUE (rig.pending.has_value());
+    EXPECT_EQ (rig.pending->first.startFolder, fresh);
+    EXPECT_TRUE (fresh.isDirectory());
+
+    rig.answer (fresh.getChildFile ("First"));
+    EXPECT_TRUE (fresh.getChildFile ("First.kst").existsAsFile());
+    EXPECT_EQ (entriesOf (rig.editor->buildPresetMenu()).size(), 1u);
 }

@@ -372,11 +372,18 @@ TEST (ScaleFiles, TheScaleFolderCanBeChosenAndOpened)
     p.menuHandler (ScaleType1Panel::openFolderId, p.menuButton, nullptr);
     EXPECT_EQ (opened.back(), other);
 
-    // A missing folder: nothing opens, and "Save Scale as..." opens no dialog.
+    // A missing folder (a fresh install has none) is made again before it is opened or a
+    // dialog starts in it, so that a scale saved there shows in the browser.
     other.deleteRecursively();
     opened.clear();
     p.menuHandler (ScaleType1Panel::openFolderId, p.menuButton, nullptr);
+    EXPECT_EQ (opened, std::vector<juce::File> ({ other }));
+
+    other.deleteRecursively();
     p.menuHandler (ScaleType1Panel::saveAsId, p.menuButton, nullptr);
-    EXPECT_TRUE (opened.empty());
-    EXPECT_FALSE (rig.dialogPending());
+    ASSERT_TRUE (rig.dialogPending());
+    EXPECT_EQ (rig.pending->first.startFolder, other);
+    EXPECT_TRUE (other.isDirectory());
+    rig.answer (other.getChildFile ("Fresh"));
+    EXPECT_TRUE (other.getChildFile ("Fresh.virlakscl").existsAsFile());
 }
