@@ -6,6 +6,7 @@
 #include "plugin/MidiRequestQueue.h"
 #include "plugin/PluginSettingState.h"
 #include "plugin/ZoParamBase.h"
+#include "plugin/ZoPrivateFolder.h"
 #include "plugin/ZoStateWriter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -137,6 +138,11 @@ public:
     // The last finished render of the Generate action, which the drag tile writes out: the
     // tempo event at tick 0 and the notes, in ticks at 960 per quarter note.
     const juce::MidiMessageSequence& renderedSequence { midiFileGenerator.recEngine.outputSeq };
+
+    // The folder the drag tile writes the exported MIDI file into. It lives as long as this
+    // instance, not only as long as an editor, so a host that keeps a reference to a dropped
+    // file, instead of reading it at once, can still read it after the editor has closed.
+    ZoPrivateFolder exportFolder { "Kestrune-export-" };
 
     // Whether a host has prepared the processor for playing: a render needs its sample rate
     // and block size.

@@ -100,7 +100,10 @@ void DdMidiFileItem::timerCallback()
 //==============================================================================
 juce::File DdMidiFileItem::exportFile()
 {
-    const auto folder = exportFolder.get();
+    auto* editor = findParentComponentOfClass<PluginEditor>();
+    auto& folders = editor != nullptr && editor->pluginProcessor != nullptr ? editor->pluginProcessor->exportFolder
+                                                                            : ownFolder;
+    const auto folder = folders.get();
     return folder == juce::File() ? juce::File() : folder.getChildFile (fileName);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/ZoPrivateFolder.h"
+#include "plugin/ZoPrivateFolder.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,8 +13,9 @@
 // It draws itself with two shapes, a rounded background and a four-way move arrow, and
 // brightens the background a little while the pointer is over it (ten ticks of 20 ms).
 //
-// The file lies in a folder of the tile's own (see ZoPrivateFolder), under the name the host
-// shows. It is written whole under a temporary name and then moved into place, so a file that
+// The file lies in the processor's export folder (see ZoPrivateFolder), private to the user
+// and to the plug-in instance and kept as long as the instance, under the name the host shows;
+// a tile without a processor above it uses a folder of its own. It is written whole under a temporary name and then moved into place, so a file that
 // a host still reads is never changed under it and an old file never leaves bytes behind; on
 // any failure no drag starts.
 class DdMidiFileItem : public juce::Component,
@@ -41,7 +42,8 @@ public:
     // complete and closed when this returns true; on false `target` is unchanged.
     static bool writeMidiFile (const juce::MidiMessageSequence& rendered, const juce::File& target);
 
-    // The file a press writes and drags.
+    // The file a press writes and drags: in the processor's export folder, or in the tile's own
+    // folder when no editor with a processor holds the tile.
     juce::File exportFile();
 
     static constexpr const char* fileName = "file.mid";
@@ -60,7 +62,7 @@ public:
     juce::DrawablePath iconShape;
     int fadeDirection = 0;          // 0 fading in (entered), 1 fading out (left)
     float fadeProgress = 0.0f;
-    ZoPrivateFolder exportFolder { "Kestrune-export-" };
+    ZoPrivateFolder ownFolder { "Kestrune-export-" };
 
 private:
     void showRestingColours();

@@ -199,7 +199,7 @@ TEST (DdMidiFileItem, FailedWritesLeaveTheTargetAndStartNoDrag)
             continue;
 
         DdMidiFileItem tile;
-        tile.exportFolder.useFolder (c.folder);
+        tile.ownFolder.useFolder (c.folder);
         ZoFileDrag::ScopedCapture drags;
         tile.mouseDown (mouseAt (tile));
         EXPECT_TRUE (drags.started.empty());
@@ -231,21 +231,54 @@ TEST (DdMidiFileItem, PressWritesTheRenderAndDragsTheClosedFile)
     ASSERT_EQ (drags.started[0].size(), 1);
     EXPECT_TRUE (completeAtStart);
 
-    // The host sees "file.mid", in a folder of this tile's own inside the temporary folder.
+    // The host sees "file.mid", in the instance's own folder inside the temporary folder.
     const juce::File dragged (drags.started[0][0]);
     EXPECT_EQ (dragged.getFileName(), "file.mid");
     EXPECT_EQ (dragged, tile.exportFile());
+    EXPECT_EQ (dragged.getParentDirectory(), rig.processor.exportFolder.get());
     EXPECT_TRUE (dragged.getParentDirectory().getParentDirectory()
                      == juce::File::getSpecialLocation (juce::File::tempDirectory));
 
-    // Another tile (another instance's editor) has a folder of its own; each folder goes with
-    // its tile.
+    // Another tile (another instance's editor) has a folder of its own.
     auto other = std::make_unique<DdMidiFileItem>();
     const auto otherFile = other->exportFile();
     EXPECT_NE (otherFile.getParentDirectory(), dragged.getParentDirectory());
     EXPECT_TRUE (otherFile.getParentDirectory().isDirectory());
     other.reset();
     EXPECT_FALSE (otherFile.getParentDirectory().exists());
+}
+
+// A host may keep a reference to a dropped file and read it later: the file outlives the
+// editor, a new editor writes into the same folder, and the folder goes with the instance.
+TEST (DdMidiFileItem, TheExportedFileLivesAsLongAsTheInstance)
+{
+    auto processor = std::make_unique<PluginProcessor>();
+    processor->midiFileGenerator.recEngine.outputSeq = smallRender();
+    juce::File dragged;
+
+    for (int open = 0; open < 2; ++open)
+    {
+        std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor->createEditor()));
+        auto& tile = editor->mainPanel->bottomPanel.patternPanel.midiFileItem;
+        tile.setEnabled (true);
+
+        ZoFileDrag::ScopedCapture drags;
+        tile.mouseDown (mouseAt (tile));
+        ASSERT_EQ (drags.started.size(), 1u);
+
+        if (open > 0)
+            EXPECT_EQ (juce::File (drags.started[0][0]), dragged);
+
+        dragged = juce::File (drags.started[0][0]);
+        processor->editorBeingDeleted (editor.get());
+        editor.reset();
+
+        EXPECT_TRUE (dragged.existsAsFile());
+        EXPECT_EQ (MidiFileCheck::read (dragged).track.getNumEvents(), 7);
+    }
+
+    processor.reset();
+    EXPECT_FALSE (dragged.getParentDirectory().exists());
 }
 
 TEST (DdMidiFileItem, WithoutAnEditorTheFileHoldsOnlyItsName)

@@ -1,4 +1,4 @@
-#include "widgets/ZoPrivateFolder.h"
+#include "plugin/ZoPrivateFolder.h"
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
  #include <stdlib.h>
