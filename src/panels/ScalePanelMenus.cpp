@@ -93,9 +93,17 @@ juce::PopupMenu ScaleType1Panel::buildPresetsBrowser() const
         for (size_t i = 0; i < userScaleNames.size(); ++i)
             user.addItem (userItemBase + (int) i, userScaleNames[i], true, userScaleNames[i] == shown);
 
+    // Both sub-menus are enabled even when empty (JUCE's addSubMenu greys an empty one).
     juce::PopupMenu menu;
-    menu.addSubMenu ("Factory", factory, true);
-    menu.addSubMenu ("User", user, true);
+
+    for (auto [name, subMenu] : { std::pair { "Factory", &factory }, std::pair { "User", &user } })
+    {
+        juce::PopupMenu::Item item (name);
+        item.subMenu = std::make_unique<juce::PopupMenu> (std::move (*subMenu));
+        item.isEnabled = true;
+        menu.addItem (std::move (item));
+    }
+
     return menu;
 }
 

@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 #include "panels/FactoryScales.h"
 
+#include <memory>
+
 using namespace ScalePanelTestSupport;
 
 namespace
@@ -12,6 +14,24 @@ namespace
         TestSupport::pumpMessages (50);
         ASSERT_TRUE (TestSupport::pumpUntil ([&] { return ! processor.isTimerRunning (PluginProcessor::clearUndoTimer); }, 3000));
         processor.undoManager.clearUndoHistory();
+    }
+
+    // The panel's start-up refresh (400 ms after it is built) and every refresh its timers still
+    // have to run are done: each of them names the shown scale again from the switches, which
+    // would undo a name a test has just set. A marker one-shot started now, with a longer
+    // delay, fires after the start-up refresh.
+    void waitForScaleRefreshes (ScaleType1Panel& panel)
+    {
+        auto markerFired = std::make_shared<bool> (false);
+        juce::Timer::callAfterDelay (ScaleType1Panel::startupRefreshDelayMs + 100, [markerFired] { *markerFired = true; });
+        ASSERT_TRUE (TestSupport::pumpUntil ([&]
+        {
+            for (int id = ScaleType1Panel::rootRefreshTimer; id < ScaleType1Panel::menuHoverTimer; ++id)
+                if (panel.isTimerRunning (id))
+                    return false;
+
+            return *markerFired;
+        }, 10000));
     }
 
     // The processor closes the undo step 50 ms after the last change.
@@ -37,6 +57,8 @@ TEST (ScaleMenus, TheScaleMenuOffersSevenItemsAtTheMenuButton)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
+        p.rootShiftButton.setToggleState (c.rootShift == 1, juce::sendNotification);
+        waitForScaleRefreshes (p);
         p.updateUserScaleMap();
 
         if (! c.renameEnabled)
@@ -47,7 +69,6 @@ TEST (ScaleMenus, TheScaleMenuOffersSevenItemsAtTheMenuButton)
         }
 
         p.presetButton.setButtonText (c.shown);
-        p.rootShiftButton.setToggleState (c.rootShift == 1, juce::sendNotification);
         p.menuButton.setState (juce::Button::buttonDown);
         p.menuButton.triggerClick();
         ASSERT_TRUE (TestSupport::pumpUntil ([&] { return ! rig.menus.shown.empty(); }));
@@ -183,12 +204,14 @@ TEST (ScaleMenus, TheBrowserListsFactoryThenUserScalesAndLoadsTheChosenOne)
     shown.choose (0);
     EXPECT_EQ (p.currentScaleIndex, 1);
 
-    // Without the scale folder the "User" sub-menu stays empty.
+    // Without the scale folder the "User" sub-menu stays empty, and enabled.
     rig.scales.deleteRecursively();
     p.openPresetsBrowser();
     const auto withoutFolder = entriesOf (rig.menus.take().menu);
     ASSERT_EQ (withoutFolder.size(), (size_t) (1 + 36 + 1));
     EXPECT_EQ (withoutFolder.back().text, "User");
+    EXPECT_TRUE (withoutFolder.back().enabled);
+    EXPECT_TRUE (withoutFolder.front().enabled);
 }
 
 TEST (ScaleMenus, TheStepsRunThroughFactoryThenUserScalesAndWrap)
