@@ -37,7 +37,8 @@ namespace
         TestSupport::pumpMessages (30);
     }
 
-    // Clicks a menu button on and shoots the call-out box it opens.
+    // Clicks a menu button on and shoots the call-out box it opens, with a margin, inside the
+    // editor (a box that reaches outside the editor shows cut off, as it would on screen).
     bool shootMenu (PluginEditor& editor, juce::Button& button, const juce::File& file, const WritePng& write)
     {
         button.setToggleState (false, juce::dontSendNotification);
@@ -104,19 +105,45 @@ bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File&
                 folder.getChildFile ("editor-column-frame.png")) && ok;
     panel.ptchSec.rows[2].selColumn (-1);
 
-    // The menus at their sizes.
-    ok = shootMenu (editor, panel.laneRow (0, 0).ctrlPanel2.menuButton, folder.getChildFile ("lane-menu-gate.png"),
-                    write) && ok;
-    ok = shootMenu (editor, panel.laneRow (1, 1).ctrlPanel2.menuButton, folder.getChildFile ("lane-menu-pitch.png"),
-                    write) && ok;
-    ok = shootMenu (editor, panel.laneRow (4, 2).ctrlPanel2.menuButton,
-                    folder.getChildFile ("lane-menu-velocity.png"), write) && ok;
-    ok = shootMenu (editor, panel.ptchSec.header.menuButton, folder.getChildFile ("section-menu.png"), write) && ok;
-
     for (auto key : { "C_A_h", "B_A_h" })
         tree.setProperty (key, 15.0, nullptr);
 
     TestSupport::pumpMessages (30);
+
+    // Every lane kind's lane menu (track A, and velocity track D, the lowest row) and section
+    // menu, at scales 1 and 1.4, with the section open that shows the lane.
+    const char* const kinds[] = { "gate", "pitch", "length", "hold", "velocity" };
+    const int openSectionOf[] = { 0, 0, 1, 2, 3 };
+
+    for (auto scale : { 1.0f, 1.4f })
+    {
+        const auto suffix = scale == 1.0f ? juce::String ("-1") : juce::String ("-1.4");
+        processor.windowScaleFactor = scale;
+        editor.setSize ((int) (1142.0f * scale), (int) (921.0f * scale));
+
+        for (int type = 0; type < 5; ++type)
+        {
+            tree.setProperty ("A_h", openSectionOf[type], nullptr);
+            editor.timerCallback (PluginEditor::resizeSetupTimer);
+            editor.uiStateChanged();
+
+            const auto name = juce::String (kinds[type]) + suffix + ".png";
+            ok = shootMenu (editor, panel.laneRow (type, 0).ctrlPanel2.menuButton,
+                            folder.getChildFile ("lane-menu-" + name), write) && ok;
+            ok = shootMenu (editor, panel.section (type).header.menuButton,
+                            folder.getChildFile ("section-menu-" + name), write) && ok;
+
+            if (type == 4)
+                ok = shootMenu (editor, panel.laneRow (type, 3).ctrlPanel2.menuButton,
+                                folder.getChildFile ("lane-menu-velocity-d" + suffix + ".png"), write) && ok;
+        }
+    }
+
+    processor.windowScaleFactor = 1.0f;
+    editor.setSize (1142, 921);
+    tree.setProperty ("A_h", 0, nullptr);
+    editor.timerCallback (PluginEditor::resizeSetupTimer);
+    editor.uiStateChanged();
     return ok;
 }
 }

@@ -4,6 +4,8 @@
 #include "lanes/LaneCaptions.h"
 #include "style/ZoFont.h"
 
+#include <cmath>
+
 namespace LaneMenuParts
 {
     namespace
@@ -148,13 +150,40 @@ namespace LaneMenuParts
     {
         const auto s = editor.scaleFactor;
         const auto target = targetArea (anchor, editor);
+        const auto transform = juce::AffineTransform::scale (s, s, (float) target.getX(),
+                                                             (float) target.getY() + (float) target.getHeight() * 0.5f);
 
         auto& box = juce::CallOutBox::launchAsynchronously (std::move (panel), target, &editor);
         box.setArrowSize (arrowSizeFor (s));
-        box.setTransform (juce::AffineTransform::scale (s, s, (float) target.getX(),
-                                                        (float) target.getY() + (float) target.getHeight() * 0.5f));
+        box.setTransform (transform);
         box.setColour (juce::BubbleComponent::backgroundColourId, juce::Colours::transparentBlack);
         box.setColour (juce::BubbleComponent::outlineColourId, juce::Colours::transparentBlack);
+
+        // JUCE placed the box for its default arrow, and as if it were drawn unscaled. Place it
+        // again in its own frame, the one the scale maps onto the editor: the target and the
+        // editor's area brought back through the scale. The scaled box then lies inside the
+        // editor at every scale, and the tip of its arrow (of the size just set) on the target.
+        const auto unscaled = transform.inverted();
+        const auto area = editor.getLocalBounds().toFloat().transformedBy (unscaled);
+        const auto left = (int) std::ceil (area.getX()), top = (int) std::ceil (area.getY());
+        const auto pointedAt = target.toFloat().transformedBy (unscaled).getSmallestIntegerContainer();
+        box.updatePosition (pointedAt, { left, top, (int) std::floor (area.getRight()) - left,
+                                         (int) std::floor (area.getBottom()) - top });
+
+        // With no border of the style's own, JUCE puts the arrow's tip on the box's edge, or
+        // (rounded) just outside it; on the right and bottom edges the edge itself is outside
+        // the box. A tip outside the box draws no arrow: the box grows to hold it.
+        const auto b = box.getBounds();
+        juce::Point<int> tip (pointedAt.getCentreX(), pointedAt.getBottom());         // box below
+
+        if (b.getRight() <= pointedAt.getX() + 1)
+            tip = { pointedAt.getX(), pointedAt.getCentreY() };                          // box left
+        else if (b.getX() >= pointedAt.getRight() - 1)
+            tip = { pointedAt.getRight(), pointedAt.getCentreY() };                      // box right
+        else if (b.getBottom() <= pointedAt.getY() + 1)
+            tip = { pointedAt.getCentreX(), pointedAt.getY() };                          // box above
+
+        box.setBounds (b.getUnion ({ tip.x, tip.y, 1, 1 }));
         return box;
     }
 }

@@ -1,6 +1,7 @@
 #include "style/ZoCLAF_ValueBoxes.h"
 
 #include "resources/ZoIconData.h"
+#include "style/ZoFont.h"
 #include "style/ZoStyleRules.h"
 
 namespace
@@ -58,6 +59,26 @@ ZoCLAF_Numbox2::Layout ZoCLAF_Numbox2::getLayout (float width, float height) noe
     return { r, arrows };
 }
 
+float ZoCLAF_Numbox2::valuePointHeight (const juce::String& text, float width)
+{
+    // The fitted text keeps a line whole while its width squeezed to 0.9 is below the area's.
+    const auto fits = [&] (float points)
+    {
+        juce::GlyphArrangement line;
+        line.addLineOfText (ZoFont::withPointHeight ("Regular", points), text.trim(), 0.0f, 0.0f);
+        const auto n = line.getNumGlyphs();
+        return n == 0 || (line.getGlyph (n - 1).getRight() - line.getGlyph (0).getLeft()) * 0.9f < width;
+    };
+
+    constexpr float smallest = 8.0f, step = 0.25f;
+    auto points = valuePoints;
+
+    while (points > smallest && ! fits (points))
+        points -= step;
+
+    return points;
+}
+
 void ZoCLAF_Numbox2::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
 {
     if (! slider.isEnabled())
@@ -65,8 +86,9 @@ void ZoCLAF_Numbox2::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
 
     const auto layout = getLayout ((float) slider.getWidth(), (float) slider.getHeight());
     const auto ink = textColourOf (slider);
+    const auto text = slider.getTextFromValue (slider.getValue());
 
-    drawText3 (g, slider.getTextFromValue (slider.getValue()), "Regular", layout.text, 20.0f,
+    drawText3 (g, text, "Regular", layout.text, valuePointHeight (text, layout.text.getWidth()),
                ink.withAlpha ((juce::uint8) 0xcc), juce::Justification::centredBottom);
 
     strokeFitted (g, upDownArrows(), layout.arrows,

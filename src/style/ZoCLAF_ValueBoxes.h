@@ -23,6 +23,14 @@ public:
 
     struct Layout { juce::Rectangle<float> text, arrows; };
     static Layout getLayout (float width, float height) noexcept;
+
+    // The point height the value is drawn at: 20, or, for a value that would not fit a text
+    // area this wide whole at 20 (such as "OFF", "100%" or "C#1" in the menus' narrow boxes,
+    // which the fitted text would end in "..."), the largest height in quarter points, down to
+    // 8, at which it fits.
+    static float valuePointHeight (const juce::String& text, float width);
+
+    static constexpr float valuePoints = 20.0f;
 };
 
 // A lane's play-direction box: the direction's icon over a faint hover fill. A disabled box

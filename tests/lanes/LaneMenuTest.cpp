@@ -222,6 +222,44 @@ TEST (LaneMenu, CallOutBoxFollowsTheEditorScale)
     }
 }
 
+// At every scale a lane or section menu lies wholly inside the editor (the box is placed in the
+// frame its scale maps onto the editor), and its arrow reaches the button it belongs to: the
+// point just before the target is inside the box's outline. Cases: the top gate row and the
+// bottom velocity row (each would leave the editor at 1.4 if placed unscaled), and the GATE
+// and VELOCITY section menus.
+TEST (LaneMenu, MenusStayInsideTheEditorWithTheirArrowAtEveryScale)
+{
+    for (auto scale : { 0.6f, 1.0f, 1.4f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        EditorRig rig (scale, 5000);
+        rig.processor.mainTree.setProperty ("A_h", 3, nullptr);     // VELOCITY open
+        rig.settle();
+
+        juce::Button* const buttons[] = { &rig.panel().laneRow (0, 0).ctrlPanel2.menuButton,
+                                          &rig.panel().laneRow (4, 3).ctrlPanel2.menuButton,
+                                          &rig.panel().gateSec.header.menuButton,
+                                          &rig.panel().section (4).header.menuButton };
+
+        for (auto* button : buttons)
+        {
+            SCOPED_TRACE (button->getParentComponent()->getName() + " " + rig.editor->getLocalArea (button, button->getLocalBounds()).toString());
+            button->setToggleState (false, juce::dontSendNotification);
+            button->setToggleState (true, juce::sendNotificationSync);
+            auto* box = LaneTestSupport::openCallOut (*rig.editor);
+            ASSERT_NE (box, nullptr);
+
+            EXPECT_TRUE (rig.editor->getLocalBounds().contains (box->getBoundsInParent()))
+                << box->getBoundsInParent().toString() << " in " << rig.editor->getLocalBounds().toString();
+
+            const auto target = LaneMenuParts::targetArea (*button, *rig.editor);
+            const auto tip = box->getLocalPoint (rig.editor.get(), juce::Point<int> (target.getX() - 1, target.getCentreY()));
+            EXPECT_TRUE (box->hitTest (tip.x, tip.y)) << "no arrow at " << tip.toString();
+            ASSERT_TRUE (LaneTestSupport::closeCallOut (*rig.editor));
+        }
+    }
+}
+
 // The host may close the editor, and delete the processor, while a lane menu is open; the menu
 // goes later, when the message loop deletes its box, and must touch neither.
 TEST (LaneMenu, EditorClosesWithTheMenuOpen)

@@ -2,6 +2,7 @@
 
 #include "style/ZoCLAF_CtrlBox.h"
 #include "style/ZoCLAF_ValueBoxes.h"
+#include "style/ZoFont.h"
 #include "style/ZoNumberLabels.h"
 
 using namespace StyleTestSupport;
@@ -65,6 +66,42 @@ TEST (ZoCLAF_ValueBoxGeometry, DirectionIsTheValueCutTowardsZero)
 
 //==============================================================================
 using ZoCLAF_ValueBoxDrawing = StyleFixture;
+
+// The menus' number boxes are narrow: a value that would not fit whole at 20 points is set
+// smaller, never cut to "...", and one that fits keeps 20 points. Widths are those of the text
+// areas of the lane and section menus' boxes (box width less 19).
+TEST_F (ZoCLAF_ValueBoxDrawing, MenuBoxValuesShowWhole)
+{
+    struct Case { const char* text; float boxWidth; bool keeps20; };
+    const Case cases[] = {
+        { "OFF", 53.0f, false },     // gate and hold default value
+        { "100%", 64.0f, false },    // section density
+        { "100", 52.0f, true },      // lane density
+        { "C#1", 53.0f, false },     // pitch section default value
+        { "C#0", 56.0f, true },      // pitch lane random low
+        { "127", 52.0f, true },
+        { "", 52.0f, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        const auto width = ZoCLAF_Numbox2::getLayout (c.boxWidth, 28.0f).text.getWidth();
+        const auto points = ZoCLAF_Numbox2::valuePointHeight (c.text, width);
+        EXPECT_EQ (points == ZoCLAF_Numbox2::valuePoints, c.keeps20) << points;
+        EXPECT_GE (points, 12.0f);
+
+        juce::GlyphArrangement drawn;
+        drawn.addFittedText (ZoFont::withPointHeight ("Regular", points), c.text, 0.0f, 0.0f, width, 20.0f,
+                             juce::Justification::centredBottom, 1, 0.9f);
+        juce::String shown;
+
+        for (int i = 0; i < drawn.getNumGlyphs(); ++i)
+            shown << juce::String::charToString (drawn.getGlyph (i).getCharacter());
+
+        EXPECT_EQ (shown.removeCharacters (" "), juce::String (c.text));
+    }
+}
 
 TEST_F (ZoCLAF_ValueBoxDrawing, DisabledBoxesDrawAsTheirStyleSays)
 {
