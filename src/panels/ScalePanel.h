@@ -121,8 +121,10 @@ public:
     // Opens the rename dialog for the user scale the name button shows.
     void renamePreset();
 
-    // The rename dialog's completion for map entry `index` with the name the user typed.
+    // The rename dialog's completion for map entry `index` with the name the user typed: the
+    // rename of the file, then the map read again, whatever the rename did.
     void renameChosen (int index, const juce::String& typedName);
+    void renameUserScaleFile (int index, const juce::String& typedName);
 
     // "Set Scale Folder": the folder dialog, and its completion with the chosen folder.
     void setScaleFolder();

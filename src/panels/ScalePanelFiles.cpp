@@ -240,42 +240,44 @@ void ScaleType1Panel::renamePreset()
 
 // The scale is written under the new name (with the scale the panel holds now); the old file
 // goes only once that write has succeeded, and never when it is the file just written. A name
-// that is refused, or that would replace another scale, writes nothing.
+// that is refused, or that would replace another scale, writes nothing. Whatever happened, the
+// map is read again from the folder, so it shows what is on disk.
 void ScaleType1Panel::renameChosen (int index, const juce::String& typedName)
 {
-    if (typedName.isEmpty())
+    renameUserScaleFile (index, typedName);
+    updateUserScaleMap();
+}
+
+void ScaleType1Panel::renameUserScaleFile (int index, const juce::String& typedName)
+{
+    if (typedName.isEmpty() || index < 0 || (size_t) index >= userScaleFiles.size())
         return;
 
-    if (index >= 0 && (size_t) index < userScaleFiles.size())
+    const juce::File oldFile (userScaleFiles[(size_t) index]);
+
+    if (! oldFile.existsAsFile())
+        return;
+
+    const auto plan = UserScaleFiles::planRename (UserScaleFiles::fileFromPath (userFolderPath), oldFile, typedName);
+
+    if (! plan)
+        return;
+
+    const auto sameFile = ZoUserFiles::isSameFile (plan->target, oldFile);
+    const auto previousName = presetButton.getButtonText();
+    const auto element = getXmlStateForSaveingPreset (plan->name);
+    element->setAttribute ("pname", plan->name);
+
+    if (! ZoUserFiles::writeXml (*element, plan->target))
     {
-        const juce::File oldFile (userScaleFiles[(size_t) index]);
-
-        if (oldFile.existsAsFile())
-        {
-            const auto plan = UserScaleFiles::planRename (UserScaleFiles::fileFromPath (userFolderPath), oldFile, typedName);
-
-            if (! plan)
-                return;
-
-            const auto sameFile = ZoUserFiles::isSameFile (plan->target, oldFile);
-            const auto previousName = presetButton.getButtonText();
-            const auto element = getXmlStateForSaveingPreset (plan->name);
-            element->setAttribute ("pname", plan->name);
-
-            if (! ZoUserFiles::writeXml (*element, plan->target))
-            {
-                presetButton.setButtonText (previousName);
-                return;
-            }
-
-            if (! sameFile)
-                oldFile.deleteFile();
-
-            currentScaleFile = plan->target.getFullPathName();
-        }
+        presetButton.setButtonText (previousName);
+        return;
     }
 
-    updateUserScaleMap();
+    if (! sameFile)
+        oldFile.deleteFile();
+
+    currentScaleFile = plan->target.getFullPathName();
 }
 
 //==============================================================================

@@ -256,6 +256,10 @@ TEST (ScaleFiles, RenameKeepsScalesInTheFolderAndLosesNothing)
         p.scaleRecognition();
         ASSERT_EQ (p.presetButton.getButtonText(), "Jazz");
 
+        // A scale that appears meanwhile: the map is read again after every rename, whatever
+        // the rename did, refused and failed ones included.
+        rig.writeScale ("Late/Late.virlakscl", { 0, 6 });
+
         {
             std::unique_ptr<ScopedWriteFailure> failing;
 
@@ -265,12 +269,14 @@ TEST (ScaleFiles, RenameKeepsScalesInTheFolderAndLosesNothing)
             p.renameChosen (0, c.typed);
         }
 
-        juce::StringArray expected;
+        juce::StringArray expected ("Late/Late.virlakscl");
 
         for (const auto* f : c.files)
             expected.add (f);
 
+        expected.sort (false);
         EXPECT_EQ (relativeFiles (rig.scales), expected);
+        EXPECT_TRUE (std::find (p.userScaleNames.begin(), p.userScaleNames.end(), "Late") != p.userScaleNames.end());
         EXPECT_EQ (p.presetButton.getButtonText(), c.shown);
 
         // The renamed file holds the scale and the new name after the switches.
