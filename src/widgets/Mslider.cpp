@@ -164,8 +164,14 @@ void Mslider::setStepPos (int step)
 
 void Mslider::showHideLockBtns (bool show)
 {
-    for (auto& lock : lockButtons)
+    // Hidden locks are disabled too; shown ones are enabled on the active steps, as
+    // setStepSize leaves them.
+    for (int i = 0; i < cellCount; ++i)
+    {
+        auto& lock = lockButtons[(size_t) i];
         lock.setVisible (show);
+        lock.setEnabled (show && i <= lastStep);
+    }
 }
 
 void Mslider::forceLaneDisp (bool on)

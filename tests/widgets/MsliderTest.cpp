@@ -204,8 +204,15 @@ TEST (Mslider, ThePlayheadHoldsOneBarBrightAndActiveStepsFollowTheLength)
         }
     }
 
+    // Shown locks are enabled up to the last step; hidden ones are disabled as well.
+    lane.setStepSize (9);
     lane.showHideLockBtns (true);
     EXPECT_TRUE (lane.lockButtons[12].isVisible());
+    EXPECT_TRUE (lane.lockButtons[9].isEnabled());
+    EXPECT_FALSE (lane.lockButtons[12].isEnabled());
     lane.showHideLockBtns (false);
     EXPECT_FALSE (lane.lockButtons[0].isVisible());
+    EXPECT_FALSE (lane.lockButtons[0].isEnabled());
+    lane.showHideLockBtns (true);
+    EXPECT_TRUE (lane.lockButtons[0].isEnabled());
 }
