@@ -91,7 +91,6 @@ cat >"$config/config" <<EOF
   <Config>
     <Option name="hide-dummy-backend" value="0"/>
     <Option name="try-autostart-engine" value="1"/>
-    <Option name="open-gui-after-adding-plugin" value="1"/>
   </Config>
   <Extra>
     <AudioMIDISetup>
@@ -134,7 +133,7 @@ Session:save_state ("", false, false, false, false, false)
 print ("session ready")
 EOF
 # ardour-lua now and then aborts on a port it has just registered itself: a fresh try mends it.
-for attempt in 1 2 3; do
+for _ in 1 2 3; do
     rm -rf "$session_dir"
     "$new_session" "$session_dir" kcheck >"$out/new-session.log" 2>&1 || die "ardour$major-new_session failed"
     "$ardour_lua" "$out/setup.lua" >"$out/setup.log" 2>&1
@@ -204,7 +203,8 @@ main="$(wait_for_window "kcheck - Ardour" 90)" || die "Ardour did not open the s
 sleep 3
 shot 00-ardour
 
-# The mixer (Alt+M) shows the "Sequencer" strip first; its first processor is Kestrune.
+# The mixer (Alt+M) shows the "Sequencer" strip first; its first processor is Kestrune, at
+# this place of the main window as Ardour 7.3 lays out a first start.
 xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key alt+m
 sleep 2
 read -r mx my mw mh < <(geometry "$main")
