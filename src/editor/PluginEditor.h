@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MainPanel.h"
+#include "editor/ZoEmbeddedFocus.h"
 #include "engine/GlobalData.h"
 #include "style/ZoCLAF_Base.h"
 #include "widgets/BlurComp.h"
@@ -159,6 +160,8 @@ public:
     BlurComp blurComp;
 
 private:
+    ZoEmbeddedFocus embeddedFocus { *this };   // typing reaches a clicked field in a host's window
+
     void setUpResizing();
     void shrinkToMonitor (float& width, float height);
     void storeScaleFactor();

@@ -1,0 +1,292 @@
+#!/usr/bin/env bash
+# Checks the plug-in by hand in Ardour 7 on a private virtual display (not part of CI).
+#
+#   scripts/check-in-ardour.sh [path/to/Kestrune.vst3]     (default: ~/.vst3/Kestrune.vst3)
+#
+# Installs Ardour, a window manager and the X tools from Debian's packages when they are
+# missing (through sudo unless run as root), starts its own X display (Xvfb, 1920x1200, with
+# openbox) and runs Ardour there with a private home folder, so the user's own Ardour settings
+# and presets are never touched. It makes a session with Ardour's own tools: the plug-in on a
+# MIDI track "Sequencer" (Strict I/O off), whose MIDI output feeds a track "Synth" that holds
+# the bundled "ACE Reasonable Synth". Then it opens the editor, opens the LENGTH section,
+# switches a step on, plays, types a name into "Save Preset as..." and into "Rename", and
+# checks with xwininfo that Ardour's window follows the editor and that the editor's bottom
+# block is on the screen. Screenshots go into a folder that it prints; it exits non-zero when
+# a check fails.
+#
+# Never open Ardour's own plug-in preset menu here: Ardour 7.3 hangs in it with any JUCE VST3.
+set -uo pipefail
+
+bundle="${1:-$HOME/.vst3/Kestrune.vst3}"
+packages=(ardour ardour-lv2-plugins openbox xvfb xdotool imagemagick x11-utils)
+
+say() { printf '%s\n' "$*"; }
+die() { say "ERROR: $*" >&2; exit 2; }
+
+#------------------------------------------------------------------------------
+# Packages
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+    say "Installing ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    apt_options=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${apt_options[@]}" update || die "apt-get update failed"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_options[@]}" install -y --no-install-recommends \
+        "${missing[@]}" || die "could not install ${missing[*]}"
+fi
+
+[ -f "$bundle/Contents/x86_64-linux/Kestrune.so" ] || die "no bundle at $bundle (build and install it with scripts/install.sh)"
+bundle="$(cd "$bundle" && pwd)"
+
+ardour_lib="$(dirname "$(ls /usr/lib/ardour*/ardour-vst3-scanner 2>/dev/null | head -1)")"
+[ -x "$ardour_lib/ardour-vst3-scanner" ] || die "Ardour's VST3 scanner was not found under /usr/lib/ardour*"
+major="$(basename "$ardour_lib" | tr -dc '0-9')"
+ardour_bin="$(command -v ardour || command -v "ardour$major")" || die "no ardour program"
+new_session="$(command -v "ardour$major-new_session")" || die "no ardour$major-new_session"
+ardour_lua="$(command -v "ardour$major-lua")" || die "no ardour$major-lua"
+
+#------------------------------------------------------------------------------
+# A private home, display and session
+out="$(mktemp -d /tmp/kestrune-ardour-XXXXXX)"
+say "Screenshots and logs: $out"
+
+export HOME="$out/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+config="$XDG_CONFIG_HOME/ardour$major"
+mkdir -p "$HOME/.vst3" "$config"
+cp -R "$bundle" "$HOME/.vst3/"
+
+pids=()
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
+    done
+}
+trap cleanup EXIT
+
+exec 3>"$out/display-number"
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 50); do [ -s "$out/display-number" ] && break; sleep 0.1; done
+[ -s "$out/display-number" ] || die "Xvfb did not start (see $out/xvfb.log)"
+export DISPLAY=":$(cat "$out/display-number")"
+openbox >"$out/openbox.log" 2>&1 &
+pids+=($!)
+say "Display $DISPLAY"
+
+# First start without the welcome wizard, on the silent "None (Dummy)" backend (hidden unless
+# hide-dummy-backend is 0), started at once.
+touch "$config/.a$major"
+cat >"$config/config" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+    <Option name="try-autostart-engine" value="1"/>
+  </Config>
+  <Extra>
+    <AudioMIDISetup>
+      <EngineStates>
+        <State backend="None (Dummy)" driver="Normal Speed" device="Silence" input-device="" output-device="" sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0" lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="1 in, 1 out, Silence" lru="1">
+          <MIDIDevices/>
+        </State>
+      </EngineStates>
+    </AudioMIDISetup>
+  </Extra>
+</Ardour>
+EOF
+
+# Ardour's own scanner indexes the bundle, as "Discover New/Updated" in the Plugin Manager does.
+LD_LIBRARY_PATH="$ardour_lib" "$ardour_lib/ardour-vst3-scanner" -f "$HOME/.vst3/Kestrune.vst3" \
+    >"$out/scan.log" 2>&1 || die "Ardour's scanner refused the bundle (see $out/scan.log)"
+
+session_dir="$out/session"
+
+cat >"$out/setup.lua" <<EOF
+load_session ("$session_dir", "kcheck")
+local midi = ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1)
+local stereo = ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2)
+local function track (name, strict)
+  return Session:new_midi_track (midi, stereo, strict, ARDOUR.PluginInfo (), nil, nil, 1, name,
+                                 ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false):front ()
+end
+local seq = track ("Sequencer", false)
+local k = ARDOUR.LuaAPI.new_plugin (Session, "Kestrune", ARDOUR.PluginType.VST3, "")
+assert (not k:isnil (), "Kestrune is not in Ardour's plug-in list")
+assert (seq:add_processor_by_index (k, 0, nil, true) == 0, "Kestrune could not be added")
+seq:set_strict_io (false)
+local syn = track ("Synth", true)
+local s = ARDOUR.LuaAPI.new_plugin (Session, "ACE Reasonable Synth", ARDOUR.PluginType.LV2, "")
+assert (not s:isnil (), "ACE Reasonable Synth is missing")
+assert (syn:add_processor_by_index (s, 0, nil, true) == 0, "the synth could not be added")
+syn:input ():disconnect_all (nil)
+assert (seq:output ():midi (0):connect ("Synth/midi_in 1") == 0, "the tracks could not be connected")
+Session:save_state ("", false, false, false, false, false)
+print ("session ready")
+EOF
+# ardour-lua now and then aborts on a port it has just registered itself: a fresh try mends it.
+for _ in 1 2 3; do
+    rm -rf "$session_dir"
+    "$new_session" "$session_dir" kcheck >"$out/new-session.log" 2>&1 || die "ardour$major-new_session failed"
+    "$ardour_lua" "$out/setup.lua" >"$out/setup.log" 2>&1
+    grep -q "session ready" "$out/setup.log" && break
+done
+grep -q "session ready" "$out/setup.log" || die "the session could not be set up (see $out/setup.log)"
+
+"$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$out/ardour.log" 2>&1 &
+pids+=($!)
+
+#------------------------------------------------------------------------------
+# Helpers
+failures=0
+check() {   # check "what" command...
+    local what="$1"
+    shift
+    if "$@"; then say "ok   $what"; else say "FAIL $what"; failures=$((failures + 1)); fi
+}
+
+shot() { import -window root "$out/$1.png" 2>/dev/null; }
+
+wait_for_window() {   # wait_for_window NAME SECONDS -> prints the window id
+    local i
+    for ((i = 0; i < $2 * 4; i++)); do
+        local id
+        id="$(xdotool search --name "$1" 2>/dev/null | head -1)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.25
+    done
+    return 1
+}
+
+# The absolute geometry "x y width height" of a window as the screen shows it.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# The plug-in's own X window: the last window, deepest in the host window's tree, that is at
+# least 600 pixels wide.
+editor_window() {
+    xwininfo -tree -id "$1" | awk '$1 ~ /^0x/ && $0 ~ /[0-9]+x[0-9]+\+/ {
+        match ($0, /[0-9]+x[0-9]+\+/); split (substr ($0, RSTART, RLENGTH - 1), wh, "x");
+        if (wh[1] + 0 >= 600) id = $1 } END {print id}'
+}
+
+# The screen point of (x, y) in the editor's own units (its unscaled 1142-wide layout).
+editor_point() {
+    local ex ey ew eh
+    read -r ex ey ew eh < <(geometry "$editor")
+    awk -v x="$1" -v y="$2" -v ex="$ex" -v ey="$ey" -v s="$ew" 'BEGIN {s /= 1142; printf "%d %d", ex + x * s, ey + y * s}'
+}
+
+point_editor() { xdotool mousemove $(editor_point "$1" "$2"); sleep 0.5; }
+
+click_editor() {   # click_editor X Y [SECONDS TO WAIT]
+    point_editor "$1" "$2"
+    xdotool click 1
+    sleep "${3:-1}"
+}
+
+differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
+
+#------------------------------------------------------------------------------
+# The checks
+main="$(wait_for_window "kcheck - Ardour" 90)" || die "Ardour did not open the session (see $out/ardour.log)"
+sleep 3
+shot 00-ardour
+
+# The mixer (Alt+M) shows the "Sequencer" strip first; its first processor is Kestrune, at
+# this place of the main window as Ardour 7.3 lays out a first start.
+xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key alt+m
+sleep 2
+read -r mx my mw mh < <(geometry "$main")
+say "     Ardour's main window ${mw}x${mh}+${mx}+${my}"
+xdotool mousemove $((mx + 324)) $((my + 194)) click --repeat 2 --delay 80 1
+host="$(wait_for_window "Sequencer: Kestrune" 20)" || { shot 01-no-editor; die "the editor did not open"; }
+sleep 2
+editor="$(editor_window "$host")"
+[ -n "$editor" ] || die "no plug-in window inside Ardour's window"
+shot 01-editor
+
+# The editor's window has the height that its layout asks for at its width (the layout is
+# 1142 units wide and LAYOUT units high), lies inside Ardour's window and ends on the screen.
+fits() {   # fits LAYOUT_HEIGHT
+    local hx hy hw hh ex ey ew eh want
+    read -r hx hy hw hh < <(geometry "$host")
+    read -r ex ey ew eh < <(geometry "$editor")
+    want=$(( (ew * $1 + 571) / 1142 ))
+    say "     Ardour's window ${hw}x${hh}+${hx}+${hy}, the editor's window ${ew}x${eh}+${ex}+${ey}, its layout wants ${ew}x${want}"
+    [ "$eh" -ge $((want - 3)) ] && [ $((ex + ew)) -le $((hx + hw)) ] && [ $((ey + eh)) -le $((hy + hh)) ] \
+        && [ $((ey + eh)) -le 1200 ]
+}
+check "the editor opens whole, bottom block on the screen" fits 921
+
+# LENGTH opens: the editor grows (or shrinks to the monitor), and Ardour's window follows it.
+click_editor 400 632 2
+shot 02-length-open
+check "Ardour's window follows the editor with LENGTH open; the bottom block is reachable" fits 1197
+click_editor 400 632 2
+
+# A step: GATE track A, step 3 (pictured with the pointer on it before and after the click).
+point_editor 246 106
+sleep 1
+import -window "$editor" "$out/step-before.png" 2>/dev/null
+click_editor 246 106
+import -window "$editor" "$out/step-after.png" 2>/dev/null
+shot 03-step
+check "a click switches a step" differ "$out/step-before.png" "$out/step-after.png"
+
+# Playing: the lane rows' playheads move. (Space in Ardour's main window starts and stops.)
+xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key space
+sleep 1.5
+import -window "$editor" "$out/play-1.png" 2>/dev/null
+sleep 0.7
+import -window "$editor" "$out/play-2.png" 2>/dev/null
+shot 04-playing
+check "the transport plays the sequence (the playheads move)" differ "$out/play-1.png" "$out/play-2.png"
+xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key space
+sleep 0.5
+
+# Save Preset as...: the dialog opens inside the editor; its name field takes typing.
+click_editor 695 23 1.5            # the global menu
+click_editor 747 182 2             # "Save Preset as..."
+read -r ex ey ew eh < <(geometry "$editor")
+xdotool mousemove $((ex + ew / 2 + 10)) $((ey + eh / 2 + 186)) click 1
+sleep 0.7
+xdotool type --delay 60 ardourcheck
+sleep 0.7
+shot 05-save-as-typed
+xdotool key Return
+sleep 1.5
+saved="$(find "$HOME" -name ardourcheck.kst 2>/dev/null | head -1)"
+check "a name typed into Save Preset as... names the preset file" test -n "$saved"
+
+# Rename: a window of its own at the editor's top left + (550, 60).
+click_editor 695 23 1.5
+click_editor 720 262 1.5           # "Rename"
+read -r ex ey ew eh < <(geometry "$editor")
+xdotool mousemove $((ex + 550 + 146)) $((ey + 60 + 64)) click 1
+sleep 0.7
+xdotool type --delay 60 renamedcheck
+sleep 0.7
+shot 06-rename-typed
+xdotool key Return
+sleep 1.5
+check "a name typed into Rename renames the preset file" \
+    test -n "$(find "$HOME" -name renamedcheck.kst 2>/dev/null)" -a ! -e "${saved:-/nonexistent}"
+shot 07-end
+
+say "Screenshots: $out"
+if ((failures)); then
+    say "$failures check(s) failed"
+    exit 1
+fi
+say "All checks passed"

@@ -1,0 +1,126 @@
+#include "FileTestSupport.h"
+#include "TestSupport.h"
+#include "editor/PluginEditor.h"
+#include "editor/X11Host.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/ZoFileChooser.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    // JUCE's own save dialog as juce::FileChooser builds it where the platform offers none: a
+    // file browser in a modal dialog box inside the request's parent (the editor).
+    struct SaveDialog
+    {
+        SaveDialog (const ZoFileChooser::Request& request, ZoFileChooser::Completion done)
+            : browser (request.flags, request.startFolder, nullptr, nullptr),
+              box (request.title, {}, browser, false, browser.findColour (juce::AlertWindow::backgroundColourId),
+                   request.parent)
+        {
+            box.centreWithDefaultSize (nullptr);
+            box.enterModalState (true, juce::ModalCallbackFunction::create (
+                [safe = juce::Component::SafePointer<juce::FileBrowserComponent> (&browser), done] (int result)
+                {
+                    if (safe != nullptr)
+                        done (result != 0 ? safe->getSelectedFile (0) : juce::File());
+                }), false);
+        }
+
+        juce::TextEditor* nameField()
+        {
+            for (auto* child : browser.getChildren())
+                if (auto* field = dynamic_cast<juce::TextEditor*> (child))
+                    return field;
+
+            return nullptr;
+        }
+
+        juce::FileBrowserComponent browser;
+        juce::FileChooserDialogBox box;
+    };
+}
+
+// The editor inside a window of the host's, as Linux hosts show it (our window is a child of
+// theirs), clicked as a window manager lets clicks through (the top-level window under the
+// pointer takes the focus first) and typed into with real key presses: a name typed into the
+// save dialog, which opens inside the editor, and into the rename dialog, a window of its own,
+// reaches the field and names the file.
+TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
+{
+    if (! X11Host::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    TestSupport::TemporaryFolder temp;
+    PluginProcessor processor;
+    processor.windowScaleFactor = 1.0f;
+    processor.presetFolder = temp.folder.getFullPathName();
+
+    const juce::Point<int> hostOrigin { 40, 40 };
+    X11Host::Window host (hostOrigin.x, hostOrigin.y, 1142, 921);
+    std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
+    ASSERT_NE (editor, nullptr);
+    editor->addToDesktop (0, host.handle());
+    editor->setVisible (true);
+    TestSupport::pumpMessages (700);   // past the editor's start-up timers
+    ASSERT_TRUE (editor->isShowing());
+
+    std::unique_ptr<SaveDialog> saveDialog;
+    ZoFileChooser::ScopedAnswerer answerer { [&] (const ZoFileChooser::Request& request, ZoFileChooser::Completion done)
+    {
+        saveDialog = std::make_unique<SaveDialog> (request, std::move (done));
+    } };
+
+    // Clicks the middle of a component where the display shows it (inside the host's window
+    // for what lies in the editor, on its own window for a dialog of its own), as a hand
+    // does: the pointer arrives first, and the windows see it move before the click.
+    auto clickOn = [&] (juce::Component& c)
+    {
+        const auto centre = (c.getTopLevelComponent() == editor.get()
+                                 ? editor->getLocalArea (&c, c.getLocalBounds()) + hostOrigin
+                                 : c.getScreenBounds()).getCentre();
+        ASSERT_TRUE (X11Host::moveTo (centre.x, centre.y));
+        TestSupport::pumpMessages (100);
+        ASSERT_TRUE (X11Host::clickAt (centre.x, centre.y));
+        TestSupport::pumpMessages (200);
+    };
+
+    auto typeInto = [&] (juce::TextEditor& field, const std::string& text)
+    {
+        clickOn (field);
+
+        EXPECT_TRUE (field.hasKeyboardFocus (false));
+        ASSERT_TRUE (X11Host::type (text));
+        EXPECT_TRUE (TestSupport::pumpUntil ([&] { return field.getText() == juce::String (text); }))
+            << "the field holds \"" << field.getText() << "\"";
+    };
+
+    // Save Preset as...: the dialog opens inside the editor.
+    editor->menuHandler (PluginEditor::savePresetAsId);
+    ASSERT_NE (saveDialog, nullptr);
+    ASSERT_EQ (saveDialog->box.getParentComponent(), editor.get());
+    TestSupport::pumpMessages (100);
+    auto* nameField = saveDialog->nameField();
+    ASSERT_NE (nameField, nullptr);
+
+    typeInto (*nameField, "pad");
+    ASSERT_TRUE (X11Host::pressKey ("Return"));
+    const auto pad = temp.folder.getChildFile ("pad.kst");
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return pad.existsAsFile(); }));
+    EXPECT_EQ (processor.curPresetPath, pad.getFullPathName());
+
+    // Rename: the dialog is a window of its own; it gives up the focus 50 ms after it opens.
+    editor->menuHandler (PluginEditor::renameId);
+    ASSERT_NE (editor->renameWindow, nullptr);
+    TestSupport::pumpMessages (200);
+
+    typeInto (editor->renameWindow->textEditor, "lead");
+    ASSERT_TRUE (X11Host::pressKey ("Return"));
+    const auto lead = temp.folder.getChildFile ("lead.kst");
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return lead.existsAsFile() && ! pad.exists(); }));
+    EXPECT_EQ (processor.curPresetPath, lead.getFullPathName());
+
+    saveDialog.reset();
+    editor.reset();
+    TestSupport::pumpMessages (50);
+}
