@@ -45,11 +45,6 @@ namespace
                  juce::MouseInputSource::defaultTiltY, &c, &c, now, p, now, 0, false };
     }
 
-    bool pointerIsOver (juce::Component& c)
-    {
-        return c.getLocalBounds().contains (ZoPointer::positionIn (c));
-    }
-
     // The play-direction control's range: the six play modes 0 to 5 in whole steps. A stored
     // direction outside them holds the lane on its step; the control keeps it as it is instead
     // of writing the nearest mode back into the lane (which would change how it plays). Every
@@ -289,9 +284,15 @@ void StepPanel::releaseHoverOnceLeft()
     if (editor == nullptr || ! (hovering || framed) || ZoPointer::anyButtonDown())
         return;
 
-    if (hovering && ! pointerIsOver (*editor))
+    const auto pointer = ZoPointer::positionIn (*this);
+    const auto isOver = [this, pointer] (juce::Component& c)
     {
-        const auto e = pointerEventAt (*editor, ZoPointer::positionIn (*editor));
+        return getLocalArea (&c, c.getLocalBounds()).contains (pointer);
+    };
+
+    if (hovering && ! isOver (*editor))
+    {
+        const auto e = pointerEventAt (*editor, editor->getLocalPoint (this, pointer));
 
         if (mbutton != nullptr)
             mbutton->releaseHover (e);
@@ -303,7 +304,7 @@ void StepPanel::releaseHoverOnceLeft()
         return;
 
     for (auto& row : s->rows)
-        if (auto* rowEditor = row.stepEditor(); rowEditor != nullptr && pointerIsOver (*rowEditor))
+        if (auto* rowEditor = row.stepEditor(); rowEditor != nullptr && isOver (*rowEditor))
             return;
 
     selColumn (-1);
