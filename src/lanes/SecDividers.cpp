@@ -60,10 +60,10 @@ SecDividers::SecDividers()
     setInterceptsMouseClicks (false, false);
 }
 
-void SecDividers::setRows (const std::array<juce::Rectangle<int>, 4>& rowBands, int lineWidth)
+void SecDividers::setRows (const std::array<juce::Rectangle<int>, 4>& rowBands, int lengthAbove)
 {
     rows = rowBands;
-    width = lineWidth;
+    lineLength = lengthAbove;
     repaint();
 }
 
@@ -84,7 +84,7 @@ void SecDividers::paint (juce::Graphics& g)
         if (row.getHeight() <= 0)
             continue;
 
-        fill (along (0.0, (double) width, o.x, s), across ((double) row.getY() - 1.0, o.y, s));
+        fill (along (0.0, (double) lineLength, o.x, s), across ((double) row.getY() - 1.0, o.y, s));
 
         const auto rowSpan = along ((double) row.getY(), (double) row.getBottom(), o.y, s);
 

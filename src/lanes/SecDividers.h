@@ -25,8 +25,8 @@ public:
     SecDividers();
 
     // The rows' bands in the section (their x and width are not used; an empty one has no
-    // lines) and the width the lines above the rows run across.
-    void setRows (const std::array<juce::Rectangle<int>, 4>& rowBands, int lineWidth);
+    // lines) and how far, from x 0, the lines above the rows run.
+    void setRows (const std::array<juce::Rectangle<int>, 4>& rowBands, int lengthAbove);
 
     void paint (juce::Graphics&) override;
 
@@ -37,7 +37,7 @@ public:
 
     juce::SharedResourcePointer<BrioSeq_ColorTheme> palette;
     std::array<juce::Rectangle<int>, 4> rows;
-    int width = 0;
+    int lineLength = 0;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SecDividers)
