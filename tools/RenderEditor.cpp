@@ -3,7 +3,8 @@
 // open over its blurred backdrop; the standard layout once more at twice the pixels; the
 // header with the menu bar; the scale editor with D major, in and out of its edit mode; the
 // sequencer control block and the pattern block close up; the rename dialog; the lane step
-// editors on their own; and the lane rows, the play-mode popup and the lane menus.
+// editors on their own; the lane rows, the play-mode popup and the lane menus; and the editor
+// after corner resizes to other scales, with its lane cells magnified.
 //
 // The editor's pictures are snapshots of the editor component. The rename dialog is a window
 // of its own: it is put on the screen (a virtual one under the tests) and the screen grabbed.
@@ -14,6 +15,7 @@
 #include "BottomPanelPictures.h"
 #include "RenderLanePictures.h"
 #include "RenderMenuPictures.h"
+#include "RenderResizedEditor.h"
 #include "RenderScalePictures.h"
 #include "RenderStepEditors.h"
 #include "TestSupport.h"
@@ -149,6 +151,7 @@ int main (int argc, char** argv)
 
     ok = RenderMenuPictures::renderRenameDialog (folder, writeOrReport) && ok;
     ok = renderStepEditorPictures (folder, writeOrReport) && ok;
+    ok = RenderResizedEditor::render (folder, writeOrReport) && ok;
 
     return ok ? 0 : 1;
 }

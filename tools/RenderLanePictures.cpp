@@ -77,6 +77,10 @@ bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File&
             && panel.laneRow (1, 0).ctrlPanel2.stepSizeBox.getValue() == 4.0;
     }) && ok;
 
+    // The boxes' own listeners follow a moment later and show the flags; let them, so that the
+    // flags below are the only ones shown.
+    TestSupport::pumpMessages (50);
+
     for (auto type : { 1, 0 })
     {
         auto& row = panel.laneRow (type, 0);

@@ -24,6 +24,9 @@ SecBase::SecBase (const juce::String& name, int type, int pitch, bool collapsibl
 
     for (auto& row : rows)
         addAndMakeVisible (row);
+
+    // Above the rows; the frames stay on top of everything.
+    addAndMakeVisible (dividers);
 }
 
 SecBase::~SecBase() = default;
@@ -52,6 +55,9 @@ void SecBase::layOut (bool open)
         y += slot;
         remaining -= slot;
     }
+
+    dividers.setBounds (getLocalBounds());
+    dividers.setRows (laneRects, getWidth());
 }
 
 void SecBase::handleCommandMessage (int commandId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/GlobalData.h"
+#include "lanes/SecDividers.h"
 #include "lanes/SecHeadPanel.h"
 #include "lanes/StepPanel.h"
 #include "widgets/ZoStepEditing.h"
@@ -10,10 +11,11 @@
 #include <array>
 
 // The base of the five lane sections (GATE, PITCH, LENGTH, HOLD, VELOCITY): a header above the
-// four lane rows of one lane type, tracks A to D, and two white frames drawn above the rows,
-// one around a step column of all four rows and one around a single lane. The rows draw the
-// frames (StepPanel::selColumn, selLane); the section offers the hooks through which a row and
-// its step editor reach the whole section: the value read-outs of a column or a lane, the
+// four lane rows of one lane type, tracks A to D, the lines between the rows and between their
+// cells drawn over the rows (SecDividers), and above everything two white frames, one around a
+// step column of all four rows and one around a single lane. The rows draw the frames
+// (StepPanel::selColumn, selLane); the section offers the hooks through which a row and its
+// step editor reach the whole section: the value read-outs of a column or a lane, the
 // forwarding of a first mouse movement to all four step editors, and the reset of all four
 // lanes' step locks (the command resetLocksCommand, posted by the section menu).
 class SecBase : public juce::Component,
@@ -56,6 +58,9 @@ public:
     const int rowPitch;
     SecHeadPanel header;
     std::array<StepPanel, 4> rows;
+
+    // The lines above the rows and between their cells, drawn over the rows.
+    SecDividers dividers;
 
 protected:
     // Header on top (at most 32 high), then the four rows in slots of rowPitch, each row

@@ -33,6 +33,18 @@ namespace
         return stroked;
     }
 
+    // A mouse event at `at` of `c`, for handing on a leaving that the window system never
+    // reported.
+    juce::MouseEvent pointerEventAt (juce::Component& c, juce::Point<int> at)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const auto p = at.toFloat();
+        return { juce::Desktop::getInstance().getMainMouseSource(), p, juce::ModifierKeys::currentModifiers,
+                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                 juce::MouseInputSource::defaultTiltY, &c, &c, now, p, now, 0, false };
+    }
+
     // The play-direction control's range: the six play modes 0 to 5 in whole steps. A stored
     // direction outside them holds the lane on its step; the control keeps it as it is instead
     // of writing the nearest mode back into the lane (which would change how it plays). Every
@@ -215,7 +227,7 @@ void StepPanel::timerCallback (int timerId)
     {
         case flagHideTimer: hideFlagOnceLeft(); break;
         case flagDragTimer: commitFlagDrag(); break;
-        case playheadTimer: pollPlayhead(); break;
+        case playheadTimer: pollPlayhead(); releaseHoverOnceLeft(); break;
         default: break;
     }
 }
@@ -254,6 +266,49 @@ void StepPanel::pollPlayhead()
         mbutton->setStepPos (step);
     else if (mslider != nullptr)
         mslider->setStepPos (step);
+}
+
+// The window system tells the step editor that the pointer has left only while the editor's
+// window still hears of the pointer: a host that takes the pointer for itself (for its menus,
+// its drags) keeps the leaving from us, and the editor would hold its hover, and the section its
+// frames, until the pointer came back. So on every poll, with no button held: a hover of this
+// row's editor ends once the pointer is off the editor, and the section's frames go once the
+// pointer is over none of its four step editors.
+void StepPanel::releaseHoverOnceLeft()
+{
+    auto* editor = stepEditor();
+    auto* s = section();
+    const auto hovering = (mbutton != nullptr && mbutton->holdsHover()) || (mslider != nullptr && mslider->holdsHover());
+    const auto framed = s != nullptr && (s->columnOverlay.isVisible() || s->laneOverlay.isVisible());
+
+    if (editor == nullptr || ! (hovering || framed) || ZoPointer::anyButtonDown())
+        return;
+
+    const auto pointer = ZoPointer::positionIn (*this);
+    const auto isOver = [this, pointer] (juce::Component& c)
+    {
+        return getLocalArea (&c, c.getLocalBounds()).contains (pointer);
+    };
+
+    if (hovering && ! isOver (*editor))
+    {
+        const auto e = pointerEventAt (*editor, editor->getLocalPoint (this, pointer));
+
+        if (mbutton != nullptr)
+            mbutton->releaseHover (e);
+        else
+            mslider->releaseHover (e);
+    }
+
+    if (! framed)
+        return;
+
+    for (auto& row : s->rows)
+        if (auto* rowEditor = row.stepEditor(); rowEditor != nullptr && isOver (*rowEditor))
+            return;
+
+    selColumn (-1);
+    selLane (-1);
 }
 
 //==============================================================================

@@ -24,6 +24,8 @@ class SecBase;
 // step of the lane (polled every 40 ms while the row is enabled), shows the flag and the lock
 // buttons while the mouse works on the lane, turns a flag drag into the lane's last step, and
 // draws the section's column and lane frames that the step editor asks for while Shift is held.
+// On the same poll it lets go of a hover or a frame that the pointer has left without the
+// window system saying so.
 //
 // The main panel enables and disables the row with its track's mute.
 class StepPanel : public juce::Component,
@@ -113,6 +115,7 @@ private:
     void hideFlagOnceLeft();
     void commitFlagDrag();
     void pollPlayhead();
+    void releaseHoverOnceLeft();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepPanel)
 };

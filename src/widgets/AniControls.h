@@ -14,7 +14,8 @@
 // playhead highlight (setTrigState), which holds them bright while played.
 //
 // A control counts as enabled when it and every parent are (juce::Component::isEnabled looks
-// up the chain); a disabled control starts no fade. Message thread only.
+// up the chain); a disabled control starts no fade, except that a step cell left by the pointer
+// always fades its hover out. Message thread only.
 
 // The fade shared by every control: direction and progress, one tick at a time.
 struct ZoFade
@@ -150,9 +151,11 @@ public:
             this->startFade (0);
     }
 
+    // A hovered cell lets go when the pointer leaves it also while disabled (a muted row): it
+    // would otherwise hold its hover, and after the playhead its full brightness, for good.
     void mouseExit (const juce::MouseEvent&) override
     {
-        if (! this->isEnabled() || ! hovered)
+        if (! hovered)
             return;
 
         hovered = false;

@@ -5,6 +5,8 @@
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoParamAttacher2.h"
 
+#include <algorithm>
+
 namespace
 {
     const juce::Identifier indexKey { "index" };
@@ -123,16 +125,18 @@ void Mbutton::mouseMove (const juce::MouseEvent& e)
 {
     ZoStepEditing::passFirstMovement (*this, firstMove, e);
 
+    // A movement over another row's editor: the pointer is not here.
+    if (ZoStepEditing::cameToAnother (*this, e))
+    {
+        releaseHover (e);
+        return;
+    }
+
     auto* cell = getButtonAtLocation (e.getPosition());
 
     if (cell != hoveredCell)
     {
-        for (auto& c : stepButtons)
-            c.mouseExit (e.getEventRelativeTo (&c));
-
-        if (cell != nullptr)
-            cell->mouseEnter (e.getEventRelativeTo (cell));
-
+        hoverOnly (cell, e);
         hoveredCell = cell;
     }
 
@@ -161,15 +165,17 @@ void Mbutton::mouseEnter (const juce::MouseEvent& e)
 
     if (! ZoModifiers::now().shift)
     {
+        hoverOnly (cell, e);
         hoveredCell = cell;
+    }
+    else
+    {
+        // Under Shift the column shows instead of the cell's hover.
+        hoverOnly (nullptr, e);
 
         if (cell != nullptr)
-            cell->mouseEnter (e.getEventRelativeTo (cell));
-    }
-    else if (cell != nullptr)
-    {
-        if (auto* row = ZoStepEditing::findRow (*this))
-            row->selColumn (stepOf (*cell));
+            if (auto* row = ZoStepEditing::findRow (*this))
+                row->selColumn (stepOf (*cell));
     }
 
     ZoStepEditing::postFlagCommand (*this, lastStep);
@@ -177,16 +183,7 @@ void Mbutton::mouseEnter (const juce::MouseEvent& e)
 
 void Mbutton::mouseExit (const juce::MouseEvent& e)
 {
-    if (hoveredCell != nullptr)
-    {
-        hoveredCell->mouseExit (e.getEventRelativeTo (hoveredCell));
-        hoveredCell = nullptr;
-    }
-    else if (juce::isPositiveAndBelow (releasedIndex, cellCount))
-    {
-        auto& released = stepButtons[(size_t) releasedIndex];
-        released.mouseExit (e.getEventRelativeTo (&released));
-    }
+    releaseHover (e);
 
     if (auto* row = ZoStepEditing::findRow (*this))
     {
@@ -199,6 +196,7 @@ void Mbutton::mouseDown (const juce::MouseEvent& e)
 {
     auto* cell = getButtonAtLocation (e.getPosition());
     hoveredCell = cell;
+    hoverOnly (cell, e, false);
 
     if (cell == nullptr)
         return;
@@ -310,6 +308,29 @@ void Mbutton::resized()
     }
 
     dragY = h / 2;
+}
+
+bool Mbutton::holdsHover() const
+{
+    return hoveredCell != nullptr
+        || std::any_of (stepButtons.begin(), stepButtons.end(), [] (const AniStepButton& c) { return c.isHovered(); });
+}
+
+void Mbutton::releaseHover (const juce::MouseEvent& e)
+{
+    hoverOnly (nullptr, e);
+    hoveredCell = nullptr;
+}
+
+void Mbutton::hoverOnly (AniStepButton* cell, const juce::MouseEvent& e, bool enterIt)
+{
+    // Every other cell lets go, whichever way its hover came: only a hovered one reacts.
+    for (auto& c : stepButtons)
+        if (&c != cell)
+            c.mouseExit (e.getEventRelativeTo (&c));
+
+    if (cell != nullptr && enterIt)
+        cell->mouseEnter (e.getEventRelativeTo (cell));
 }
 
 //==============================================================================

@@ -62,6 +62,12 @@ public:
     // The enabled, visible cell at `p`, or nullptr.
     AniStepButton* getButtonAtLocation (juce::Point<int> p);
 
+    // Whether a cell is taken to be under the pointer (hovered, or held by a gesture).
+    bool holdsHover() const;
+
+    // Lets go of every cell, as when the pointer leaves the editor, without telling the row.
+    void releaseHover (const juce::MouseEvent& e);
+
     // The state of the cell under the gesture goes into the same step of the other tracks
     // while Shift is held.
     void togglesColumnVals();
@@ -95,6 +101,9 @@ public:
     juce::UndoManager* undoManager;
 
 private:
+    // Every cell but `cell` lets go of its hover; `cell` (if any) is entered, unless told not.
+    void hoverOnly (AniStepButton* cell, const juce::MouseEvent& e, bool enterIt = true);
+
     int stepOf (const juce::Button& cell) const;
     juce::Identifier stepKeyOf (int forTrack, int step) const;
     void writeStep (int forTrack, int step, bool on);

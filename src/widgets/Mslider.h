@@ -120,6 +120,12 @@ public:
     // The bar whose cell contains `p` (marked as under the pointer and entered), or nullptr.
     MsliderSlider* getSliderAtLocation (juce::Point<int> p, const juce::MouseEvent& e);
 
+    // Whether a bar is taken to be under the pointer.
+    bool holdsHover() const;
+
+    // Lets go of the bar under the pointer (its marks cleared), without telling the row.
+    void releaseHover (const juce::MouseEvent& e);
+
     // The Shift edits: the hovered bar's change spread over its column or its lane.
     void incDecColumnVals();
     void incDecLaneVals();

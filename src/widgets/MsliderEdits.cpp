@@ -177,6 +177,13 @@ void Mslider::mouseEnter (const juce::MouseEvent& e)
 
 void Mslider::mouseMove (const juce::MouseEvent& e)
 {
+    // A movement over another row's editor: the pointer is not here.
+    if (ZoStepEditing::cameToAnother (*this, e))
+    {
+        releaseHover (e);
+        return;
+    }
+
     // Only the horizontal position counts: every x of the row falls in some cell.
     auto* bar = dragMaxX < dragMinX ? nullptr
                                     : getSliderAtLocation ({ juce::jlimit (dragMinX, dragMaxX, e.x), dragY }, e);
@@ -339,6 +346,24 @@ void Mslider::mouseExit (const juce::MouseEvent& e)
         row->selColumn (-1);
         row->selLane (-1);
     }
+}
+
+bool Mslider::holdsHover() const
+{
+    return hoveredBar != nullptr;
+}
+
+void Mslider::releaseHover (const juce::MouseEvent& e)
+{
+    if (hoveredBar == nullptr)
+        return;
+
+    auto& bar = *hoveredBar;
+    hoveredBar = nullptr;
+    bar.getProperties().set (MsliderSlider::mouseOverKey, 0);
+    bar.getProperties().set (MsliderSlider::mouseDownKey, 0);
+    bar.mouseExit (relativeTo (e, bar));
+    bar.repaint();
 }
 
 void Mslider::mouseDoubleClick (const juce::MouseEvent&)

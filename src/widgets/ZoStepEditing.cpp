@@ -42,6 +42,11 @@ void passFirstMovement (juce::Component& editor, bool& firstMove, const juce::Mo
         section->passMouseEvent (e);
 }
 
+bool cameToAnother (const juce::Component& editor, const juce::MouseEvent& e)
+{
+    return e.eventComponent != &editor;
+}
+
 void followKeys (juce::Component& editor, int track, int hoveredStep, bool clearLaneWithoutShift)
 {
     auto* row = findRow (editor);

@@ -71,6 +71,11 @@ namespace ZoStepEditing
     // editor's life.
     void passFirstMovement (juce::Component& editor, bool& firstMove, const juce::MouseEvent& e);
 
+    // Whether `e` came to another component: the section hands the first movement over one of
+    // its step editors to all four as it came, and the pointer is over the one it came to, not
+    // over the others (which take it as the pointer being elsewhere).
+    bool cameToAnother (const juce::Component& editor, const juce::MouseEvent& e);
+
     // The highlights that follow the keys while a step is under the pointer (hoveredStep, -1
     // for none): Shift with the button held shows the step's column, with Cmd the lane;
     // without Shift the column goes (and the lane too, when `clearLaneWithoutShift`); the

@@ -113,7 +113,8 @@ TEST (LaneSections, ResetLocksCommandClearsOnlyItsOwnSection)
 }
 
 // The value read-outs: a column of the four rows, or one lane (its index held to 0..3); the
-// on/off sections have none. The first mouse movement over any step editor reaches all four.
+// on/off sections have none. The first mouse movement over any step editor reaches all four,
+// and only that editor takes it as the pointer being there.
 TEST (LaneSections, ReadOutsAndTheFirstMouseMovement)
 {
     EditorRig rig;
@@ -161,7 +162,12 @@ TEST (LaneSections, ReadOutsAndTheFirstMouseMovement)
     pitch.rows[1].selLane (-1);
     EXPECT_EQ (marks (2, 12), "00");
 
-    // The first entry into one editor is handed to all four.
+    // The first entry into one editor is handed to all four: the one under the pointer takes
+    // the bar there, the others take none, and one that still held a bar lets go of it.
+    auto& stale = *pitch.rows[3].mslider;
+    stale.mouseMove (WidgetTestSupport::mouseAt (stale, { 57.0f * 9 + 20, 30.0f }));
+    ASSERT_EQ (stale.hoveredBar, &stale.stepSliders[9]);
+
     EXPECT_TRUE (pitch.checkMouseFlg (1));
     auto& entered = *pitch.rows[1].mslider;
     entered.mouseEnter (WidgetTestSupport::mouseAt (entered, { 57.0f * 4 + 20, 30.0f }));
@@ -169,10 +175,10 @@ TEST (LaneSections, ReadOutsAndTheFirstMouseMovement)
     EXPECT_TRUE (pitch.checkMouseFlg (0));
 
     for (int t = 0; t < 4; ++t)
-    {
-        ASSERT_NE (pitch.rows[(size_t) t].mslider->hoveredBar, nullptr) << t;
-        EXPECT_EQ (pitch.rows[(size_t) t].mslider->hoveredBar, &pitch.rows[(size_t) t].mslider->stepSliders[4]);
-    }
+        EXPECT_EQ (pitch.rows[(size_t) t].mslider->hoveredBar, t == 1 ? &entered.stepSliders[4] : nullptr) << t;
+
+    EXPECT_EQ (marks (3, 9), "00");
+    EXPECT_EQ (marks (0, 4), "00");
 
     // GATE has no read-outs and no value editors.
     rig.panel().gateSec.forceLaneDisp (1, true);

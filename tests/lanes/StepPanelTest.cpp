@@ -1,6 +1,7 @@
 #include "lanes/LaneTestSupport.h"
 #include "lanes/ZoPointer.h"
 #include "TestSupport.h"
+#include "widgets/WidgetTestSupport.h"
 
 using EditorTestSupport::EditorRig;
 using R = juce::Rectangle<int>;
@@ -182,4 +183,58 @@ TEST (StepPanel, ColumnAndLaneFrames)
     loose.selLane (0);
     loose.selectColumnFlags (true);
     SUCCEED();
+}
+
+// The playhead poll lets go of what the pointer left without the window system saying so (a
+// host that takes the pointer keeps the leaving from us): the hover of the row's step editor
+// once the pointer is off that editor, the section's frames once the pointer is over none of the
+// section's step editors; nothing while a button is held.
+TEST (StepPanel, ThePollLetsGoOfWhatThePointerLeftUnreported)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& gates = rig.panel().gateSec;
+    auto& row = gates.rows[0];
+    auto& lane = *row.mbutton;
+    const auto rowAt = [&] (int track, float x, float y)
+    {
+        return gates.rows[(size_t) track].getScreenPosition().toFloat() + juce::Point<float> (x, y);
+    };
+
+    struct Case { const char* name; juce::Point<float> at; bool button, hoverStays, frameStays; };
+    const Case cases[] = {
+        { "on the cell", rowAt (0, 96 + 57 * 3 + 20, 20), false, true, true },
+        { "on a lock button's corner of the editor", rowAt (0, 96 + 57 * 15 + 50, 48), false, true, true },
+        { "on another row's cells", rowAt (2, 300, 20), false, false, true },
+        { "on the row's left strip", rowAt (0, 40, 20), false, false, false },
+        { "away with a button held", { 10.0f, 700.0f }, true, true, true },
+        { "away", { 10.0f, 700.0f }, false, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        lane.mouseMove (WidgetTestSupport::mouseAt (lane, { 57.0f * 3 + 20, 20.0f }));
+        ASSERT_TRUE (lane.stepButtons[3].isHovered());
+        row.selColumn (3);
+
+        ZoPointer::ScopedPlaced pointer (c.at, c.button);
+        row.timerCallback (StepPanel::playheadTimer);
+        EXPECT_EQ (lane.stepButtons[3].isHovered(), c.hoverStays);
+        EXPECT_EQ (lane.holdsHover(), c.hoverStays);
+        EXPECT_EQ (gates.columnOverlay.isVisible(), c.frameStays);
+    }
+
+    // Any row of the section lets go of the lane frame; a value row of its bar and its marks.
+    gates.rows[3].selLane (3);
+    auto& pitch = *rig.panel().ptchSec.rows[1].mslider;
+    pitch.mouseMove (WidgetTestSupport::mouseAt (pitch, { 57.0f * 6 + 20, 20.0f }));
+    ASSERT_EQ (pitch.hoveredBar, &pitch.stepSliders[6]);
+
+    ZoPointer::ScopedPlaced away ({ 10.0f, 700.0f }, false);
+    row.timerCallback (StepPanel::playheadTimer);
+    rig.panel().ptchSec.rows[1].timerCallback (StepPanel::playheadTimer);
+    EXPECT_FALSE (gates.laneOverlay.isVisible());
+    EXPECT_EQ (pitch.hoveredBar, nullptr);
+    EXPECT_EQ ((int) pitch.stepSliders[6].getProperties()["mouseover"], 0);
 }

@@ -3,8 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include <memory>
-
 namespace X11Input
 {
 namespace
@@ -67,5 +65,89 @@ bool clickAt (int x, int y)
     XTestFakeButtonEvent (display.get(), 1, False, CurrentTime);
     XSync (display.get(), False);
     return true;
+}
+
+bool dragFromTo (int x1, int y1, int x2, int y2)
+{
+    auto display = openWithXTest();
+
+    if (display == nullptr)
+        return false;
+
+    move (display.get(), x1, y1);
+    XTestFakeButtonEvent (display.get(), 1, True, CurrentTime);
+    XSync (display.get(), False);
+    move (display.get(), x2, y2);
+    XTestFakeButtonEvent (display.get(), 1, False, CurrentTime);
+    XSync (display.get(), False);
+    return true;
+}
+
+//==============================================================================
+struct HostWindow::Impl
+{
+    DisplayPtr display;
+    Window window = 0;
+};
+
+HostWindow::HostWindow (int x, int y, int width, int height)
+    : impl (std::make_unique<Impl>())
+{
+    impl->display.reset (XOpenDisplay (nullptr));
+
+    if (impl->display == nullptr)
+        return;
+
+    auto* d = impl->display.get();
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel (d, DefaultScreen (d));
+    attributes.event_mask = PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    impl->window = XCreateWindow (d, DefaultRootWindow (d), x, y, (unsigned int) width, (unsigned int) height, 0,
+                                  CopyFromParent, InputOutput, CopyFromParent,
+                                  CWOverrideRedirect | CWBackPixel | CWEventMask, &attributes);
+    XMapRaised (d, impl->window);
+    XSync (d, False);
+}
+
+HostWindow::~HostWindow()
+{
+    if (impl->display == nullptr)
+        return;
+
+    releasePointer();
+    XDestroyWindow (impl->display.get(), impl->window);
+    XSync (impl->display.get(), False);
+}
+
+bool HostWindow::isOpen() const
+{
+    return impl->display != nullptr && impl->window != 0;
+}
+
+void* HostWindow::nativeHandle() const
+{
+    return reinterpret_cast<void*> (impl->window);
+}
+
+bool HostWindow::grabPointer()
+{
+    if (! isOpen())
+        return false;
+
+    const auto result = XGrabPointer (impl->display.get(), impl->window, False,
+                                      PointerMotionMask | ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+                                      GrabModeAsync, None, None, CurrentTime);
+    XSync (impl->display.get(), False);
+    return result == GrabSuccess;
+}
+
+void HostWindow::releasePointer()
+{
+    if (! isOpen())
+        return;
+
+    XUngrabPointer (impl->display.get(), CurrentTime);
+    XSync (impl->display.get(), False);
 }
 }

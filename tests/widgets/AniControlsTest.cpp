@@ -264,6 +264,15 @@ TEST (AniControls, DisabledControlsOrAncestorsStartNothing)
     EXPECT_FALSE (combo.isFading());
     EXPECT_FALSE (cell.isFading() || cell.isHovered());
     EXPECT_FALSE (bar.isFading() || bar.isHovered());
+
+    // A step cell hovered before it was disabled still lets go when the pointer leaves it.
+    parent.setEnabled (true);
+    cell.mouseEnter (mouseAt (cell));
+    parent.setEnabled (false);
+    cell.mouseExit (mouseAt (cell));
+    EXPECT_FALSE (cell.isHovered());
+    EXPECT_TRUE (cell.isFading());
+    EXPECT_EQ (cell.fadeState().fadeDirection, 1);
 }
 
 TEST (AniControls, ButtonEnablementChangeEndsAFadeAtRest)

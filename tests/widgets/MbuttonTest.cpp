@@ -2,7 +2,10 @@
 #include "widgets/StepEditorRig.h"
 
 #include "engine/ZoStateKeys.h"
+#include "widgets/WidgetTestSupport.h"
 #include "widgets/ZoPopupMenus.h"
+
+#include <functional>
 
 using namespace StepEditorTestSupport;
 using ZoModifiers::Meaning;
@@ -532,4 +535,63 @@ TEST (Mbutton, ThePlayheadLightsOneCellAndDisablingClearsIt)
     f.rig.row.setEnabled (false);
     EXPECT_TRUE (lane.stepButtons[6].isFading());
     EXPECT_EQ (lane.playheadStep, 6);
+}
+
+// Only the cell under the pointer is hovered, however the others came by their hover: a
+// movement that came to another editor (the section hands the first one over any of its
+// editors to all four) hovers nothing here and lets go of what this editor held; entering,
+// pressing and leaving let go of every other cell; and a cell left while its row is disabled
+// lets go too.
+TEST (Mbutton, OnlyTheCellUnderThePointerStaysHovered)
+{
+    GateFixture f;
+    auto& lane = f.lane;
+    const auto hovered = [&]
+    {
+        juce::String cells;
+
+        for (int i = 0; i < 16; ++i)
+            if (lane.stepButtons[(size_t) i].isHovered())
+                cells << i << " ";
+
+        return cells.trim();
+    };
+
+    // Every cell hovered, as a stale state can leave them.
+    const auto hoverAll = [&]
+    {
+        for (auto& cell : lane.stepButtons)
+            cell.mouseEnter (WidgetTestSupport::mouseAt (cell));
+    };
+
+    Pointer pointer (lane);
+    pointer.move (cellCentre (3, rowHeight));
+    ASSERT_EQ (hovered(), "3");
+
+    juce::Component otherEditor;
+    f.rig.row.addAndMakeVisible (otherEditor);
+    otherEditor.setBounds (96, rowHeight + 1, 912, rowHeight);
+    lane.mouseMove (WidgetTestSupport::mouseAt (otherEditor, cellCentre (5, rowHeight).toFloat()));
+    EXPECT_EQ (hovered(), "");
+    EXPECT_EQ (lane.hoveredCell, nullptr);
+    EXPECT_FALSE (lane.holdsHover());
+    EXPECT_TRUE (lane.stepButtons[3].isFading());
+
+    struct Road { const char* name; std::function<void()> go; const char* left; };
+    const Road roads[] = {
+        { "enter", [&] { pointer.enter (cellCentre (6, rowHeight)); }, "6" },
+        { "enter with Shift", [&] { Pointer (lane, shift).enter (cellCentre (6, rowHeight)); }, "" },
+        { "press", [&] { pointer.press (cellCentre (6, rowHeight)); pointer.release (cellCentre (6, rowHeight)); }, "6" },
+        { "exit", [&] { pointer.exit ({ 950, 20 }); }, "" },
+        { "exit while the row is disabled", [&] { f.rig.row.setEnabled (false); pointer.exit ({ 950, 20 }); }, "" },
+    };
+
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.name);
+        hoverAll();
+        road.go();
+        EXPECT_EQ (hovered(), road.left);
+        f.rig.row.setEnabled (true);
+    }
 }
