@@ -14,7 +14,7 @@ namespace
     // would leave it. Nothing here opens a window.
     struct OpenEditor
     {
-        MonitorArea::ScopedQuery monitor { [] (const juce::Component&) { return 5000; } };
+        MonitorArea::ScopedQuery monitor { [] (const juce::Component&) { return juce::Rectangle<int> (8000, 5000); } };
         PluginProcessor processor;
         std::unique_ptr<PluginEditor> editor { openEditorAtScaleOne (processor) };
     };
@@ -24,7 +24,7 @@ namespace
 static void BM_EditorOpen (benchmark::State& state)
 {
     juce::MessageManager::getInstance();
-    MonitorArea::ScopedQuery monitor ([] (const juce::Component&) { return 5000; });
+    MonitorArea::ScopedQuery monitor ([] (const juce::Component&) { return juce::Rectangle<int> (8000, 5000); });
     PluginProcessor processor;
     juce::Image image (juce::Image::ARGB, 1142, 921, true);
 

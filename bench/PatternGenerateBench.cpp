@@ -16,7 +16,7 @@
 static void BM_PatternGenerate (benchmark::State& state)
 {
     juce::MessageManager::getInstance();
-    MonitorArea::ScopedQuery monitor ([] (const juce::Component&) { return 5000; });
+    MonitorArea::ScopedQuery monitor ([] (const juce::Component&) { return juce::Rectangle<int> (8000, 5000); });
     PluginProcessor processor;
     processor.windowScaleFactor = 1.0f;
     processor.prepareToPlay (48000.0, 512);

@@ -62,7 +62,7 @@ namespace
             editor->setCachedComponentImage (nullptr);
         }
 
-        MonitorArea::ScopedQuery monitor { [] (const juce::Component&) { return 5000; } };
+        MonitorArea::ScopedQuery monitor { [] (const juce::Component&) { return juce::Rectangle<int> (8000, 5000); } };
         PluginProcessor processor;
         std::unique_ptr<PluginEditor> editor { openedEditor (processor) };
         Mslider& values { *editor->mainPanel->ptchSec.rows[0].mslider };

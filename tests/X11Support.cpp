@@ -101,4 +101,28 @@ std::vector<std::uint32_t> grabScreen (int x, int y, int width, int height)
     XCloseDisplay (display);
     return pixels;
 }
+
+HostWindow::HostWindow (int width, int height)
+{
+    auto* d = XOpenDisplay (nullptr);
+
+    if (d == nullptr)
+        return;
+
+    display = d;
+    window = XCreateSimpleWindow (d, DefaultRootWindow (d), 0, 0, (unsigned int) width, (unsigned int) height, 0,
+                                  BlackPixel (d, DefaultScreen (d)), BlackPixel (d, DefaultScreen (d)));
+    XMapWindow (d, window);
+    XSync (d, False);
+}
+
+HostWindow::~HostWindow()
+{
+    if (display == nullptr)
+        return;
+
+    auto* d = static_cast<Display*> (display);
+    XDestroyWindow (d, window);
+    XCloseDisplay (d);
+}
 }

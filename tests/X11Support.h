@@ -20,4 +20,23 @@ namespace X11Support
     // The pixels of an area of the screen as the display shows it, whichever windows lie
     // there, as 0xAARRGGBB (opaque), row by row; empty when there is no display.
     std::vector<std::uint32_t> grabScreen (int x, int y, int width, int height);
+
+    // A plain window on the display, mapped, made through a connection of its own, as a
+    // host makes the window that a plug-in's view is embedded in. Without a display it has
+    // no window (id() is 0).
+    class HostWindow
+    {
+    public:
+        HostWindow (int width, int height);
+        ~HostWindow();
+
+        unsigned long id() const noexcept { return window; }
+
+        HostWindow (const HostWindow&) = delete;
+        HostWindow& operator= (const HostWindow&) = delete;
+
+    private:
+        void* display = nullptr;
+        unsigned long window = 0;
+    };
 }

@@ -68,13 +68,11 @@ namespace
         return TestSupport::pumpUntil ([done] { return *done; }, 20000);
     }
 
-    // The editor as it stands once its start-up work is done: the resize set-up and the
-    // layout for the given state.
+    // The editor as it stands once its start-up work is done: the layout for the given state.
     void settle (PluginEditor& editor, PluginProcessor& processor, int openSection, int bottomHidden)
     {
         processor.mainTree.setProperty ("A_h", openSection, nullptr);
         processor.mainTree.setProperty ("A_g", bottomHidden, nullptr);
-        editor.timerCallback (PluginEditor::resizeSetupTimer);
         editor.uiStateChanged();
     }
 }

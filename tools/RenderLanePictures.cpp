@@ -128,7 +128,6 @@ bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File&
         for (int type = 0; type < 5; ++type)
         {
             tree.setProperty ("A_h", openSectionOf[type], nullptr);
-            editor.timerCallback (PluginEditor::resizeSetupTimer);
             editor.uiStateChanged();
 
             const auto name = juce::String (kinds[type]) + suffix + ".png";
@@ -146,7 +145,6 @@ bool render (PluginEditor& editor, PluginProcessor& processor, const juce::File&
     processor.windowScaleFactor = 1.0f;
     editor.setSize (1142, 921);
     tree.setProperty ("A_h", 0, nullptr);
-    editor.timerCallback (PluginEditor::resizeSetupTimer);
     editor.uiStateChanged();
     return ok;
 }

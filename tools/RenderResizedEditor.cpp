@@ -52,7 +52,6 @@ namespace
             processor.windowScaleFactor = 1.0f;
             setSomeSteps (processor);
             editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
-            editor->timerCallback (PluginEditor::resizeSetupTimer);
             editor->uiStateChanged();
 
             // The size a corner drag to that width ends at: the height keeps the editor's
@@ -61,9 +60,9 @@ namespace
             editor->setSize (width, juce::roundToInt (editor->getHeight() * ratio));
         }
 
-        // A monitor tall enough for every width pictured: the virtual display's own would
+        // A monitor large enough for every width pictured: the virtual display's own would
         // shrink the largest.
-        MonitorArea::ScopedQuery tallMonitor { [] (const juce::Component&) { return 5000; } };
+        MonitorArea::ScopedQuery tallMonitor { [] (const juce::Component&) { return juce::Rectangle<int> (0, 0, 5000, 5000); } };
         PluginProcessor processor;
         std::unique_ptr<PluginEditor> editor;
     };

@@ -11,16 +11,16 @@ namespace
     }
 }
 
-int heightFor (const juce::Component& c)
+juce::Rectangle<int> areaFor (const juce::Component& c)
 {
     if (const auto& query = installedQuery())
         return query (c);
 
     // juce::Component::getParentMonitorArea does not survive a desktop without displays.
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (c.getScreenBounds()))
-        return display->userArea.getHeight();
+        return display->userArea;
 
-    return 0;
+    return {};
 }
 
 ScopedQuery::ScopedQuery (Query query) { installedQuery() = std::move (query); }

@@ -4,16 +4,16 @@
 
 #include <functional>
 
-// The height of the monitor area that holds a component, which the editor window must fit.
+// The user area of the monitor that holds a component, which the editor window must fit.
 // A seam: the virtual display of the tests has one fixed size, so a test sets its own query
-// to try monitors of any height (ScopedQuery restores the real one).
+// to try monitors of any size (ScopedQuery restores the real one).
 namespace MonitorArea
 {
-    using Query = std::function<int (const juce::Component&)>;
+    using Query = std::function<juce::Rectangle<int> (const juce::Component&)>;
 
-    // The height of the user area of the display under the component, or 0 when it is
+    // The user area of the display under the component, or an empty rectangle when it is
     // unknown (no display at all).
-    int heightFor (const juce::Component&);
+    juce::Rectangle<int> areaFor (const juce::Component&);
 
     struct ScopedQuery
     {

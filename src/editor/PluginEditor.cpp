@@ -37,10 +37,15 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
     mainPanel = std::make_unique<MainPanel> (processor.valueTreeState, mainTree, globalData, undo);
     addAndMakeVisible (*mainPanel);
 
-    // The content is laid out once the aspect ratio is set, 10 ms from now.
+    // The size of the stored scale, and at once the resize limits, the aspect ratio and the
+    // height of the stored layout, with the content laid out. A host asks whether it may
+    // resize the window, and how large the view is, as soon as it has the view, before any
+    // timer of ours has run; some keep those first answers for the window's life (Ardour
+    // never lets its window shrink below the first size).
     const auto s = storedScale();
     setSize ((int) ((float) baseWidth * s), (int) ((float) baseHeight * s));
-    startTimer (resizeSetupTimer, 10);
+    setUpResizing();
+    uiStateChanged();
 
     blurComp.setVisible (false);
 
@@ -58,7 +63,7 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
 
 PluginEditor::~PluginEditor()
 {
-    for (auto id : { scaleRefreshTimer, undoPollTimer, resizeSetupTimer, backdropTimer })
+    for (auto id : { scaleRefreshTimer, undoPollTimer, backdropTimer })
         stopTimer (id);
 
     dismissFloatingWindows();
@@ -120,7 +125,12 @@ void PluginEditor::resized()
         shrinkToMonitor (width, height);
 
     scaleFactor = width / (float) juce::jmax (baseWidth, 10);
-    storeScaleFactor();
+
+    // A width outside the limits is not one the window can take: a host has the editor at a
+    // passing size, such as the 1 x 1 of an embedding window not given its size yet. The
+    // content is drawn at it, but it is not the user's scale.
+    if (isWindowWidth (getWidth()))
+        storeScaleFactor();
 
     const auto aspect = getConstrainer() != nullptr ? getConstrainer()->getFixedAspectRatio() : 0.0;
 
@@ -144,14 +154,27 @@ void PluginEditor::resized()
     blurComp.setTransform (transform);
 }
 
-// A window taller than its monitor less 32 points shrinks, both sides in proportion, so that
-// its height becomes the monitor's less 32; never below the minimum size limits, and not at
-// all while the monitor's height is unknown.
+bool PluginEditor::isWindowWidth (int width) noexcept
+{
+    return width >= minimumWidth && width <= maximumWidth;
+}
+
+// A window taller than its monitor less 32 points, or wider than its monitor, shrinks, both
+// sides in proportion, until it fits: its height becomes the monitor's less 32 or its width
+// the monitor's, whichever takes more. Never below the minimum size limits, and in neither
+// direction while the monitor's size in it is unknown.
 void PluginEditor::shrinkToMonitor (float& width, float height)
 {
-    const auto monitorHeight = MonitorArea::heightFor (*this);
+    const auto monitor = MonitorArea::areaFor (*this);
+    auto factor = 1.0f;
 
-    if (monitorHeight <= 0 || height + (float) monitorMargin <= (float) monitorHeight)
+    if (monitor.getHeight() > 0 && height + (float) monitorMargin > (float) monitor.getHeight())
+        factor = 1.0f - (height - (float) monitor.getHeight() + (float) monitorMargin) / height;
+
+    if (monitor.getWidth() > 0 && width > (float) monitor.getWidth())
+        factor = juce::jmin (factor, 1.0f - (width - (float) monitor.getWidth()) / width);
+
+    if (factor >= 1.0f)
         return;
 
     const auto* limits = getConstrainer();
@@ -159,7 +182,6 @@ void PluginEditor::shrinkToMonitor (float& width, float height)
                                    ? limits->getMinimumHeight()
                                    : (int) (0.55f * (float) baseHeight);
 
-    auto factor = 1.0f - (height - (float) monitorHeight + (float) monitorMargin) / height;
     factor = juce::jmax (factor, (float) minimumHeight / height);
 
     if (width > 0.0f)
@@ -201,15 +223,25 @@ void PluginEditor::uiStateChanged()
     const auto bottomHidden = readInt (mainTree, "A_g");
     const auto openSection = readInt (mainTree, "A_h");
     const auto m = layoutHeight (openSection, bottomHidden);
+    const auto s = storedScale();
 
-    const auto newHeight = (int) (storedScale() * (float) m);
-    const auto newWidth = getWidth();
+    const auto newHeight = (int) (s * (float) m);
 
-    setResizeLimits (minimumWidth, (int) (0.55f * (float) m), maximumWidth, 4 * m);
+    // The window keeps its width. While a host has it at a width it cannot take (see
+    // resized), the width of the stored scale stands in: the window goes back to its size.
+    const auto newWidth = isWindowWidth (getWidth())
+                              ? getWidth()
+                              : juce::jlimit (minimumWidth, maximumWidth, juce::roundToInt (s * (float) baseWidth));
+
+    // The limits change without touching the bounds (setResizeLimits would first fit them to
+    // the new limits at the old aspect ratio): a host follows every size the window takes,
+    // and the only one it should see is the new one.
+    auto& limits = *getConstrainer();
+    limits.setSizeLimits (minimumWidth, (int) (0.55f * (float) m), maximumWidth, 4 * m);
     setResizable (hostMayResize(), true);
 
     if (newHeight > 0)
-        getConstrainer()->setFixedAspectRatio ((double) newWidth / (double) newHeight);
+        limits.setFixedAspectRatio ((double) newWidth / (double) newHeight);
 
     setBounds (getX(), getY(), newWidth, newHeight);
 
@@ -278,11 +310,6 @@ void PluginEditor::timerCallback (int timerId)
 
         case undoPollTimer:
             pollUndo();
-            break;
-
-        case resizeSetupTimer:
-            stopTimer (resizeSetupTimer);
-            setUpResizing();
             break;
 
         case backdropTimer:

@@ -125,7 +125,6 @@ public:
     // The editor's numbered timers.
     static constexpr int scaleRefreshTimer = 3;
     static constexpr int undoPollTimer = 7;
-    static constexpr int resizeSetupTimer = 9;
     static constexpr int backdropTimer = 12;
 
     static constexpr int undoPollIntervalMs = 300;
@@ -135,6 +134,9 @@ public:
     // Resize limits: the width always 628 to 4568 (0.55 and 4 times the base width).
     static constexpr int minimumWidth = 628;
     static constexpr int maximumWidth = 4568;
+
+    // Whether the window can take this width: one inside the width limits.
+    static bool isWindowWidth (int width) noexcept;
 
     // The band kept free below a window on its monitor.
     static constexpr int monitorMargin = 32;

@@ -4,9 +4,10 @@
 
 namespace EditorTestSupport
 {
-EditorRig::EditorRig (float storedScale, int height)
+EditorRig::EditorRig (float storedScale, int height, int width)
     : monitorHeight (height),
-      monitor ([this] (const juce::Component&) { return monitorHeight; })
+      monitorWidth (width),
+      monitor ([this] (const juce::Component&) { return juce::Rectangle<int> (monitorWidth, monitorHeight); })
 {
     dropStartUpUndoClearing (processor);
     processor.windowScaleFactor = storedScale;
@@ -20,7 +21,6 @@ EditorRig::~EditorRig()
 
 void EditorRig::settle()
 {
-    editor->timerCallback (PluginEditor::resizeSetupTimer);
     editor->uiStateChanged();
 }
 

@@ -11,12 +11,12 @@
 
 namespace EditorTestSupport
 {
-    // A processor with its editor, opened at a stored scale on a monitor of a given height
-    // (tall enough for every layout unless a test says otherwise). settle() does what the
-    // editor's start-up timers would do: the resize set-up and the layout for the tree's state.
+    // A processor with its editor, opened at a stored scale on a monitor of a given size
+    // (large enough for every layout unless a test says otherwise). settle() does what the
+    // main panel's start-up one-shot would do: the layout for the tree's state.
     struct EditorRig
     {
-        explicit EditorRig (float storedScale = 1.0f, int monitorHeight = 5000);
+        explicit EditorRig (float storedScale = 1.0f, int monitorHeight = 5000, int monitorWidth = 8000);
         ~EditorRig();
 
         void settle();
@@ -31,7 +31,7 @@ namespace EditorTestSupport
 
         // Every rig starts without a settings file, so that what it writes can be checked.
         bool settingsRemoved = PluginSettingState::getSettingsFile().deleteFile();
-        int monitorHeight;
+        int monitorHeight, monitorWidth;
         MonitorArea::ScopedQuery monitor;
         PluginProcessor processor;
         std::unique_ptr<PluginEditor> editor;

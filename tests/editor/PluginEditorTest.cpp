@@ -1,4 +1,5 @@
 #include "editor/EditorRig.h"
+#include "plugin/HostKind.h"
 #include "TestSupport.h"
 
 #include <cmath>
@@ -20,24 +21,23 @@ namespace
     }
 }
 
-TEST (PluginEditor, OpensAtTheStoredScaleAndSetsItsLimitsTenMillisecondsLater)
+TEST (PluginEditor, OpensAtTheStoredScaleWithItsLimitsAndAspectAlreadySet)
 {
     struct Case
     {
         const char* name;
         float stored;
-        int width, height;            // as opened
         double storedAfterOpening;    // -1: the settings file is not written
-        int settledWidth, settledHeight;
+        int width, height;
     };
 
     const Case cases[] = {
-        { "1.0", 1.0f, 1142, 921, -1.0, 1142, 921 },
-        { "0.75", 0.75f, 856, 690, 856.0 / 1142.0, 856, 690 },
-        { "0.4", 0.4f, 456, 368, 628.0 / 1142.0, 628, 506 },   // below the resize limits: held at them
-        { "0.1", 0.1f, 456, 368, 628.0 / 1142.0, 628, 506 },
-        { "not a number", std::numeric_limits<float>::quiet_NaN(), 456, 368, 628.0 / 1142.0, 628, 506 },
-        { "2.0", 2.0f, 2284, 1842, -1.0, 2284, 1842 },
+        { "1.0", 1.0f, -1.0, 1142, 921 },
+        { "0.75", 0.75f, 856.0 / 1142.0, 856, 690 },
+        { "0.4", 0.4f, 628.0 / 1142.0, 628, 506 },   // below the resize limits: held at them
+        { "0.1", 0.1f, 628.0 / 1142.0, 628, 506 },
+        { "not a number", std::numeric_limits<float>::quiet_NaN(), 628.0 / 1142.0, 628, 506 },
+        { "2.0", 2.0f, -1.0, 2284, 1842 },
     };
 
     for (const auto& c : cases)
@@ -46,10 +46,15 @@ TEST (PluginEditor, OpensAtTheStoredScaleAndSetsItsLimitsTenMillisecondsLater)
         EditorRig rig (c.stored);
         auto& editor = *rig.editor;
 
+        // As the host finds the editor when it first asks, before any message is handled: a
+        // host decides from that first answer whether its window follows the editor.
+        EXPECT_EQ (editor.isResizable(), HostKind::mayResizeEditor (juce::PluginHostType()));
+        expectLimits (editor, 628, 506, 4568, 3684, (double) c.width / (double) c.height);
         EXPECT_EQ (editor.getWidth(), c.width);
         EXPECT_EQ (editor.getHeight(), c.height);
-        EXPECT_TRUE (editor.isTimerRunning (PluginEditor::resizeSetupTimer));
-        EXPECT_FALSE (editor.isResizable());
+        EXPECT_EQ (editor.mainPanel->getBounds(), juce::Rectangle<int> (0, 0, 1142, 921));
+        EXPECT_FLOAT_EQ (editor.scaleFactor, (float) c.width / 1142.0f);
+        EXPECT_FLOAT_EQ (editor.mainPanel->getTransform().getScaleFactor(), editor.scaleFactor);
         EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &editor.baseStyle.get());
 
         if (c.storedAfterOpening < 0)
@@ -57,19 +62,26 @@ TEST (PluginEditor, OpensAtTheStoredScaleAndSetsItsLimitsTenMillisecondsLater)
         else
             EXPECT_NEAR (rig.savedScaleFactor(), c.storedAfterOpening, 1e-6);
 
-        // The content is not laid out until the aspect ratio is set.
-        EXPECT_TRUE (editor.mainPanel->getBounds().isEmpty());
+        // The corner resizer, in every host: the bottom-right 18 units, above the content.
+        editor.setVisible (true);   // hit tests need it; no window is made
+        auto* corner = editor.getComponentAt (editor.getWidth() - 4, editor.getHeight() - 4);
+        EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (corner), nullptr);
+    }
 
-        editor.timerCallback (PluginEditor::resizeSetupTimer);
-        EXPECT_FALSE (editor.isTimerRunning (PluginEditor::resizeSetupTimer));
-        expectLimits (editor, 628, 506, 4568, 3684, (double) (1142.0f / 921.0f));
-        EXPECT_TRUE (editor.isResizable());
-        EXPECT_EQ (editor.getWidth(), c.settledWidth);
-        EXPECT_EQ (editor.getHeight(), c.settledHeight);
-        EXPECT_EQ (editor.mainPanel->getBounds(), juce::Rectangle<int> (0, 0, 1142, 921));
-        EXPECT_FLOAT_EQ (editor.scaleFactor, (float) c.settledWidth / 1142.0f);
-        EXPECT_TRUE (editor.mainPanel->getTransform().getScaleFactor() > 0);
-        EXPECT_GE (rig.processor.windowScaleFactor, 628.0f / 1142.0f);
+    // A stored layout: the first size is already its height.
+    struct Layout { int openSection, bottomHidden, height; };
+
+    for (const auto& layout : { Layout { 1, 0, 1197 }, Layout { 0, 1, 760 }, Layout { 2, 1, 972 } })
+    {
+        SCOPED_TRACE (layout.height);
+        EditorRig rig;
+        rig.editor.reset();
+        rig.processor.mainTree.setProperty ("A_h", layout.openSection, nullptr);
+        rig.processor.mainTree.setProperty ("A_g", layout.bottomHidden, nullptr);
+        rig.editor.reset (dynamic_cast<PluginEditor*> (rig.processor.createEditor()));
+
+        EXPECT_EQ (rig.editor->getBounds(), juce::Rectangle<int> (1142, layout.height));
+        EXPECT_EQ (rig.editor->mainPanel->getBounds(), juce::Rectangle<int> (1142, layout.height));
     }
 }
 
@@ -106,26 +118,89 @@ TEST (PluginEditor, LayoutStateSetsHeightLimitsAndAspect)
         }
 }
 
-TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
+// A host embeds the editor in a window of its own that first has a passing size (1 x 1 in
+// Ardour, before the window is given its size) and sets the editor to it. The main panel's
+// start-up one-shot may run before or after that. Once the host gives the window its size,
+// the whole layout must be in it, down to the tooltip strip, and the stored scale must be
+// the one the window opened at.
+TEST (PluginEditor, AHostsPassingSizeLeavesTheLayoutAndTheStoredScaleAlone)
 {
-    enum class Expect { unchanged, fitsMonitor, minimum };
-    struct Case { const char* name; int monitor; Expect expect; };
+    struct Case { const char* name; int passingWidth, passingHeight; bool layoutWhilePassing; int openSection; };
     const Case cases[] = {
-        { "tall enough", 953, Expect::unchanged },
-        { "32 short", 921, Expect::fitsMonitor },
-        { "shorter", 700, Expect::fitsMonitor },
-        { "just above the minimum", 540, Expect::fitsMonitor },
-        { "shorter than the minimum plus 32", 520, Expect::minimum },
-        { "height 32", 32, Expect::minimum },
-        { "height 1", 1, Expect::minimum },
-        { "unknown", 0, Expect::unchanged },
-        { "negative", -20, Expect::unchanged },
+        { "1 x 1, layout while passing", 1, 1, true, 0 },
+        { "1 x 1, layout before", 1, 1, false, 0 },
+        { "1 x 1, LENGTH open, layout while passing", 1, 1, true, 1 },
+        { "1 x 1, LENGTH open, layout before", 1, 1, false, 1 },
+        { "0 x 0, layout while passing", 0, 0, true, 0 },
+        { "full width, 1 high", 1142, 1, true, 2 },
+        { "wider than the limits", 6000, 10, true, 0 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EditorRig rig (1.0f, c.monitor);
+        EditorRig rig;
+        rig.processor.mainTree.setProperty ("A_h", c.openSection, nullptr);
+        auto& editor = *rig.editor;
+        const auto logicalHeight = PluginEditor::layoutHeight (c.openSection, 0);
+
+        if (! c.layoutWhilePassing)
+            rig.settle();
+
+        editor.setBounds (0, 0, c.passingWidth, c.passingHeight);
+
+        if (c.layoutWhilePassing)
+        {
+            rig.settle();
+
+            // The window asks for its own size again, not for one made from the passing one.
+            EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (1142, logicalHeight));
+        }
+
+        editor.setBounds (0, 0, 1142, logicalHeight);   // the host's window has its size
+
+        EXPECT_FLOAT_EQ (rig.processor.windowScaleFactor, 1.0f);
+        EXPECT_EQ (rig.savedScaleFactor(), -1.0);
+        EXPECT_EQ (editor.mainPanel->getBounds(), juce::Rectangle<int> (1142, logicalHeight));
+        EXPECT_FLOAT_EQ (editor.mainPanel->getTransform().getScaleFactor(), 1.0f);
+
+        // The tooltip strip is the window's bottom 32 units, and a press there reaches the
+        // Global Settings toggle.
+        editor.setVisible (true);
+        auto& strip = editor.mainPanel->tooltipPanel;
+        EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, logicalHeight - 32, 1142, 32));
+        auto* hit = editor.getComponentAt (1050, logicalHeight - 16);
+        EXPECT_TRUE (hit == &strip.globalSettingsButton || strip.globalSettingsButton.isParentOf (hit));
+    }
+}
+
+TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
+{
+    // fitsHeight: the height becomes the monitor's less 32; fitsWidth: the width the monitor's.
+    enum class Expect { unchanged, fitsHeight, fitsWidth, minimum };
+    struct Case { const char* name; float stored; int monitorWidth, monitorHeight; Expect expect; };
+    const Case cases[] = {
+        { "tall enough", 1.0f, 8000, 953, Expect::unchanged },
+        { "32 short", 1.0f, 8000, 921, Expect::fitsHeight },
+        { "shorter", 1.0f, 8000, 700, Expect::fitsHeight },
+        { "just above the minimum", 1.0f, 8000, 540, Expect::fitsHeight },
+        { "shorter than the minimum plus 32", 1.0f, 8000, 520, Expect::minimum },
+        { "height 32", 1.0f, 8000, 32, Expect::minimum },
+        { "height 1", 1.0f, 8000, 1, Expect::minimum },
+        { "height unknown", 1.0f, 8000, 0, Expect::unchanged },
+        { "height negative", 1.0f, 8000, -20, Expect::unchanged },
+        { "exactly as wide", 1.0f, 1142, 5000, Expect::unchanged },
+        { "narrower", 1.0f, 1000, 5000, Expect::fitsWidth },
+        { "narrower than the minimum", 1.0f, 500, 5000, Expect::minimum },
+        { "width unknown", 2.0f, 0, 5000, Expect::unchanged },
+        { "scale 2 on 1920 x 1600: the width decides", 2.0f, 1920, 1600, Expect::fitsWidth },
+        { "scale 2 on 2560 x 1600: the height decides", 2.0f, 2560, 1600, Expect::fitsHeight },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EditorRig rig (c.stored, c.monitorHeight, c.monitorWidth);
         rig.settle();
         auto& editor = *rig.editor;
         const auto w = editor.getWidth();
@@ -134,15 +209,21 @@ TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
         switch (c.expect)
         {
             case Expect::unchanged:
-                EXPECT_EQ (w, 1142);
-                EXPECT_EQ (h, 921);
+                EXPECT_EQ (w, (int) (1142.0f * c.stored));
+                EXPECT_EQ (h, (int) (921.0f * c.stored));
                 break;
 
-            case Expect::fitsMonitor:
+            case Expect::fitsHeight:
                 // The stored scale is the window's, so the layout's own height may lose a pixel.
-                EXPECT_LE (h, c.monitor - 32);
-                EXPECT_GE (h, c.monitor - 34);
-                EXPECT_NEAR ((double) w / h, 1142.0 / 921.0, 0.01);
+                EXPECT_LE (h, c.monitorHeight - 32);
+                EXPECT_GE (h, c.monitorHeight - 34);
+                EXPECT_LE (w, c.monitorWidth);
+                break;
+
+            case Expect::fitsWidth:
+                EXPECT_LE (w, c.monitorWidth);
+                EXPECT_GE (w, c.monitorWidth - 1);
+                EXPECT_LE (h, c.monitorHeight - 32);
                 break;
 
             case Expect::minimum:
@@ -151,10 +232,16 @@ TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
                 break;
         }
 
+        if (c.expect != Expect::minimum)
+            EXPECT_NEAR ((double) w / h, 1142.0 / 921.0, 0.01);
+
         EXPECT_FLOAT_EQ (editor.scaleFactor, (float) w / 1142.0f);
         EXPECT_GE (rig.processor.windowScaleFactor, 628.0f / 1142.0f);
         EXPECT_LE (rig.processor.windowScaleFactor, 4.0f);
         EXPECT_NEAR (rig.processor.windowScaleFactor, editor.scaleFactor, 1e-6);
+
+        // The content fills the window, so nothing of the layout hangs below it.
+        EXPECT_NEAR ((float) editor.mainPanel->getHeight() * editor.scaleFactor, (float) h, 1.5f);
     }
 }
 

@@ -46,7 +46,6 @@ namespace LaneTestSupport
     {
         auto processor = std::make_unique<PluginProcessor>();
         std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor->createEditor()));
-        editor->timerCallback (PluginEditor::resizeSetupTimer);
         editor->uiStateChanged();
 
         pick (*editor).setToggleState (true, juce::sendNotificationSync);

@@ -23,7 +23,7 @@ struct OpenedEditor
         editor->addToDesktop (0, hostWindow);
         editor->setVisible (true);
 
-        // Past the resize set-up (10 ms), the layout (50 ms) and the start-up one-shots.
+        // Past the layout (50 ms) and the start-up one-shots.
         TestSupport::pumpMessages (700);
     }
 

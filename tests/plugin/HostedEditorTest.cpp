@@ -42,8 +42,8 @@ TEST (HostedEditor, OpensAtItsSizeAndTwentyOpenCloseCyclesLeaveNothingBehind)
 
         if (cycle == 0)
         {
-            // Past the resize set-up (10 ms), the layout (50 ms), the start-up one-shots
-            // (300 and 400 ms) and the processor's undo poll command (500 ms).
+            // Past the layout (50 ms), the start-up one-shots (300 and 400 ms) and the
+            // processor's undo poll command (500 ms).
             TestSupport::pumpMessages (700);
             EXPECT_EQ (editor->getWidth(), 1142);
             EXPECT_EQ (editor->getHeight(), 921);

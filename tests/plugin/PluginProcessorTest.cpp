@@ -148,8 +148,8 @@ TEST (PluginProcessor, EditorOpensAtItsScaledSizeAndAnswersCommands)
     p.windowScaleFactor = 0.5f;
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
     ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getWidth(), 571);
-    EXPECT_EQ (editor->getHeight(), 460);
+    EXPECT_EQ (editor->getWidth(), 628);    // 571 x 460 held at the resize limits
+    EXPECT_EQ (editor->getHeight(), 506);
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), dynamic_cast<juce::LookAndFeel*> (&editor->getLookAndFeel()));
 
     auto* ours = dynamic_cast<PluginEditor*> (editor.get());
@@ -166,11 +166,11 @@ TEST (PluginProcessor, EditorOpensAtItsScaledSizeAndAnswersCommands)
     p.mainTree.setProperty ("A_i", 5, &p.undoManager);
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ours->mainPanel->menuPanel.undoButton.isEnabled(); }, 1000));
 
-    // A tiny scale factor still opens a usable window.
+    // A tiny scale factor still opens a usable window: the smallest one.
     p.windowScaleFactor = 0.1f;
     std::unique_ptr<juce::AudioProcessorEditor> small (p.createEditor());
     editor.reset();
-    EXPECT_EQ (small->getWidth(), (int) (1142 * 0.4f));
+    EXPECT_EQ (small->getWidth(), 628);
 }
 
 TEST (PluginProcessor, ConstructAndDestroyAtOnce)

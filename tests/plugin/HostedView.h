@@ -1,0 +1,77 @@
+#pragma once
+
+#include "plugin/HostedController.h"
+#include "X11Support.h"
+
+#include <pluginterfaces/gui/iplugview.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace PluginHost
+{
+    // The frame a Linux host puts around a plug-in's view. It takes every size the view asks
+    // for: it records it and, as a host does once its window has that size, hands it back to
+    // the view's onSize. It is also the host's run loop: JUCE's plug-in client asks the frame
+    // for one when the view is attached and then serves its messages and X events from the
+    // host's thread. Without one the bundle would go on running its own message thread, and
+    // the editor's timers and its calls to the frame would run there, beside the test.
+    class HostFrame : public Steinberg::IPlugFrame,
+                      public Steinberg::Linux::IRunLoop
+    {
+    public:
+        HostFrame() = default;
+        ~HostFrame();
+
+        Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView*, Steinberg::ViewRect*) override;
+
+        // The descriptors the plug-in registers are served by this program's message loop.
+        Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler*,
+                                                            Steinberg::Linux::FileDescriptor) override;
+        Steinberg::tresult PLUGIN_API unregisterEventHandler (Steinberg::Linux::IEventHandler*) override;
+
+        // JUCE's client registers no timers with the host.
+        Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler*,
+                                                     Steinberg::Linux::TimerInterval) override;
+        Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler*) override;
+
+        // The frame belongs to the test and lives longer than the view.
+        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void**) override;
+        Steinberg::uint32 PLUGIN_API addRef() override  { return 1000; }
+        Steinberg::uint32 PLUGIN_API release() override { return 1000; }
+
+        // Every size the view asked for, in order.
+        std::vector<juce::Rectangle<int>> requests;
+
+    private:
+        std::map<int, std::vector<Steinberg::Linux::IEventHandler*>> handlers;
+
+        JUCE_DECLARE_NON_COPYABLE (HostFrame)
+    };
+
+    // The editor view of the hosted plug-in as a VST3 host has it: made by a second edit
+    // controller of the bundle, in a frame of the test's own, and attached to a window of the
+    // test's own on the X display. It is removed and released when this goes.
+    struct HostedView
+    {
+        // The view is made at once; attach() puts it into the window.
+        explicit HostedView (juce::AudioPluginInstance& plugin);
+        ~HostedView();
+
+        bool attach();
+
+        // The size the view reports (getSize).
+        juce::Rectangle<int> size() const;
+
+        // What a host does when its window takes a new size: it fits the size to the view's
+        // rules (checkSizeConstraint) and gives the result to onSize; returns that result.
+        juce::Rectangle<int> hostResizes (int width, int height);
+
+        HostedController controller;
+        HostFrame frame;
+        std::unique_ptr<X11Support::HostWindow> window;
+        Steinberg::IPlugView* view = nullptr;
+        bool attached = false;
+    };
+}
