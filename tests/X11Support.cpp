@@ -102,7 +102,7 @@ std::vector<std::uint32_t> grabScreen (int x, int y, int width, int height)
     return pixels;
 }
 
-HostWindow::HostWindow (int width, int height)
+HostWindow::HostWindow (int x, int y, int width, int height)
 {
     auto* d = XOpenDisplay (nullptr);
 
@@ -110,9 +110,14 @@ HostWindow::HostWindow (int width, int height)
         return;
 
     display = d;
-    window = XCreateSimpleWindow (d, DefaultRootWindow (d), 0, 0, (unsigned int) width, (unsigned int) height, 0,
-                                  BlackPixel (d, DefaultScreen (d)), BlackPixel (d, DefaultScreen (d)));
-    XMapWindow (d, window);
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    attributes.background_pixel = BlackPixel (d, DefaultScreen (d));
+    attributes.event_mask = PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    window = XCreateWindow (d, DefaultRootWindow (d), x, y, (unsigned int) width, (unsigned int) height, 0,
+                            CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
+                            &attributes);
+    XMapRaised (d, window);
     XSync (d, False);
 }
 
@@ -122,7 +127,33 @@ HostWindow::~HostWindow()
         return;
 
     auto* d = static_cast<Display*> (display);
-    XDestroyWindow (d, window);
+    releasePointer();
+
+    if (window != 0)
+        XDestroyWindow (d, window);
+
     XCloseDisplay (d);
+}
+
+bool HostWindow::grabPointer()
+{
+    if (! isOpen())
+        return false;
+
+    auto* d = static_cast<Display*> (display);
+    const auto result = XGrabPointer (d, window, False, PointerMotionMask | ButtonPressMask | ButtonReleaseMask,
+                                      GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    XSync (d, False);
+    return result == GrabSuccess;
+}
+
+void HostWindow::releasePointer()
+{
+    if (! isOpen())
+        return;
+
+    auto* d = static_cast<Display*> (display);
+    XUngrabPointer (d, CurrentTime);
+    XSync (d, False);
 }
 }

@@ -21,16 +21,26 @@ namespace X11Support
     // there, as 0xAARRGGBB (opaque), row by row; empty when there is no display.
     std::vector<std::uint32_t> grabScreen (int x, int y, int width, int height);
 
-    // A plain window on the display, mapped, made through a connection of its own, as a
-    // host makes the window that a plug-in's view is embedded in. Without a display it has
-    // no window (id() is 0).
+    // A plain X window of another client, as a host makes the window it embeds a plug-in's
+    // editor in: JUCE knows nothing of it. Mapped at (x, y) of the screen while it lives, made
+    // through a connection of its own and kept out of any window manager's hands, so that it
+    // stays where it was put. Without a display it has no window (isOpen() is false).
     class HostWindow
     {
     public:
-        HostWindow (int width, int height);
+        HostWindow (int x, int y, int width, int height);
         ~HostWindow();
 
-        unsigned long id() const noexcept { return window; }
+        bool isOpen() const noexcept { return window != 0; }
+
+        // The window's id, as a host hands it to a plug-in to attach its editor to.
+        void* nativeHandle() const noexcept { return reinterpret_cast<void*> (window); }
+
+        // Takes the pointer for this window, as a host does for a menu or a drag of its own:
+        // while held, the X server tells the editor's window no more where the pointer goes,
+        // and on release it does only if the pointer is back over that window.
+        bool grabPointer();
+        void releasePointer();
 
         HostWindow (const HostWindow&) = delete;
         HostWindow& operator= (const HostWindow&) = delete;

@@ -1,7 +1,8 @@
 #include "FileTestSupport.h"
 #include "TestSupport.h"
 #include "editor/PluginEditor.h"
-#include "editor/X11Host.h"
+#include "X11Input.h"
+#include "X11Support.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ZoFileChooser.h"
 
@@ -48,7 +49,7 @@ namespace
 // reaches the field and names the file.
 TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
 {
-    if (! X11Host::available())
+    if (! X11Input::available())
         GTEST_SKIP() << "no display with XTEST";
 
     TestSupport::TemporaryFolder temp;
@@ -57,10 +58,10 @@ TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
     processor.presetFolder = temp.folder.getFullPathName();
 
     const juce::Point<int> hostOrigin { 40, 40 };
-    X11Host::Window host (hostOrigin.x, hostOrigin.y, 1142, 921);
+    X11Support::HostWindow host (hostOrigin.x, hostOrigin.y, 1142, 921);
     std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
     ASSERT_NE (editor, nullptr);
-    editor->addToDesktop (0, host.handle());
+    editor->addToDesktop (0, host.nativeHandle());
     editor->setVisible (true);
     TestSupport::pumpMessages (700);   // past the editor's start-up timers
     ASSERT_TRUE (editor->isShowing());
@@ -79,9 +80,9 @@ TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
         const auto centre = (c.getTopLevelComponent() == editor.get()
                                  ? editor->getLocalArea (&c, c.getLocalBounds()) + hostOrigin
                                  : c.getScreenBounds()).getCentre();
-        ASSERT_TRUE (X11Host::moveTo (centre.x, centre.y));
+        ASSERT_TRUE (X11Input::moveTo (centre.x, centre.y));
         TestSupport::pumpMessages (100);
-        ASSERT_TRUE (X11Host::clickAt (centre.x, centre.y));
+        ASSERT_TRUE (X11Input::clickTakingFocusAt (centre.x, centre.y));
         TestSupport::pumpMessages (200);
     };
 
@@ -90,7 +91,7 @@ TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
         clickOn (field);
 
         EXPECT_TRUE (field.hasKeyboardFocus (false));
-        ASSERT_TRUE (X11Host::type (text));
+        ASSERT_TRUE (X11Input::type (text));
         EXPECT_TRUE (TestSupport::pumpUntil ([&] { return field.getText() == juce::String (text); }))
             << "the field holds \"" << field.getText() << "\"";
     };
@@ -104,7 +105,7 @@ TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
     ASSERT_NE (nameField, nullptr);
 
     typeInto (*nameField, "pad");
-    ASSERT_TRUE (X11Host::pressKey ("Return"));
+    ASSERT_TRUE (X11Input::pressKey ("Return"));
     const auto pad = temp.folder.getChildFile ("pad.kst");
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return pad.existsAsFile(); }));
     EXPECT_EQ (processor.curPresetPath, pad.getFullPathName());
@@ -115,7 +116,7 @@ TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
     TestSupport::pumpMessages (200);
 
     typeInto (editor->renameWindow->textEditor, "lead");
-    ASSERT_TRUE (X11Host::pressKey ("Return"));
+    ASSERT_TRUE (X11Input::pressKey ("Return"));
     const auto lead = temp.folder.getChildFile ("lead.kst");
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return lead.existsAsFile() && ! pad.exists(); }));
     EXPECT_EQ (processor.curPresetPath, lead.getFullPathName());

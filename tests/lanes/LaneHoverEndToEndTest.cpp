@@ -1,4 +1,5 @@
 #include "lanes/OpenedEditor.h"
+#include "X11Support.h"
 #include "plugin/BrioSeq_ParamProfile.h"
 
 #include <functional>
@@ -91,7 +92,7 @@ namespace
             return lit().joinIntoString (" ");
         }
 
-        X11Input::HostWindow host { 0, 0, 1300, 1000 };
+        X11Support::HostWindow host { 0, 0, 1300, 1000 };
         OpenedEditor opened { host.nativeHandle(), { 40, 40 } };
         const juce::Point<int> hostPoint { 1250, 500 };
     };

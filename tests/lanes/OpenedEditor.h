@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/PluginEditor.h"
-#include "lanes/X11Input.h"
+#include "X11Input.h"
 #include "plugin/PluginProcessor.h"
 #include "TestSupport.h"
 

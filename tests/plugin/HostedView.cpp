@@ -120,12 +120,12 @@ HostedView::~HostedView()
 bool HostedView::attach()
 {
     const auto current = size();
-    window = std::make_unique<X11Support::HostWindow> (current.getWidth(), current.getHeight());
+    window = std::make_unique<X11Support::HostWindow> (0, 0, current.getWidth(), current.getHeight());
 
-    if (view == nullptr || window->id() == 0)
+    if (view == nullptr || ! window->isOpen())
         return false;
 
-    attached = view->attached ((void*) (juce::pointer_sized_uint) window->id(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
+    attached = view->attached (window->nativeHandle(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
     return attached;
 }
 

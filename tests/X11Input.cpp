@@ -1,24 +1,18 @@
-#include "X11Host.h"
+#include "X11Input.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-namespace X11Host
+namespace X11Input
 {
-struct Window::Connection
-{
-    ::Display* display = nullptr;
-};
-
 namespace
 {
     struct DisplayCloser
     {
-        void operator() (::Display* d) const { XCloseDisplay (d); }
+        void operator() (Display* d) const { XCloseDisplay (d); }
     };
 
-    using DisplayPtr = std::unique_ptr<::Display, DisplayCloser>;
+    using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
     DisplayPtr openWithXTest()
     {
@@ -35,7 +29,13 @@ namespace
         return display;
     }
 
-    bool tapKey (::Display* d, KeySym sym)
+    void move (Display* d, int x, int y)
+    {
+        XTestFakeMotionEvent (d, DefaultScreen (d), x, y, CurrentTime);
+        XSync (d, False);
+    }
+
+    bool tapKey (Display* d, KeySym sym)
     {
         const auto code = XKeysymToKeycode (d, sym);
 
@@ -55,41 +55,6 @@ bool available()
     return openWithXTest() != nullptr;
 }
 
-Window::Window (int x, int y, int width, int height)
-    : connection (std::make_unique<Connection>())
-{
-    connection->display = XOpenDisplay (nullptr);
-
-    if (connection->display == nullptr)
-        return;
-
-    auto* d = connection->display;
-    XSetWindowAttributes attributes {};
-    attributes.override_redirect = True;
-    attributes.background_pixel = BlackPixel (d, DefaultScreen (d));
-
-    id = XCreateWindow (d, DefaultRootWindow (d), x, y, (unsigned int) width, (unsigned int) height, 0,
-                        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
-    XMapRaised (d, id);
-    XSync (d, False);
-}
-
-Window::~Window()
-{
-    if (connection->display == nullptr)
-        return;
-
-    if (id != 0)
-        XDestroyWindow (connection->display, id);
-
-    XCloseDisplay (connection->display);
-}
-
-void* Window::handle() const
-{
-    return reinterpret_cast<void*> (id);
-}
-
 bool moveTo (int x, int y)
 {
     auto display = openWithXTest();
@@ -97,8 +62,7 @@ bool moveTo (int x, int y)
     if (display == nullptr)
         return false;
 
-    XTestFakeMotionEvent (display.get(), DefaultScreen (display.get()), x, y, CurrentTime);
-    XSync (display.get(), False);
+    move (display.get(), x, y);
     return true;
 }
 
@@ -109,19 +73,49 @@ bool clickAt (int x, int y)
     if (display == nullptr)
         return false;
 
+    move (display.get(), x, y);
+    XTestFakeButtonEvent (display.get(), 1, True, CurrentTime);
+    XSync (display.get(), False);
+    XTestFakeButtonEvent (display.get(), 1, False, CurrentTime);
+    XSync (display.get(), False);
+    return true;
+}
+
+bool dragFromTo (int x1, int y1, int x2, int y2)
+{
+    auto display = openWithXTest();
+
+    if (display == nullptr)
+        return false;
+
+    move (display.get(), x1, y1);
+    XTestFakeButtonEvent (display.get(), 1, True, CurrentTime);
+    XSync (display.get(), False);
+    move (display.get(), x2, y2);
+    XTestFakeButtonEvent (display.get(), 1, False, CurrentTime);
+    XSync (display.get(), False);
+    return true;
+}
+
+bool clickTakingFocusAt (int x, int y)
+{
+    auto display = openWithXTest();
+
+    if (display == nullptr)
+        return false;
+
     auto* d = display.get();
     const auto root = DefaultRootWindow (d);
 
     // The root's child that holds the point is the top-level window there.
-    ::Window topLevel = None;
+    Window topLevel = None;
     int rootX = 0, rootY = 0;
     XTranslateCoordinates (d, root, root, x, y, &rootX, &rootY, &topLevel);
 
     if (topLevel != None)
         XSetInputFocus (d, topLevel, RevertToPointerRoot, CurrentTime);
 
-    XTestFakeMotionEvent (d, DefaultScreen (d), x, y, CurrentTime);
-    XSync (d, False);
+    move (d, x, y);
     XTestFakeButtonEvent (d, 1, True, CurrentTime);
     XSync (d, False);
     XTestFakeButtonEvent (d, 1, False, CurrentTime);

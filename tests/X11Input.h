@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// Real input on the X display, through the XTEST extension: the server itself moves the
+// pointer, presses its buttons and types, so the events reach our windows the way a user's do
+// (a host's window for them to go through is X11Support::HostWindow). Kept
+// apart because Xlib's macros clash with JUCE's and GoogleTest's names.
+namespace X11Input
+{
+    // Whether there is a display that offers XTEST.
+    bool available();
+
+    // Moves the pointer to (x, y) on the screen and clicks the left button there; false when
+    // no display offers XTEST.
+    bool clickAt (int x, int y);
+
+    // Moves the pointer to (x, y) without clicking.
+    bool moveTo (int x, int y);
+
+    // Presses the left button at (x1, y1), moves the pointer to (x2, y2) with the button held
+    // and lets go there.
+    bool dragFromTo (int x1, int y1, int x2, int y2);
+
+    // A click at (x, y) as it reaches a program under a window manager that gives the focus on
+    // click: the top-level window under the pointer (a host's frame, or a dialog's own window)
+    // takes the keyboard focus first, then the press and release go through to the window
+    // under the pointer.
+    bool clickTakingFocusAt (int x, int y);
+
+    // Presses and releases the keys of `text` (lower-case letters and digits), one after the
+    // other, wherever the keyboard focus is.
+    bool type (const std::string& text);
+
+    // Presses and releases one key by its X name ("Return", "Escape").
+    bool pressKey (const char* keyName);
+}
