@@ -126,18 +126,22 @@ void PluginEditor::resized()
 
     scaleFactor = width / (float) juce::jmax (baseWidth, 10);
 
-    // A width outside the limits is not one the window can take: a host has the editor at a
+    const auto aspect = getConstrainer() != nullptr ? getConstrainer()->getFixedAspectRatio() : 0.0;
+    const auto contentHeight = aspect > 0.0 ? (int) ((double) baseWidth / aspect + 0.5) : 0;
+
+    // A host that keeps its window wider than the layout's aspect ratio allows (Ardour never
+    // lets its window become narrower than it first was) would cut the content's bottom off:
+    // the content is then scaled to the height instead, whole, with room to its right.
+    if (contentHeight > 0 && height > 0.0f && (float) contentHeight * scaleFactor > height + 1.0f)
+        scaleFactor = height / (float) contentHeight;
+
+    // A size outside the limits is not one the window can take: a host has the editor at a
     // passing size, such as the 1 x 1 of an embedding window not given its size yet. The
     // content is drawn at it, but it is not the user's scale.
-    if (isWindowWidth (getWidth()))
+    const auto* limits = getConstrainer();
+
+    if (isWindowWidth (getWidth()) && (limits == nullptr || getHeight() >= limits->getMinimumHeight()))
         storeScaleFactor();
-
-    const auto aspect = getConstrainer() != nullptr ? getConstrainer()->getFixedAspectRatio() : 0.0;
-
-    if (aspect <= 0.0)
-        return;
-
-    const auto contentHeight = (int) ((double) baseWidth / aspect + 0.5);
 
     if (contentHeight <= 0)
         return;

@@ -174,6 +174,45 @@ TEST (PluginEditor, AHostsPassingSizeLeavesTheLayoutAndTheStoredScaleAlone)
     }
 }
 
+// A host that keeps its window wider than the layout allows (Ardour never lets its window be
+// narrower than it first was) gives the editor a size shorter than its content at that width:
+// the content is scaled to the height, whole, the tooltip strip at the window's bottom, and a
+// window of the right shape keeps the width's scale.
+TEST (PluginEditor, AHostsTooWideWindowShowsTheWholeContent)
+{
+    struct Case { const char* name; int width, height, openSection; float scale; };
+    const Case cases[] = {
+        { "LENGTH open in a window kept 1142 wide on a short screen", 1142, 1168, 1, 1168.0f / 1197.0f },
+        { "all closed, kept twice as wide", 2284, 921, 0, 1.0f },
+        { "the right shape", 1142, 1197, 1, 1.0f },
+        { "taller than the content: the width decides", 1142, 1300, 0, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EditorRig rig;
+        rig.processor.mainTree.setProperty ("A_h", c.openSection, nullptr);
+        rig.settle();
+        auto& editor = *rig.editor;
+
+        editor.setBounds (0, 0, c.width, c.height);
+        EXPECT_NEAR (editor.scaleFactor, c.scale, 1e-4);
+
+        const auto shown = editor.mainPanel->getBoundsInParent();
+        EXPECT_LE (shown.getBottom(), c.height);
+        EXPECT_LE (shown.getRight(), c.width);
+
+        editor.setVisible (true);
+        auto& strip = editor.mainPanel->tooltipPanel;
+        const auto stripArea = editor.getLocalArea (&strip, strip.getLocalBounds());
+        EXPECT_LE (stripArea.getBottom(), c.height);
+        auto* hit = editor.getComponentAt (editor.getLocalArea (&strip.globalSettingsButton,
+                                                                strip.globalSettingsButton.getLocalBounds()).getCentre());
+        EXPECT_TRUE (hit == &strip.globalSettingsButton || strip.globalSettingsButton.isParentOf (hit));
+    }
+}
+
 TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
 {
     // fitsHeight: the height becomes the monitor's less 32; fitsWidth: the width the monitor's.
