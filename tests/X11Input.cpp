@@ -97,6 +97,22 @@ bool dragFromTo (int x1, int y1, int x2, int y2)
     return true;
 }
 
+bool wheelAt (int x, int y, bool up)
+{
+    auto display = openWithXTest();
+
+    if (display == nullptr)
+        return false;
+
+    const auto button = up ? 4u : 5u;
+    move (display.get(), x, y);
+    XTestFakeButtonEvent (display.get(), button, True, CurrentTime);
+    XSync (display.get(), False);
+    XTestFakeButtonEvent (display.get(), button, False, CurrentTime);
+    XSync (display.get(), False);
+    return true;
+}
+
 bool clickTakingFocusAt (int x, int y)
 {
     auto display = openWithXTest();

@@ -23,6 +23,9 @@ namespace X11Input
     // and lets go there.
     bool dragFromTo (int x1, int y1, int x2, int y2);
 
+    // One step of the mouse wheel at (x, y), up or down (X's buttons 4 and 5).
+    bool wheelAt (int x, int y, bool up);
+
     // A click at (x, y) as it reaches a program under a window manager that gives the focus on
     // click: the top-level window under the pointer (a host's frame, or a dialog's own window)
     // takes the keyboard focus first, then the press and release go through to the window

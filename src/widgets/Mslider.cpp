@@ -10,9 +10,11 @@
 
 namespace
 {
-    void setMarks (juce::Component& bar, bool on)
+    // Both marks on, or both off; but the bar under the pointer stays marked as such, so that
+    // a change made there (a wheel step) still shows its value.
+    void setMarks (juce::Component& bar, bool on, bool underPointer)
     {
-        bar.getProperties().set (MsliderSlider::mouseOverKey, on ? 1 : 0);
+        bar.getProperties().set (MsliderSlider::mouseOverKey, on || underPointer ? 1 : 0);
         bar.getProperties().set (MsliderSlider::mouseDownKey, on ? 1 : 0);
         bar.repaint();
     }
@@ -177,13 +179,13 @@ void Mslider::showHideLockBtns (bool show)
 void Mslider::forceLaneDisp (bool on)
 {
     for (auto& bar : stepSliders)
-        setMarks (bar, on);
+        setMarks (bar, on, &bar == hoveredBar);
 }
 
 void Mslider::forceValDisp (int step, bool on)
 {
     if (juce::isPositiveAndBelow (step, cellCount))
-        setMarks (stepSliders[(size_t) step], on);
+        setMarks (stepSliders[(size_t) step], on, &stepSliders[(size_t) step] == hoveredBar);
 }
 
 juce::String Mslider::getTooltip()

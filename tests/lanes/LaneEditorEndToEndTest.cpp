@@ -74,3 +74,40 @@ TEST (LaneEditorEndToEnd, ClicksReachTheTreeAndTheEngine)
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return editor.getHeight() == 1197; }));
     EXPECT_TRUE (editor.mainPanel->lengSec.isOpen);
 }
+
+// A wheel step on the bar under the pointer shows that bar's value, as a drag does: moving
+// over the row clears the section's value read-outs, but not the mark of the bar under the
+// pointer.
+TEST (LaneEditorEndToEnd, AWheelStepShowsTheValueOfTheBarUnderThePointer)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    OpenedEditor opened;
+    auto& lane = *opened.editor->mainPanel->ptchSec.rows[0].mslider;
+    auto& bar = lane.stepSliders[3];
+    const auto p = OpenedEditor::onScreen (bar, bar.getLocalBounds().getCentre());
+    auto mark = [&bar] (const juce::Identifier& key) { return (int) bar.getProperties()[key]; };
+
+    ASSERT_TRUE (X11Input::moveTo (p.x - 3, p.y));
+    TestSupport::pumpMessages (50);
+    ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
+    TestSupport::pumpMessages (50);
+    EXPECT_EQ (mark (MsliderSlider::mouseOverKey), 1);
+    EXPECT_EQ (mark (MsliderSlider::mouseDownKey), 0);
+
+    const auto before = bar.getValue();
+    ASSERT_TRUE (X11Input::wheelAt (p.x, p.y, true));
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return bar.getValue() > before; }));
+    TestSupport::pumpMessages (50);
+    EXPECT_EQ (mark (MsliderSlider::mouseOverKey), 1);
+    EXPECT_EQ (mark (MsliderSlider::mouseDownKey), 1);
+
+    // Moving on to the next bar hides it.
+    auto& next = lane.stepSliders[4];
+    const auto q = OpenedEditor::onScreen (next, next.getLocalBounds().getCentre());
+    ASSERT_TRUE (X11Input::moveTo (q.x, q.y));
+    TestSupport::pumpMessages (50);
+    EXPECT_EQ (mark (MsliderSlider::mouseDownKey), 0);
+    EXPECT_EQ ((int) next.getProperties()[MsliderSlider::mouseOverKey], 1);
+}
