@@ -4,7 +4,8 @@
 #   scripts/check-in-ardour.sh [path/to/Kestrune.vst3]     (default: ~/.vst3/Kestrune.vst3)
 #
 # Installs Ardour, a window manager and the X tools from Debian's packages when they are
-# missing (through sudo unless run as root), starts its own X display (Xvfb, 1920x1200, with
+# missing (through sudo unless run as root), starts its own X display (Xvfb, 1920x1200, or the
+# size in KESTRUNE_ARDOUR_SCREEN such as 1920x1600, with
 # openbox) and runs Ardour there with a private home folder, so the user's own Ardour settings
 # and presets are never touched. It makes a session with Ardour's own tools: the plug-in on a
 # MIDI track "Sequencer" (Strict I/O off), whose MIDI output feeds a track "Synth" that holds
@@ -72,7 +73,9 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3>"$out/display-number"
-Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+screen="${KESTRUNE_ARDOUR_SCREEN:-1920x1200}"
+screen_height="${screen#*x}"
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 50); do [ -s "$out/display-number" ] && break; sleep 0.1; done
@@ -105,6 +108,9 @@ cat >"$config/config" <<EOF
 EOF
 
 # Ardour's own scanner indexes the bundle, as "Discover New/Updated" in the Plugin Manager does.
+# Ardour reads that index only when it is newer than the module, to the second: the copy above
+# must be at least a second older.
+sleep 1.1
 LD_LIBRARY_PATH="$ardour_lib" "$ardour_lib/ardour-vst3-scanner" -f "$HOME/.vst3/Kestrune.vst3" \
     >"$out/scan.log" 2>&1 || die "Ardour's scanner refused the bundle (see $out/scan.log)"
 
@@ -180,11 +186,17 @@ editor_window() {
         if (wh[1] + 0 >= 600) id = $1 } END {print id}'
 }
 
-# The screen point of (x, y) in the editor's own units (its unscaled 1142-wide layout).
+# The editor's layout height in its own units: 921, or 1197 while LENGTH is open.
+layout=921
+
+# The screen point of (x, y) in the editor's own units (its unscaled 1142-wide layout). The
+# editor draws its layout at its width's scale, or at its height's where a host keeps the
+# window wider than the layout (Ardour never lets it become narrower than it first was).
 editor_point() {
     local ex ey ew eh
     read -r ex ey ew eh < <(geometry "$editor")
-    awk -v x="$1" -v y="$2" -v ex="$ex" -v ey="$ey" -v s="$ew" 'BEGIN {s /= 1142; printf "%d %d", ex + x * s, ey + y * s}'
+    awk -v x="$1" -v y="$2" -v ex="$ex" -v ey="$ey" -v w="$ew" -v h="$eh" -v l="$layout" \
+        'BEGIN {s = w / 1142; if (h / l < s) s = h / l; printf "%d %d", ex + x * s, ey + y * s}'
 }
 
 point_editor() { xdotool mousemove $(editor_point "$1" "$2"); sleep 0.5; }
@@ -217,23 +229,28 @@ editor="$(editor_window "$host")"
 shot 01-editor
 
 # The editor's window has the height that its layout asks for at its width (the layout is
-# 1142 units wide and LAYOUT units high), lies inside Ardour's window and ends on the screen.
+# 1142 units wide and LAYOUT units high), or, where that would not fit, reaches down to the
+# screen's bottom (the editor shrinks to its monitor); it lies inside Ardour's window and ends
+# on the screen.
 fits() {   # fits LAYOUT_HEIGHT
     local hx hy hw hh ex ey ew eh want
     read -r hx hy hw hh < <(geometry "$host")
     read -r ex ey ew eh < <(geometry "$editor")
     want=$(( (ew * $1 + 571) / 1142 ))
-    say "     Ardour's window ${hw}x${hh}+${hx}+${hy}, the editor's window ${ew}x${eh}+${ex}+${ey}, its layout wants ${ew}x${want}"
+    [ $((ey + want)) -gt "$screen_height" ] && want=$((screen_height - ey))
+    say "     Ardour's window ${hw}x${hh}+${hx}+${hy}, the editor's window ${ew}x${eh}+${ex}+${ey}, it should be ${ew}x${want} or more"
     [ "$eh" -ge $((want - 3)) ] && [ $((ex + ew)) -le $((hx + hw)) ] && [ $((ey + eh)) -le $((hy + hh)) ] \
-        && [ $((ey + eh)) -le 1200 ]
+        && [ $((ey + eh)) -le "$screen_height" ]
 }
 check "the editor opens whole, bottom block on the screen" fits 921
 
 # LENGTH opens: the editor grows (or shrinks to the monitor), and Ardour's window follows it.
 click_editor 400 632 2
+layout=1197
 shot 02-length-open
 check "Ardour's window follows the editor with LENGTH open; the bottom block is reachable" fits 1197
 click_editor 400 632 2
+layout=921
 
 # A step: GATE track A, step 3 (pictured with the pointer on it before and after the click).
 point_editor 246 106

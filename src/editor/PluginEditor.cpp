@@ -124,16 +124,19 @@ void PluginEditor::resized()
     if (height > 0.0f)
         shrinkToMonitor (width, height);
 
-    scaleFactor = width / (float) juce::jmax (baseWidth, 10);
+    const auto widthScale = width / (float) juce::jmax (baseWidth, 10);
+    scaleFactor = widthScale;
 
     const auto aspect = getConstrainer() != nullptr ? getConstrainer()->getFixedAspectRatio() : 0.0;
     const auto contentHeight = aspect > 0.0 ? (int) ((double) baseWidth / aspect + 0.5) : 0;
+    const auto shownHeight = (float) getHeight();
 
     // A host that keeps its window wider than the layout's aspect ratio allows (Ardour never
     // lets its window become narrower than it first was) would cut the content's bottom off:
-    // the content is then scaled to the height instead, whole, with room to its right.
-    if (contentHeight > 0 && height > 0.0f && (float) contentHeight * scaleFactor > height + 1.0f)
-        scaleFactor = height / (float) contentHeight;
+    // the content is then drawn at the height's scale instead, whole, with room to its right.
+    // The scale stored stays the width's, which the next layout's size is made from.
+    if (contentHeight > 0 && shownHeight > 0.0f && (float) contentHeight * scaleFactor > shownHeight + 1.0f)
+        scaleFactor = shownHeight / (float) contentHeight;
 
     // A size outside the limits is not one the window can take: a host has the editor at a
     // passing size, such as the 1 x 1 of an embedding window not given its size yet. The
@@ -141,7 +144,7 @@ void PluginEditor::resized()
     const auto* limits = getConstrainer();
 
     if (isWindowWidth (getWidth()) && (limits == nullptr || getHeight() >= limits->getMinimumHeight()))
-        storeScaleFactor();
+        storeScaleFactor (widthScale);
 
     if (contentHeight <= 0)
         return;
@@ -165,15 +168,25 @@ bool PluginEditor::isWindowWidth (int width) noexcept
 
 // A window taller than its monitor less 32 points, or wider than its monitor, shrinks, both
 // sides in proportion, until it fits: its height becomes the monitor's less 32 or its width
-// the monitor's, whichever takes more. Never below the minimum size limits, and in neither
+// the monitor's, whichever takes more. A window on the screen also keeps its bottom on the
+// monitor: a host shows the editor below its own title and tool bars, which would otherwise
+// push the bottom block off the screen. Never below the minimum size limits, and in neither
 // direction while the monitor's size in it is unknown.
 void PluginEditor::shrinkToMonitor (float& width, float height)
 {
     const auto monitor = MonitorArea::areaFor (*this);
     auto factor = 1.0f;
 
-    if (monitor.getHeight() > 0 && height + (float) monitorMargin > (float) monitor.getHeight())
-        factor = 1.0f - (height - (float) monitor.getHeight() + (float) monitorMargin) / height;
+    if (monitor.getHeight() > 0)
+    {
+        auto allowed = (float) (monitor.getHeight() - monitorMargin);
+
+        if (isShowing())
+            allowed = juce::jmin (allowed, (float) (monitor.getBottom() - getScreenY()));
+
+        if (height > allowed)
+            factor = allowed / height;
+    }
 
     if (monitor.getWidth() > 0 && width > (float) monitor.getWidth())
         factor = juce::jmin (factor, 1.0f - (width - (float) monitor.getWidth()) / width);
@@ -200,10 +213,10 @@ void PluginEditor::shrinkToMonitor (float& width, float height)
 
 // The stored factor follows the window's scale, held inside the resize limits, and the
 // settings file is written at once when it changes.
-void PluginEditor::storeScaleFactor()
+void PluginEditor::storeScaleFactor (float scale)
 {
     const auto limited = juce::jlimit ((float) minimumWidth / (float) baseWidth,
-                                       (float) maximumWidth / (float) baseWidth, scaleFactor);
+                                       (float) maximumWidth / (float) baseWidth, scale);
 
     if (ZoCompat::approximatelyEqual (limited, pluginProcessor->windowScaleFactor))
         return;

@@ -166,7 +166,7 @@ private:
 
     void setUpResizing();
     void shrinkToMonitor (float& width, float height);
-    void storeScaleFactor();
+    void storeScaleFactor (float scale);
     void pollUndo();
     void dismissFloatingWindows();
 

@@ -213,6 +213,27 @@ TEST (PluginEditor, AHostsTooWideWindowShowsTheWholeContent)
     }
 }
 
+// On the screen the window also keeps its bottom on its monitor: a host shows the editor below
+// its own bars. Opening LENGTH with the editor's top at y 300 of a 1200-high monitor shrinks it
+// to end at the monitor's bottom (off the screen the monitor's height less 32 is what counts).
+TEST (PluginEditor, OnTheScreenTheWindowKeepsItsBottomOnItsMonitor)
+{
+    EditorRig rig (1.0f, 1200, 1920);
+    rig.settle();
+    auto& editor = *rig.editor;
+    editor.setTopLeftPosition (100, 300);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    TestSupport::pumpMessages (50);
+
+    rig.processor.mainTree.setProperty ("A_h", 1, nullptr);
+    editor.uiStateChanged();
+    EXPECT_LE (editor.getScreenY() + editor.getHeight(), 1200);
+    EXPECT_GE (editor.getScreenY() + editor.getHeight(), 1198);
+    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), 1142.0 / 1197.0, 0.01);
+    editor.removeFromDesktop();
+}
+
 TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
 {
     // fitsHeight: the height becomes the monitor's less 32; fitsWidth: the width the monitor's.
