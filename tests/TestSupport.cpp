@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <memory>
+
 namespace juce
 {
     // JUCE's own dispatch step; its message loop calls it the same way.
@@ -11,6 +13,13 @@ namespace TestSupport
     void pumpMessages (int milliseconds)
     {
         pumpUntil ([] { return false; }, milliseconds);
+    }
+
+    bool pumpPastOneShots (int delayMs)
+    {
+        auto fired = std::make_shared<bool> (false);
+        juce::Timer::callAfterDelay (delayMs, [fired] { *fired = true; });
+        return pumpUntil ([fired] { return *fired; }, 20000);
     }
 
     bool pumpUntil (const std::function<bool()>& done, int timeoutMs)

@@ -58,16 +58,6 @@ namespace
         return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
-    // Runs the message loop until every one-shot the editor starts as it opens has run (the
-    // longest waits 500 ms: the scale name and root, the preset name, the lanes' reset values).
-    // A marker one-shot started after them with a longer delay fires after them all.
-    bool waitForStartUp()
-    {
-        auto done = std::make_shared<bool> (false);
-        juce::Timer::callAfterDelay (1000, [done] { *done = true; });
-        return TestSupport::pumpUntil ([done] { return *done; }, 20000);
-    }
-
     // The editor as it stands once its start-up work is done: the layout for the given state.
     void settle (PluginEditor& editor, PluginProcessor& processor, int openSection, int bottomHidden)
     {
@@ -111,7 +101,9 @@ int main (int argc, char** argv)
         processor.windowScaleFactor = 1.0f;
         std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
 
-        if (! waitForStartUp())
+        // Past the editor's start-up one-shots (the longest waits 500 ms: the scale name and
+        // root, the preset name, the lanes' reset values).
+        if (! TestSupport::pumpPastOneShots (1000))
         {
             std::cerr << "the editor's start-up did not finish\n";
             ok = false;

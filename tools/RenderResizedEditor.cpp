@@ -1,5 +1,7 @@
 #include "RenderResizedEditor.h"
 
+#include "TestSupport.h"
+
 #include "editor/MonitorArea.h"
 #include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
@@ -53,6 +55,7 @@ namespace
             setSomeSteps (processor);
             editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
             editor->uiStateChanged();
+            TestSupport::pumpPastOneShots (1000);   // past the editor's start-up one-shots
 
             // The size a corner drag to that width ends at: the height keeps the editor's
             // aspect ratio (the drag itself would also hold the size to the screen's).
