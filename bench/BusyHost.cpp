@@ -25,7 +25,10 @@ namespace
     }
 }
 
-BusyHost::BusyHost (bool transportPlaying)
+BusyHost::BusyHost (bool transportPlaying, int samplesPerBlock)
+    : blockSize (samplesPerBlock),
+      rig (sampleRate, samplesPerBlock),
+      audio (2, samplesPerBlock)
 {
     rig.playHead.playing = transportPlaying;
     rig.playHead.bpm = tempo;

@@ -23,6 +23,6 @@ int main (int argc, char** argv)
     }
 
     const int played = host.noteOnsIn (blocks);
-    std::printf ("%d note-ons in %d blocks of %d samples\n", played, blocks, BusyHost::blockSize);
+    std::printf ("%d note-ons in %d blocks of %d samples\n", played, blocks, host.blockSize);
     return played > 0 ? 0 : 1;
 }

@@ -23,7 +23,7 @@ namespace
 
         const double perBlock = seconds / (double) state.iterations();
         state.counters["us_per_block"] = perBlock * 1.0e6;
-        state.counters["share_percent"] = 100.0 * perBlock / (BusyHost::blockSize / BusyHost::sampleRate);
+        state.counters["share_percent"] = 100.0 * perBlock / (host.blockSize / BusyHost::sampleRate);
     }
 }
 

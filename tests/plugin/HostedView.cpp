@@ -40,6 +40,7 @@ tresult PLUGIN_API HostFrame::registerEventHandler (Linux::IEventHandler* handle
         {
             // A handler may register or unregister descriptors while it runs.
             const auto toCall = handlers[descriptor];
+            ++wakeUps;
 
             for (auto* h : toCall)
                 h->onFDIsSet (descriptor);

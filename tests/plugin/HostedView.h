@@ -44,6 +44,9 @@ namespace PluginHost
         // Every size the view asked for, in order.
         std::vector<juce::Rectangle<int>> requests;
 
+        // How often the plug-in's registered descriptors woke the host's loop.
+        int wakeUps = 0;
+
     private:
         std::map<int, std::vector<Steinberg::Linux::IEventHandler*>> handlers;
 
