@@ -285,9 +285,10 @@ void StepPanel::releaseHoverOnceLeft()
         return;
 
     const auto pointer = ZoPointer::positionIn (*this);
+    // An editor that is not showing (a collapsed section's) is under no pointer.
     const auto isOver = [this, pointer] (juce::Component& c)
     {
-        return getLocalArea (&c, c.getLocalBounds()).contains (pointer);
+        return c.isShowing() && getLocalArea (&c, c.getLocalBounds()).contains (pointer);
     };
 
     if (hovering && ! isOver (*editor))
