@@ -6,6 +6,8 @@
 #include "plugin/PluginProcessor.h"
 #include "resources/ZoLogoData.h"
 
+#include <cmath>
+
 namespace
 {
     // Host parameter index of the advance mode.
@@ -55,13 +57,19 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
     // The logos take no clicks: a press on the left one reaches this panel's About toggle.
     headerLogo = juce::Drawable::createFromImageData (ZoLogoData::kestrune2_svg, ZoLogoData::kestrune2_svgSize);
 
+    // The logos lie in a band of the header's own, from this panel's origin: JUCE paints a
+    // drawable whenever its parent paints, so directly in this panel they would draw again for
+    // every repaint of the lanes.
+    addAndMakeVisible (headerBand);
+    headerBand.setInterceptsMouseClicks (false, false);
+
     if (headerLogo != nullptr)
-        addAndMakeVisible (*headerLogo);
+        headerBand.addAndMakeVisible (*headerLogo);
 
     headerLogoRight = juce::Drawable::createFromImageData (ZoLogoData::logoright_png, ZoLogoData::logoright_pngSize);
 
     if (headerLogoRight != nullptr)
-        addAndMakeVisible (*headerLogoRight);
+        headerBand.addAndMakeVisible (*headerLogoRight);
 
     for (juce::Component* c : { (juce::Component*) &gateSec, (juce::Component*) &holdSec, (juce::Component*) &lengSec,
                                 (juce::Component*) &ptchSec, (juce::Component*) &veloSec, (juce::Component*) &menuPanel,
@@ -118,6 +126,9 @@ StepPanel& MainPanel::laneRow (int laneType, int track)
 void MainPanel::layOutHeader (float width, float headerBottom)
 {
     const auto centre = headerBottom / 2.0f;
+
+    // Well around both logos, so that its edges never cut into what they draw.
+    headerBand.setBounds (0, 0, (int) std::ceil (width), (int) std::ceil (juce::jmax (headerBottom, centre + 12.0f) + 8.0f));
 
     if (headerLogo != nullptr)
     {

@@ -65,6 +65,7 @@ public:
     // Presses in this part of the header toggle the About box.
     static bool isInAboutArea (juce::Point<int> p) noexcept { return p.x >= 19 && p.x <= 199 && p.y < 100; }
 
+    juce::Component headerBand;   // holds the two logos; takes no clicks
     std::unique_ptr<juce::Drawable> headerLogo;
     std::unique_ptr<juce::Drawable> headerLogoRight;
     GateSec gateSec;

@@ -166,6 +166,8 @@ void StepPanel::resized()
     strips.addRoundedRectangle (0.0f, 0.0f, (float) left, (float) h, 2.0f, 2.0f, false, false, round, false);
     strips.addRoundedRectangle ((float) (w - right), 0.0f, (float) right, (float) h, 2.0f, 2.0f,
                                 false, false, false, round);
+    stripBackground.leftStrip = { 0, 0, left, h };
+    stripBackground.rightStrip = { w - right, 0, right, h };
     stripBackground.setPath (strips);
 
     cellRects.clear();
@@ -219,6 +221,13 @@ void StepPanel::handleCommandMessage (int commandId)
     }
 
     startTimer (flagHideTimer, flagHideIntervalMs);
+}
+
+void StepPanel::StripBackground::paint (juce::Graphics& g)
+{
+    // This component's coordinates are the row's moved by its position.
+    if (g.clipRegionIntersects (leftStrip - getPosition()) || g.clipRegionIntersects (rightStrip - getPosition()))
+        juce::DrawablePath::paint (g);
 }
 
 void StepPanel::timerCallback (int timerId)

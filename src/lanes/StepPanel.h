@@ -102,7 +102,18 @@ public:
     juce::RectangleList<int> cellRects;
     StepSizeFlag stepFlag;
     juce::ComponentDragger flagDragger;
-    juce::DrawablePath stripBackground;
+    // The strips' background, one path of two rounded rectangles. A drawable paints in every
+    // paint of its parent (JUCE leaves it unclipped), so this one skips a paint whose clip
+    // touches neither strip: the step cells between them repaint often.
+    struct StripBackground : juce::DrawablePath
+    {
+        void paint (juce::Graphics&) override;
+
+        // The two strips in the row's coordinates.
+        juce::Rectangle<int> leftStrip, rightStrip;
+    };
+
+    StripBackground stripBackground;
     GlobalData& globalData;
     juce::ValueTree mainTree;
 

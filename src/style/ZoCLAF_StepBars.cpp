@@ -1,5 +1,6 @@
 #include "style/ZoCLAF_StepBars.h"
 
+#include "style/ZoCellArt.h"
 #include "style/ZoFont.h"
 #include "style/ZoStyleRules.h"
 
@@ -85,6 +86,11 @@ juce::Rectangle<float> ZoCLAF_MSlider::barArea (float width, float height, float
 
 void ZoCLAF_MSlider::drawLinearSlider (juce::Graphics& g, int, int, int, int, float, float, float,
                                        juce::Slider::SliderStyle, juce::Slider& slider)
+{
+    ZoCellArt::paintCell (g, slider, cellScratch, [this, &slider] (juce::Graphics& target) { drawBar (target, slider); });
+}
+
+void ZoCLAF_MSlider::drawBar (juce::Graphics& g, juce::Slider& slider)
 {
     const auto w = (float) slider.getWidth();
     const auto h = (float) slider.getHeight();

@@ -34,6 +34,13 @@ public:
     // The filled bar of a bar `width` x `height` at proportion q: at least 1 high, standing on
     // the bottom edge.
     static juce::Rectangle<float> barArea (float width, float height, float q) noexcept;
+
+    // The bar as drawn every time. A bar that keeps its picture (ZoCellArtHolder) is painted
+    // from it, with these same pixels; any other slider is drawn directly.
+    void drawBar (juce::Graphics&, juce::Slider&);
+
+private:
+    juce::Image cellScratch;
 };
 
 // A bar either side of the middle line: up from the middle above half the range, down from it

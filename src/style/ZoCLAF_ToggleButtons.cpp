@@ -1,6 +1,7 @@
 #include "style/ZoCLAF_ToggleButtons.h"
 
 #include "resources/ZoIconData.h"
+#include "style/ZoCellArt.h"
 #include "style/ZoStyleRules.h"
 
 #include <cmath>
@@ -52,6 +53,11 @@ juce::Colour ZoCLAF_StepGateButton2::circleColour (juce::Colour buttonColour, do
 }
 
 void ZoCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
+{
+    ZoCellArt::paintCell (g, button, cellScratch, [this, &button] (juce::Graphics& target) { drawCell (target, button); });
+}
+
+void ZoCLAF_StepGateButton2::drawCell (juce::Graphics& g, juce::Button& button)
 {
     const auto w = (float) button.getWidth();
     const auto h = (float) button.getHeight();

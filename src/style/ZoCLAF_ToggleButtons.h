@@ -12,7 +12,8 @@
 
 // A step cell of the gate and hold lanes: the "bgc" background, a circle in the button colour
 // at alpha 0.65 + 0.35 x "fade" (filled when on, outlined when off), and the step number
-// (gate cells, "isgate" 1) or a hold arrow (every other cell).
+// (gate cells, "isgate" 1) or a hold arrow (every other cell). Opaque: the background covers
+// every pixel the cell touches.
 class ZoCLAF_StepGateButton2 : public ZoCLAF_Base
 {
 public:
@@ -36,6 +37,13 @@ public:
     // The circle's colour: the button colour at alpha 0.65 + 0.35 x fade, or 0xff383b41 when
     // disabled.
     static juce::Colour circleColour (juce::Colour buttonColour, double fade, bool enabled) noexcept;
+
+    // The cell as drawn every time. A cell that keeps its picture (ZoCellArtHolder) is painted
+    // from it, with these same pixels; any other button is drawn directly.
+    void drawCell (juce::Graphics&, juce::Button&);
+
+private:
+    juce::Image cellScratch;
 };
 
 // A pitch-class toggle of the scale editor: a filled circle, brightened while hovered, with the

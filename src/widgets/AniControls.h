@@ -1,6 +1,7 @@
 #pragma once
 
 #include "style/BrioSeq_ColorTheme.h"
+#include "style/ZoCellArt.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -132,7 +133,11 @@ template <typename Control>
 class ZoStepCell : public ZoFadingControl<Control>
 {
 public:
-    ZoStepCell() { this->getProperties().set ("bgc", ZoFade::colourText (baseColour)); }
+    template <typename... Args>
+    explicit ZoStepCell (Args&&... args) : ZoFadingControl<Control> (std::forward<Args> (args)...)
+    {
+        this->getProperties().set (backgroundProperty(), ZoFade::colourText (baseColour));
+    }
 
     void mouseEnter (const juce::MouseEvent&) override
     {
@@ -208,9 +213,13 @@ protected:
 
     void writeFade (float level)
     {
-        this->getProperties().set ("fade", (double) level);
-        this->getProperties().set ("bgc", ZoFade::colourText (baseColour.brighter (level * fadeGain)));
+        this->getProperties().set (fadeProperty(), (double) level);
+        this->getProperties().set (backgroundProperty(), ZoFade::colourText (baseColour.brighter (level * fadeGain)));
     }
+
+    // Made once: a property name given as text is looked up in JUCE's string pool every time.
+    static const juce::Identifier& fadeProperty()       { static const juce::Identifier key ("fade"); return key; }
+    static const juce::Identifier& backgroundProperty() { static const juce::Identifier key ("bgc"); return key; }
 
     const juce::Colour baseColour { 0xff27282c };
     float fadeGain = 0.045f;
@@ -218,8 +227,9 @@ protected:
     bool trigState = false;
 };
 
-// An on/off step cell of the on/off lane editor.
-class AniStepButton : public ZoStepCell<juce::TextButton>
+// An on/off step cell of the on/off lane editor. It keeps its picture (ZoCellArt).
+class AniStepButton : public ZoStepCell<juce::TextButton>,
+                      public ZoCellArtHolder
 {
 public:
     AniStepButton();
@@ -229,11 +239,13 @@ private:
     void heldBright (bool) override { repaint(); }
 };
 
-// A value bar of the value lane editor; its thumb colour follows the fade.
-class AniStepSlider : public ZoStepCell<juce::Slider>
+// A value bar of the value lane editor; its thumb colour follows the fade. A vertical bar
+// without a text box from the start, and it keeps its picture (ZoCellArt).
+class AniStepSlider : public ZoStepCell<juce::Slider>,
+                      public ZoCellArtHolder
 {
 public:
-    AniStepSlider() = default;
+    AniStepSlider() : ZoStepCell<juce::Slider> (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox) {}
 
     // The lane's colour; the thumb shows it at alpha 0.5 + 0.2 x fade while it fades.
     juce::Colour thumbColour { 0x00000000 };

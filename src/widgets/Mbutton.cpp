@@ -24,6 +24,7 @@ Mbutton::Mbutton (juce::UndoManager& undo)
         cell.setButtonText (juce::String (i + 1));
         cell.setInterceptsMouseClicks (false, false);
         cell.setLookAndFeel (&cellStyle.get());
+        cell.setOpaque (true);   // its style covers every pixel it touches with its background
         cell.setClickingTogglesState (true);
         cell.getProperties().set (indexKey, i);
         cell.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202121));

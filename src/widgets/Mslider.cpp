@@ -57,6 +57,13 @@ void MsliderSlider::mouseUp (const juce::MouseEvent& e)
     juce::Slider::mouseUp (e);
 }
 
+void MsliderSlider::paint (juce::Graphics& g)
+{
+    const auto position = getPositionOfValue (getValue());
+    getLookAndFeel().drawLinearSlider (g, 0, 0, getWidth(), getHeight(), position, position, position,
+                                       getSliderStyle(), *this);
+}
+
 void MsliderSlider::valueChanged()
 {
     triggerAsyncUpdate();
@@ -88,6 +95,7 @@ Mslider::Mslider (GlobalData& model, juce::UndoManager& undo)
         addAndMakeVisible (bar);
         bar.setName (juce::String (i + 1));
         bar.setLookAndFeel (&barStyle.get());
+        bar.setOpaque (true);   // its style covers every pixel it touches with its background
         bar.setSliderStyle (juce::Slider::LinearBarVertical);
         bar.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         bar.setInterceptsMouseClicks (false, false);

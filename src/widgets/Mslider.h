@@ -28,6 +28,11 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
+    // The bar as its style draws it. JUCE's own paint would then outline a bar slider without
+    // a text box in textBoxOutlineColourId, which the editor makes transparent: that outline
+    // changes no pixel and is left out.
+    void paint (juce::Graphics&) override;
+
     // A change made through the bar shows its value text while the pointer is on it
     // ("mousedown" follows "mouseover", once the change has been handled).
     void valueChanged() override;

@@ -1,0 +1,363 @@
+#include "style/ZoCellArt.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+    // Takes down, for each pixel of `box`, the factor by which the renderer's solid-colour
+    // filler scales the colour there (see ZoCellArt::Layer); an edge table's iteration calls it.
+    struct FactorRecorder
+    {
+        FactorRecorder (juce::Rectangle<int> area, std::vector<std::uint16_t>& out) : box (area), factors (out) {}
+
+        void setEdgeTableYPos (int y) noexcept { row = y - box.getY(); }
+
+        void put (int x, int width, int factor) noexcept
+        {
+            if (! juce::isPositiveAndBelow (row, box.getHeight()))
+                return;
+
+            const auto from = juce::jmax (x, box.getX());
+            const auto to = juce::jmin (x + width, box.getRight());
+
+            for (int i = from; i < to; ++i)
+                factors[(size_t) (row * box.getWidth() + i - box.getX())] = (std::uint16_t) factor;
+        }
+
+        void handleEdgeTablePixel (int x, int level) noexcept     { put (x, 1, level); }
+        void handleEdgeTablePixelFull (int x) noexcept            { put (x, 1, 256); }
+        void handleEdgeTableLine (int x, int width, int level) noexcept { put (x, width, level + 1); }
+        void handleEdgeTableLineFull (int x, int width) noexcept  { put (x, width, 256); }
+
+        juce::Rectangle<int> box;
+        std::vector<std::uint16_t>& factors;
+        int row = 0;
+    };
+
+    // The colour as the renderer blends it at a factor: each premultiplied component times the
+    // factor, over 256, cut down.
+    juce::PixelARGB scaled (juce::PixelARGB colour, std::uint32_t factor) noexcept
+    {
+        const auto ag = juce::maskPixelComponents (factor * colour.getOddBytes());
+        const auto rb = juce::maskPixelComponents (factor * colour.getEvenBytes());
+        return { (juce::uint8) (ag >> 16), (juce::uint8) (rb >> 16), (juce::uint8) ag, (juce::uint8) rb };
+    }
+}
+
+//==============================================================================
+bool ZoCellArt::compose (juce::Graphics& g, const ZoDeviceTransform& where, const ZoArtRecorder& recording,
+                         juce::Image& scratch)
+{
+    const auto& fills = recording.fills;
+
+    if (! recording.usable || fills.empty() || ! fills.front().isRectangle || ! fills.front().colour.isOpaque()
+        || fills.front().rectangle.isEmpty())
+        return false;
+
+    for (size_t i = 1; i < fills.size(); ++i)
+        if (fills[i].isRectangle)
+            return false;
+
+    const auto& art = artFor (where, recording);
+    colours.reset (recording);
+
+    if (! writeToRenderer (g, art))
+        drawThroughContext (g, where, art, recording, scratch);
+
+    return true;
+}
+
+namespace
+{
+    // Every pixel of the cell inside `area` (device pixels of the image): the background, and
+    // the picture's row where the row crosses the picture.
+    template <typename PixelType, typename ComposeRow>
+    void writeArea (const juce::Image::BitmapData& image, juce::Rectangle<int> area, juce::Rectangle<int> artArea,
+                    const std::vector<bool>& rowRepeats, juce::PixelARGB background,
+                    std::vector<juce::PixelARGB>& row, ComposeRow&& composeRow)
+    {
+        const auto art = artArea.getHorizontalRange().getIntersectionWith (area.getHorizontalRange());
+        auto composed = std::numeric_limits<int>::min();
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            auto* line = reinterpret_cast<PixelType*> (image.getLinePointer (y));
+            const auto inArt = y >= artArea.getY() && y < artArea.getBottom() && ! art.isEmpty();
+
+            if (! inArt)
+            {
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                    line[x].set (background);
+
+                continue;
+            }
+
+            if (! (composed == y - 1 && rowRepeats[(size_t) (y - artArea.getY())]))
+                composeRow (y, row.data());
+
+            composed = y;
+
+            for (int x = area.getX(); x < art.getStart(); ++x)
+                line[x].set (background);
+
+            for (int x = art.getStart(); x < art.getEnd(); ++x)
+                line[x].set (row[(size_t) (x - artArea.getX())]);
+
+            for (int x = art.getEnd(); x < area.getRight(); ++x)
+                line[x].set (background);
+        }
+    }
+}
+
+bool ZoCellArt::writeToRenderer (juce::Graphics& g, const Art& art)
+{
+    const auto* state = zoRendererState (g);
+
+    if (state == nullptr || state->clip == nullptr)
+        return false;
+
+    using RectangleClip = juce::RenderingHelpers::SoftwareRendererSavedState::RectangleListRegionType;
+    const auto* clip = dynamic_cast<const RectangleClip*> (state->clip.get());
+    const auto format = state->image.getFormat();
+
+    if (clip == nullptr || (format != juce::Image::ARGB && format != juce::Image::RGB))
+        return false;
+
+    const juce::Image::BitmapData image (state->image, juce::Image::BitmapData::readWrite);
+
+    if (image.pixelStride != (format == juce::Image::ARGB ? (int) sizeof (juce::PixelARGB) : (int) sizeof (juce::PixelRGB)))
+        return false;
+
+    rowPixels.resize ((size_t) juce::jmax (1, art.artArea.getWidth()));
+    const auto composeRow = [&] (int y, juce::PixelARGB* row) { art.composeRow (y, colours, row); };
+    const auto background = colours.background;
+
+    for (const auto& r : clip->clip)
+    {
+        const auto area = r.getIntersection (art.cellArea).getIntersection ({ image.width, image.height });
+
+        if (area.isEmpty())
+            continue;
+
+        if (format == juce::Image::ARGB)
+            writeArea<juce::PixelARGB> (image, area, art.artArea, art.rowRepeats, background, rowPixels, composeRow);
+        else
+            writeArea<juce::PixelRGB> (image, area, art.artArea, art.rowRepeats, background, rowPixels, composeRow);
+    }
+
+    return true;
+}
+
+void ZoCellArt::drawThroughContext (juce::Graphics& g, const ZoDeviceTransform& where, const Art& art,
+                                    const ZoArtRecorder& recording, juce::Image& scratch)
+{
+    const auto& background = recording.fills.front();
+    g.setColour (background.colour);
+    g.fillRect (background.userRectangle);
+
+    const auto artArea = art.artArea;
+
+    if (artArea.isEmpty())
+        return;
+
+    if (scratch.getWidth() < artArea.getWidth() || scratch.getHeight() < artArea.getHeight())
+        scratch = juce::Image (juce::Image::RGB, juce::jmax (scratch.getWidth(), artArea.getWidth()),
+                               juce::jmax (scratch.getHeight(), artArea.getHeight()), false);
+
+    auto picture = scratch.getClippedImage (artArea.withPosition (0, 0));
+
+    {
+        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+        rowPixels.resize ((size_t) artArea.getWidth());
+
+        for (int r = 0; r < artArea.getHeight(); ++r)
+        {
+            art.composeRow (artArea.getY() + r, colours, rowPixels.data());
+            auto* line = reinterpret_cast<juce::PixelRGB*> (pixels.getLinePointer (r));
+
+            for (int x = 0; x < artArea.getWidth(); ++x)
+                line[x].set (rowPixels[(size_t) x]);
+        }
+    }
+
+    // The picture's pixels onto the device's, whole pixel for whole pixel.
+    const auto toDevice = juce::AffineTransform::translation ((float) artArea.getX(), (float) artArea.getY());
+    const auto toUser = where.isOnlyTranslated ? toDevice.translated (-where.offset.toFloat())
+                                               : toDevice.followedBy (where.complexTransform.inverted());
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (picture, toUser);
+}
+
+bool ZoCellArt::Art::matches (const ZoDeviceTransform& where, const ZoArtRecorder& recording) const
+{
+    const auto& fills = recording.fills;
+
+    if (where != placement || fills.front().rectangle != cellArea || fills.size() != layers.size() + 1)
+        return false;
+
+    for (size_t i = 0; i < layers.size(); ++i)
+    {
+        const auto& t = fills[i + 1].transform;
+        const auto& u = layers[i].transform;
+
+        if (t.mat00 != u.mat00 || t.mat01 != u.mat01 || t.mat02 != u.mat02
+            || t.mat10 != u.mat10 || t.mat11 != u.mat11 || t.mat12 != u.mat12
+            || fills[i + 1].path != layers[i].path)
+            return false;
+    }
+
+    return true;
+}
+
+const ZoCellArt::Art& ZoCellArt::artFor (const ZoDeviceTransform& where, const ZoArtRecorder& recording)
+{
+    ++useCount;
+
+    for (auto& art : arts)
+        if (art.matches (where, recording))
+        {
+            art.lastUse = useCount;
+            return art;
+        }
+
+    ++rebuildCount;
+
+    if (arts.size() < maxPlacements)
+        arts.emplace_back();
+
+    auto& art = *std::min_element (arts.begin(), arts.end(),
+                                   [] (const Art& a, const Art& b) { return a.lastUse < b.lastUse; });
+    art.build (where, recording);
+    art.lastUse = useCount;
+    return art;
+}
+
+void ZoCellArt::Art::build (const ZoDeviceTransform& where, const ZoArtRecorder& recording)
+{
+    placement = where;
+    cellArea = recording.fills.front().rectangle;
+    layers.clear();
+    artArea = {};
+
+    for (size_t i = 1; i < recording.fills.size(); ++i)
+    {
+        const auto& fill = recording.fills[i];
+        Layer layer;
+        layer.path = fill.path;
+        layer.transform = fill.transform;
+        layer.box = fill.path.getBoundsTransformed (fill.transform).getSmallestIntegerContainer().getIntersection (cellArea);
+        if (! layer.box.isEmpty())
+        {
+            // The renderer rasterises a path inside the bounds of its clip (at most the cell's
+            // pixels), holding whatever lies beyond them to their edges.
+            std::vector<std::uint16_t> dense ((size_t) (layer.box.getWidth() * layer.box.getHeight()), 0);
+            FactorRecorder recorder (layer.box, dense);
+            juce::EdgeTable (where.clipBounds.value_or (cellArea), fill.path, fill.transform).iterate (recorder);
+
+            const auto width = (size_t) layer.box.getWidth();
+
+            for (int r = 0; r < layer.box.getHeight(); ++r)
+            {
+                const auto* row = dense.data() + (size_t) r * width;
+
+                if (r > 0 && std::equal (row, row + width, layer.factors.data() + layer.rowStart.back()))
+                {
+                    layer.rowStart.push_back (layer.rowStart.back());
+                    continue;
+                }
+
+                layer.rowStart.push_back ((int) layer.factors.size());
+                layer.factors.insert (layer.factors.end(), row, row + width);
+            }
+
+            artArea = artArea.isEmpty() ? layer.box : artArea.getUnion (layer.box);
+        }
+
+        layers.push_back (std::move (layer));
+    }
+
+    rowRepeats.assign ((size_t) artArea.getHeight(), false);
+
+    for (int r = 1; r < artArea.getHeight(); ++r)
+    {
+        const auto y = artArea.getY() + r;
+        auto repeats = true;
+
+        for (const auto& layer : layers)
+        {
+            const auto inside = y >= layer.box.getY() && y < layer.box.getBottom();
+            const auto insideAbove = y - 1 >= layer.box.getY() && y - 1 < layer.box.getBottom();
+
+            if (inside != insideAbove
+                || (inside && layer.rowStart[(size_t) (y - layer.box.getY())] != layer.rowStart[(size_t) (y - 1 - layer.box.getY())]))
+            {
+                repeats = false;
+                break;
+            }
+        }
+
+        rowRepeats[(size_t) r] = repeats;
+    }
+}
+
+void ZoCellArt::Colours::reset (const ZoArtRecorder& recording)
+{
+    const auto& recorded = recording.fills;
+    background = recorded.front().colour.getPixelARGB();
+    fills.clear();
+
+    for (size_t i = 1; i < recorded.size(); ++i)
+        fills.push_back (recorded[i].colour.getPixelARGB());
+
+    blended.resize (fills.size());
+    known.assign (fills.size(), {});
+}
+
+juce::PixelARGB ZoCellArt::Colours::overBackground (size_t layer, std::uint32_t factor)
+{
+    if (! known[layer][factor])
+    {
+        auto pixel = background;
+        pixel.blend (scaled (fills[layer], factor));
+        blended[layer][factor] = pixel;
+        known[layer].set (factor);
+    }
+
+    return blended[layer][factor];
+}
+
+void ZoCellArt::Art::composeRow (int y, Colours& colours, juce::PixelARGB* row) const
+{
+    const auto background = colours.background;
+    std::fill (row, row + artArea.getWidth(), background);
+
+    for (size_t k = 0; k < layers.size(); ++k)
+    {
+        const auto& layer = layers[k];
+
+        if (y < layer.box.getY() || y >= layer.box.getBottom())
+            continue;
+
+        const auto* factors = layer.factors.data() + layer.rowStart[(size_t) (y - layer.box.getY())];
+        auto* out = row + (layer.box.getX() - artArea.getX());
+        const auto colour = colours.fills[k];
+
+        for (int x = 0; x < layer.box.getWidth(); ++x)
+        {
+            const std::uint32_t factor = factors[x];
+
+            if (factor == 0)
+                continue;
+
+            // Over the bare background, the blend depends on the factor alone.
+            if (out[x].getNativeARGB() == background.getNativeARGB())
+                out[x] = colours.overBackground (k, factor);
+            else
+                out[x].blend (scaled (colour, factor));
+        }
+    }
+}
