@@ -74,9 +74,15 @@ void SecDividers::paint (juce::Graphics& g)
     const auto s = device.scale;
     g.setColour (palette->colours[0]);
 
-    const auto fill = [&g] (Span x, Span y)
+    // A repaint of a few cells draws only the lines that reach into it.
+    const auto clip = g.getClipBounds().toFloat();
+
+    const auto fill = [&g, clip] (Span x, Span y)
     {
-        g.fillRect (juce::Rectangle<double> (x.start, y.start, x.length, y.length).toFloat());
+        const auto line = juce::Rectangle<double> (x.start, y.start, x.length, y.length).toFloat();
+
+        if (line.intersects (clip))
+            g.fillRect (line);
     };
 
     for (const auto& row : rows)

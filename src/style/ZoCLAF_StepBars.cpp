@@ -22,7 +22,7 @@ namespace
     {
         g.setColour (ZoStyle::readColour (s, backgroundKey, "0"));
         g.fillRect (s.getLocalBounds());
-        return s.isEnabled() ? s.findColour (juce::Slider::thumbColourId) : disabledBar;
+        return s.isEnabled() ? ZoStyle::findColour (s, juce::Slider::thumbColourId) : disabledBar;
     }
 
     // The value text as one outline, fitted in one line into `area`.

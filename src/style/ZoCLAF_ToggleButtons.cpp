@@ -16,7 +16,7 @@ namespace
 
     juce::Colour colourOf (const juce::Button& b, int id)
     {
-        return b.findColour (id);
+        return ZoStyle::findColour (b, id);
     }
 
     juce::Path menuArrow()
@@ -67,8 +67,9 @@ void ZoCLAF_StepGateButton2::drawCell (juce::Graphics& g, juce::Button& button)
     g.setColour (ZoStyle::readColour (button, backgroundKey, "0"));
     g.fillRect (button.getLocalBounds());
 
-    const auto c = ZoStyle::withAlphaClamped (colourOf (button, juce::TextButton::buttonColourId), 0.65 + 0.35 * fade);
-    g.setColour (circleColour (colourOf (button, juce::TextButton::buttonColourId), fade, enabled));
+    const auto buttonColour = colourOf (button, juce::TextButton::buttonColourId);
+    const auto c = ZoStyle::withAlphaClamped (buttonColour, 0.65 + 0.35 * fade);
+    g.setColour (circleColour (buttonColour, fade, enabled));
 
     const auto circle = ZoStyle::centredBox (w, h, 32.0f, 32.0f);
     juce::Colour ink;

@@ -264,15 +264,39 @@ void ZoCellArt::Art::build (const ZoDeviceTransform& where, const ZoArtRecorder&
             {
                 const auto* row = dense.data() + (size_t) r * width;
 
+                layer.firstSpan.push_back ((int) layer.spans.size());
+
                 if (r > 0 && std::equal (row, row + width, layer.factors.data() + layer.rowStart.back()))
                 {
+                    // The same factors: the same spans, copied so that every row's lie together.
+                    const auto from = layer.firstSpan[(size_t) r - 1];
+                    const auto to = layer.firstSpan[(size_t) r];
                     layer.rowStart.push_back (layer.rowStart.back());
+
+                    for (auto i = from; i < to; ++i)
+                        layer.spans.push_back (layer.spans[(size_t) i]);
+
                     continue;
                 }
 
                 layer.rowStart.push_back ((int) layer.factors.size());
                 layer.factors.insert (layer.factors.end(), row, row + width);
+
+                for (size_t x = 0; x < width;)
+                {
+                    auto end = x + 1;
+
+                    while (end < width && row[end] == row[x])
+                        ++end;
+
+                    if (row[x] != 0)
+                        layer.spans.push_back ({ (int) x, (int) (end - x), row[x] });
+
+                    x = end;
+                }
             }
+
+            layer.firstSpan.push_back ((int) layer.spans.size());
 
             artArea = artArea.isEmpty() ? layer.box : artArea.getUnion (layer.box);
         }
@@ -317,17 +341,12 @@ void ZoCellArt::Colours::reset (const ZoArtRecorder& recording)
     known.assign (fills.size(), {});
 }
 
-juce::PixelARGB ZoCellArt::Colours::overBackground (size_t layer, std::uint32_t factor)
+void ZoCellArt::Colours::learn (size_t layer, std::uint32_t factor)
 {
-    if (! known[layer][factor])
-    {
-        auto pixel = background;
-        pixel.blend (scaled (fills[layer], factor));
-        blended[layer][factor] = pixel;
-        known[layer].set (factor);
-    }
-
-    return blended[layer][factor];
+    auto pixel = background;
+    pixel.blend (scaled (fills[layer], factor));
+    blended[layer][factor] = pixel;
+    known[layer].set (factor);
 }
 
 void ZoCellArt::Art::composeRow (int y, Colours& colours, juce::PixelARGB* row) const
@@ -342,22 +361,32 @@ void ZoCellArt::Art::composeRow (int y, Colours& colours, juce::PixelARGB* row) 
         if (y < layer.box.getY() || y >= layer.box.getBottom())
             continue;
 
-        const auto* factors = layer.factors.data() + layer.rowStart[(size_t) (y - layer.box.getY())];
+        const auto r = (size_t) (y - layer.box.getY());
         auto* out = row + (layer.box.getX() - artArea.getX());
-        const auto colour = colours.fills[k];
 
-        for (int x = 0; x < layer.box.getWidth(); ++x)
+        for (auto i = layer.firstSpan[r]; i < layer.firstSpan[r + 1]; ++i)
         {
-            const std::uint32_t factor = factors[x];
+            const auto& span = layer.spans[(size_t) i];
+            auto* first = out + span.x;
+            auto* last = first + span.length;
 
-            if (factor == 0)
+            // Over the bare background the blend depends on the factor alone, and the first
+            // layer lies on nothing else.
+            if (k == 0)
+            {
+                std::fill (first, last, colours.overBackground (k, span.factor));
                 continue;
+            }
 
-            // Over the bare background, the blend depends on the factor alone.
-            if (out[x].getNativeARGB() == background.getNativeARGB())
-                out[x] = colours.overBackground (k, factor);
-            else
-                out[x].blend (scaled (colour, factor));
+            const auto over = scaled (colours.fills[k], span.factor);
+
+            for (auto* p = first; p != last; ++p)
+            {
+                if (p->getNativeARGB() == background.getNativeARGB())
+                    *p = colours.overBackground (k, span.factor);
+                else
+                    p->blend (over);
+            }
         }
     }
 }

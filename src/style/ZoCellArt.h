@@ -67,6 +67,13 @@ private:
     // colour by: the coverage level for a pixel of its own, level + 1 for a run of pixels at
     // one level, 256 for a fully covered pixel (0 for none). Rows that repeat the row above are
     // kept once: row r of the box starts at rowStart[r] in factors.
+    // Pixels of a box row that a path covers at one factor: `length` from x (box coordinates).
+    struct Span
+    {
+        int x, length;
+        std::uint32_t factor;
+    };
+
     struct Layer
     {
         juce::Path path;
@@ -74,6 +81,8 @@ private:
         juce::Rectangle<int> box;
         std::vector<std::uint16_t> factors;
         std::vector<int> rowStart;
+        std::vector<Span> spans;
+        std::vector<int> firstSpan;   // row r's spans are firstSpan[r] up to firstSpan[r + 1]
     };
 
     // The colours of one paint: the background and each layer's fill, and what a layer's fill
@@ -81,7 +90,16 @@ private:
     struct Colours
     {
         void reset (const ZoArtRecorder&);
-        juce::PixelARGB overBackground (size_t layer, std::uint32_t factor);
+
+        juce::PixelARGB overBackground (size_t layer, std::uint32_t factor)
+        {
+            if (! known[layer][factor])
+                learn (layer, factor);
+
+            return blended[layer][factor];
+        }
+
+        void learn (size_t layer, std::uint32_t factor);
 
         juce::PixelARGB background;
         std::vector<juce::PixelARGB> fills;

@@ -2,8 +2,13 @@
 
 #include "resources/ZoIconData.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace ZoStyle
 {
@@ -46,10 +51,63 @@ namespace ZoStyle
 
     double readNumber (const juce::Component& c, const juce::Identifier& key, double fallback)
     {
-        if (const auto* v = c.getProperties().getVarPointer (key))
+        const auto* v = c.getProperties().getVarPointer (key);
+
+        if (v == nullptr)
+            return fallback;
+
+        if (! v->isDouble())
             return v->toString().getDoubleValue();
 
-        return fallback;
+        // A double goes through its text (15 significant digits), which costs more than a
+        // cell's paint can afford; the few values that are read over and over (the fade
+        // levels) keep what their text reads as.
+        struct Reading
+        {
+            double stored, read;
+            bool valid;
+        };
+
+        thread_local std::array<Reading, 32> readings {};
+        const auto stored = (double) *v;
+        std::uint64_t bits;
+        std::memcpy (&bits, &stored, sizeof (bits));
+        auto& slot = readings[(size_t) ((bits ^ (bits >> 29) ^ (bits >> 41)) % readings.size())];
+
+        if (! slot.valid || std::memcmp (&slot.stored, &stored, sizeof (stored)) != 0)
+            slot = { stored, v->toString().getDoubleValue(), true };
+
+        return slot.read;
+    }
+
+    namespace
+    {
+        // JUCE's property name of a colour id: "jcclr_" and the id in lowercase hexadecimal.
+        const juce::Identifier& colourPropertyName (int colourId)
+        {
+            thread_local std::vector<std::pair<int, juce::Identifier>> names;
+
+            for (const auto& entry : names)
+                if (entry.first == colourId)
+                    return entry.second;
+
+            names.emplace_back (colourId, juce::Identifier ("jcclr_" + juce::String::toHexString ((int) (juce::uint32) colourId)));
+            return names.back().second;
+        }
+    }
+
+    juce::Colour findColour (const juce::Component& c, int colourId)
+    {
+        if (const auto* v = c.getProperties().getVarPointer (colourPropertyName (colourId)))
+            return juce::Colour ((juce::uint32) static_cast<int> (*v));
+
+        return c.findColour (colourId);
+    }
+
+    void setColour (juce::Component& c, int colourId, juce::Colour colour)
+    {
+        if (c.getProperties().set (colourPropertyName (colourId), (int) colour.getARGB()))
+            c.colourChanged();
     }
 
     juce::String readText (const juce::Component& c, const juce::Identifier& key, const juce::String& fallback)

@@ -29,6 +29,13 @@ namespace ZoStyle
     // that are not hexadecimal digits are skipped, so a text without any reads as transparent.
     juce::Colour readColour (const juce::Component&, const juce::Identifier& key, const juce::String& fallback);
 
+    // A component's colour by its id, as juce::Component::findColour (id) finds it, and setting
+    // one as juce::Component::setColour does (telling the component when it changed). JUCE
+    // makes the property's name anew, through its string pool, on every call; these name each
+    // id once, which matters to the step cells that are drawn and faded many times a second.
+    juce::Colour findColour (const juce::Component&, int colourId);
+    void setColour (juce::Component&, int colourId, juce::Colour);
+
     //==============================================================================
     // The value cut towards zero and held inside the range of int; NaN gives 0. Values far
     // outside a widget's range must not become undefined conversions.

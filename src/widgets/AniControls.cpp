@@ -1,5 +1,7 @@
 #include "widgets/AniControls.h"
 
+#include "style/ZoStyleRules.h"
+
 namespace
 {
     const juce::Identifier fadeKey { "fade" };
@@ -30,8 +32,8 @@ void AniButton::enablementChanged()
     stopTimer();
     fade.fadeProgress = 0.0f;
     getProperties().set (fadeKey, 0.0);
-    setColour (juce::TextButton::buttonOnColourId, baseOnColour);
-    setColour (juce::TextButton::buttonColourId, baseColour);
+    ZoStyle::setColour (*this, juce::TextButton::buttonOnColourId, baseOnColour);
+    ZoStyle::setColour (*this, juce::TextButton::buttonColourId, baseColour);
 }
 
 void AniButton::timerCallback()
@@ -49,17 +51,17 @@ void AniButton::timerCallback()
 
     const auto level = fade.advance (1.0f);
     getProperties().set (fadeKey, (double) level);
-    setColour (juce::TextButton::buttonOnColourId, baseOnColour.brighter (level * fadeOnGain));
-    setColour (juce::TextButton::buttonColourId, baseColour.brighter (level * fadeGain));
+    ZoStyle::setColour (*this, juce::TextButton::buttonOnColourId, baseOnColour.brighter (level * fadeOnGain));
+    ZoStyle::setColour (*this, juce::TextButton::buttonColourId, baseColour.brighter (level * fadeGain));
 }
 
 void AniButton::setFadingColours (juce::Colour on, juce::Colour off, juce::Colour textOff, juce::Colour textOn,
                                   float onGain, float offGain)
 {
-    setColour (juce::TextButton::buttonOnColourId, on);
-    setColour (juce::TextButton::buttonColourId, off);
-    setColour (juce::TextButton::textColourOffId, textOff);
-    setColour (juce::TextButton::textColourOnId, textOn);
+    ZoStyle::setColour (*this, juce::TextButton::buttonOnColourId, on);
+    ZoStyle::setColour (*this, juce::TextButton::buttonColourId, off);
+    ZoStyle::setColour (*this, juce::TextButton::textColourOffId, textOff);
+    ZoStyle::setColour (*this, juce::TextButton::textColourOnId, textOn);
     baseOnColour = on;
     baseColour = off;
     fadeOnGain = onGain;
@@ -82,7 +84,7 @@ void AniSlider::timerCallback()
 
     const auto level = fade.advance (ZoFade::stepTop);
     getProperties().set (fadeKey, (double) level);
-    setColour (juce::Slider::backgroundColourId, baseColour.brighter (level * fadeGain));
+    ZoStyle::setColour (*this, juce::Slider::backgroundColourId, baseColour.brighter (level * fadeGain));
 }
 
 //==============================================================================
@@ -96,7 +98,7 @@ void AniCombo::timerCallback()
         return;
     }
 
-    setColour (juce::ComboBox::backgroundColourId, baseColour.brighter (fade.advance (ZoFade::stepTop) * fadeGain));
+    ZoStyle::setColour (*this, juce::ComboBox::backgroundColourId, baseColour.brighter (fade.advance (ZoFade::stepTop) * fadeGain));
 }
 
 //==============================================================================
@@ -108,10 +110,10 @@ AniStepButton::AniStepButton()
 //==============================================================================
 void AniStepSlider::ticked (float level)
 {
-    setColour (juce::Slider::thumbColourId, thumbColour.withAlpha (0.5f + 0.2f * level));
+    ZoStyle::setColour (*this, juce::Slider::thumbColourId, thumbColour.withAlpha (0.5f + 0.2f * level));
 }
 
 void AniStepSlider::heldBright (bool played)
 {
-    setColour (juce::Slider::thumbColourId, played ? thumbColour : thumbColour.withAlpha ((juce::uint8) 0xb2));
+    ZoStyle::setColour (*this, juce::Slider::thumbColourId, played ? thumbColour : thumbColour.withAlpha ((juce::uint8) 0xb2));
 }

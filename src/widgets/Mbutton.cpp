@@ -2,6 +2,7 @@
 
 #include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
+#include "style/ZoStyleRules.h"
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoParamAttacher2.h"
 
@@ -27,10 +28,10 @@ Mbutton::Mbutton (juce::UndoManager& undo)
         cell.setOpaque (true);   // its style covers every pixel it touches with its background
         cell.setClickingTogglesState (true);
         cell.getProperties().set (indexKey, i);
-        cell.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202121));
-        cell.setColour (juce::TextButton::textColourOffId, unboundCellColour);
-        cell.setColour (juce::TextButton::buttonOnColourId, unboundCellColour);
-        cell.setColour (juce::TextButton::buttonColourId, unboundCellColour);
+        ZoStyle::setColour (cell, juce::TextButton::textColourOnId, juce::Colour (0xff202121));
+        ZoStyle::setColour (cell, juce::TextButton::textColourOffId, unboundCellColour);
+        ZoStyle::setColour (cell, juce::TextButton::buttonOnColourId, unboundCellColour);
+        ZoStyle::setColour (cell, juce::TextButton::buttonColourId, unboundCellColour);
     }
 
     for (auto& lock : lockButtons)
@@ -60,9 +61,9 @@ void Mbutton::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juc
         if (laneType == ZoStateKeys::gateLane)
             cell.getProperties().set (isGateKey, 1);
 
-        cell.setColour (juce::TextButton::textColourOffId, laneColour);
-        cell.setColour (juce::TextButton::buttonOnColourId, laneColour);
-        cell.setColour (juce::TextButton::buttonColourId, laneColour);
+        ZoStyle::setColour (cell, juce::TextButton::textColourOffId, laneColour);
+        ZoStyle::setColour (cell, juce::TextButton::buttonOnColourId, laneColour);
+        ZoStyle::setColour (cell, juce::TextButton::buttonColourId, laneColour);
     }
 
     for (int i = 0; i < cellCount; ++i)

@@ -100,12 +100,12 @@ Mslider::Mslider (GlobalData& model, juce::UndoManager& undo)
         bar.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         bar.setInterceptsMouseClicks (false, false);
         bar.setVelocityModeParameters (1.0, 1, 0.05, true, juce::ModifierKeys::ctrlAltCommandModifiers);
-        bar.setColour (juce::Slider::backgroundColourId, white.withAlpha ((juce::uint8) 0x1a));
-        bar.setColour (juce::Slider::rotarySliderOutlineColourId, white.withAlpha ((juce::uint8) 0x14));
-        bar.setColour (juce::Slider::trackColourId, white);
-        bar.setColour (juce::Slider::thumbColourId, white);
-        bar.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
-        bar.setColour (juce::Slider::textBoxTextColourId, white.withAlpha ((juce::uint8) 0xe6));
+        ZoStyle::setColour (bar, juce::Slider::backgroundColourId, white.withAlpha ((juce::uint8) 0x1a));
+        ZoStyle::setColour (bar, juce::Slider::rotarySliderOutlineColourId, white.withAlpha ((juce::uint8) 0x14));
+        ZoStyle::setColour (bar, juce::Slider::trackColourId, white);
+        ZoStyle::setColour (bar, juce::Slider::thumbColourId, white);
+        ZoStyle::setColour (bar, juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+        ZoStyle::setColour (bar, juce::Slider::textBoxTextColourId, white.withAlpha ((juce::uint8) 0xe6));
         bar.setTooltip ({});
         bar.onValueChange = [this, &bar] { barValueChanged (bar); };
     }
@@ -134,7 +134,7 @@ void Mslider::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juc
     for (int i = 0; i < cellCount; ++i)
     {
         auto& bar = stepSliders[(size_t) i];
-        bar.setColour (juce::Slider::thumbColourId, laneColourHalf);
+        ZoStyle::setColour (bar, juce::Slider::thumbColourId, laneColourHalf);
         bar.thumbColour = laneColour;
         ZoParamAttacher2::attachToSlider (tree, undo, prefix + juce::String (i + 10), defaultValue, range, bar);
     }

@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
 #include "plugin/PluginProcessor.h"
+#include "style/ZoStyleRules.h"
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoParamAttacher2.h"
 #include "widgets/ZoPopupMenus.h"
@@ -117,17 +118,17 @@ void initLockButton (AniButton& lock, juce::LookAndFeel& style)
     lock.setButtonText ({});
     lock.setLookAndFeel (&style);
     lock.setClickingTogglesState (true);
-    lock.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff37393c));
-    lock.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff909090));
-    lock.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff1a1c1f));
+    ZoStyle::setColour (lock, juce::TextButton::buttonColourId, juce::Colour (0xff37393c));
+    ZoStyle::setColour (lock, juce::TextButton::textColourOffId, juce::Colour (0xff909090));
+    ZoStyle::setColour (lock, juce::TextButton::textColourOnId, juce::Colour (0xff1a1c1f));
     lock.setTooltip ("Step Lock");
 }
 
 void attachLockButton (AniButton& lock, juce::Colour laneColour, juce::Colour offColour, juce::ValueTree& tree,
                        juce::UndoManager& undo, const juce::Identifier& key)
 {
-    lock.setColour (juce::TextButton::buttonOnColourId, laneColour);
-    lock.setColour (juce::TextButton::buttonColourId, offColour);
+    ZoStyle::setColour (lock, juce::TextButton::buttonOnColourId, laneColour);
+    ZoStyle::setColour (lock, juce::TextButton::buttonColourId, offColour);
     lock.baseOnColour = laneColour;
     lock.baseColour = offColour;
     lock.fadeOnGain = 0.2f;
