@@ -22,7 +22,9 @@
 //         paint as well, so the dump after each mark holds what that open cost to its first
 //         paint.
 //   play: "settled" once the open editor has run its start-up, "idle" after some seconds with
-//         the transport stopped, "warmed" after two playhead steps and "playing" after the
+//         the transport stopped, "warmed" after a whole bar of 16 playhead steps (every step
+//         cell has then been lit and faded once, as in a session that has played a while: a
+//         cell keeps its picture's coverages from then on) and "playing" after the
 //         steps measured. While playing, another thread plays one block of a sixteenth at
 //         120 BPM (6000 samples at 48 kHz: one playhead step) each time the message thread has
 //         run for the step's wall time, slowed down from 125 ms so that the message thread
@@ -191,8 +193,9 @@ namespace
             runFor (stepMs);
         };
 
-        playStep();
-        playStep();
+        for (int i = 0; i < 16; ++i)
+            playStep();
+
         CALLGRIND_DUMP_STATS_AT ("warmed");
 
         wakeUps = editor.frame.wakeUps;

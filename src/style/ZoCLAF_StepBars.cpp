@@ -87,7 +87,7 @@ juce::Rectangle<float> ZoCLAF_MSlider::barArea (float width, float height, float
 void ZoCLAF_MSlider::drawLinearSlider (juce::Graphics& g, int, int, int, int, float, float, float,
                                        juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    ZoCellArt::paintCell (g, slider, cellScratch, [this, &slider] (juce::Graphics& target) { drawBar (target, slider); });
+    ZoCellArt::paintCell (g, slider, [this, &slider] (juce::Graphics& target) { drawBar (target, slider); });
 }
 
 void ZoCLAF_MSlider::drawBar (juce::Graphics& g, juce::Slider& slider)

@@ -38,9 +38,6 @@ public:
     // The bar as drawn every time. A bar that keeps its picture (ZoCellArtHolder) is painted
     // from it, with these same pixels; any other slider is drawn directly.
     void drawBar (juce::Graphics&, juce::Slider&);
-
-private:
-    juce::Image cellScratch;
 };
 
 // A bar either side of the middle line: up from the middle above half the range, down from it

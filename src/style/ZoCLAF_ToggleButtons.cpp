@@ -54,7 +54,7 @@ juce::Colour ZoCLAF_StepGateButton2::circleColour (juce::Colour buttonColour, do
 
 void ZoCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
 {
-    ZoCellArt::paintCell (g, button, cellScratch, [this, &button] (juce::Graphics& target) { drawCell (target, button); });
+    ZoCellArt::paintCell (g, button, [this, &button] (juce::Graphics& target) { drawCell (target, button); });
 }
 
 void ZoCLAF_StepGateButton2::drawCell (juce::Graphics& g, juce::Button& button)

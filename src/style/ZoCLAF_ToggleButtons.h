@@ -41,9 +41,6 @@ public:
     // The cell as drawn every time. A cell that keeps its picture (ZoCellArtHolder) is painted
     // from it, with these same pixels; any other button is drawn directly.
     void drawCell (juce::Graphics&, juce::Button&);
-
-private:
-    juce::Image cellScratch;
 };
 
 // A pitch-class toggle of the scale editor: a filled circle, brightened while hovered, with the

@@ -47,8 +47,7 @@ namespace
 }
 
 //==============================================================================
-bool ZoCellArt::compose (juce::Graphics& g, const ZoDeviceTransform& where, const ZoArtRecorder& recording,
-                         juce::Image& scratch)
+bool ZoCellArt::compose (juce::Graphics& g, const ZoDeviceTransform& where, const ZoArtRecorder& recording)
 {
     const auto& fills = recording.fills;
 
@@ -62,15 +61,36 @@ bool ZoCellArt::compose (juce::Graphics& g, const ZoDeviceTransform& where, cons
 
     const auto& art = artFor (where, recording);
     colours.reset (recording);
-
-    if (! writeToRenderer (g, art))
-        drawThroughContext (g, where, art, recording, scratch);
-
-    return true;
+    return writeToRenderer (g, art);
 }
 
 namespace
 {
+    // A run of `count` pixels of one colour, and a copy of composed pixels, in the image's own
+    // pixel type. An ARGB image holds the renderer's premultiplied pixels as they are, so a
+    // run is a plain fill and a copy a plain copy.
+    void fillRun (juce::PixelARGB* line, int count, juce::PixelARGB colour) noexcept
+    {
+        std::fill_n (line, count, colour);
+    }
+
+    void copyRun (juce::PixelARGB* line, const juce::PixelARGB* from, int count) noexcept
+    {
+        std::memcpy (line, from, (size_t) count * sizeof (juce::PixelARGB));
+    }
+
+    void fillRun (juce::PixelRGB* line, int count, juce::PixelARGB colour) noexcept
+    {
+        for (int x = 0; x < count; ++x)
+            line[x].set (colour);
+    }
+
+    void copyRun (juce::PixelRGB* line, const juce::PixelARGB* from, int count) noexcept
+    {
+        for (int x = 0; x < count; ++x)
+            line[x].set (from[x]);
+    }
+
     // Every pixel of the cell inside `area` (device pixels of the image): the background, and
     // the picture's row where the row crosses the picture.
     template <typename PixelType, typename ComposeRow>
@@ -88,9 +108,7 @@ namespace
 
             if (! inArt)
             {
-                for (int x = area.getX(); x < area.getRight(); ++x)
-                    line[x].set (background);
-
+                fillRun (line + area.getX(), area.getWidth(), background);
                 continue;
             }
 
@@ -99,14 +117,9 @@ namespace
 
             composed = y;
 
-            for (int x = area.getX(); x < art.getStart(); ++x)
-                line[x].set (background);
-
-            for (int x = art.getStart(); x < art.getEnd(); ++x)
-                line[x].set (row[(size_t) (x - artArea.getX())]);
-
-            for (int x = art.getEnd(); x < area.getRight(); ++x)
-                line[x].set (background);
+            fillRun (line + area.getX(), art.getStart() - area.getX(), background);
+            copyRun (line + art.getStart(), row.data() + (art.getStart() - artArea.getX()), art.getLength());
+            fillRun (line + art.getEnd(), area.getRight() - art.getEnd(), background);
         }
     }
 }
@@ -148,48 +161,6 @@ bool ZoCellArt::writeToRenderer (juce::Graphics& g, const Art& art)
     }
 
     return true;
-}
-
-void ZoCellArt::drawThroughContext (juce::Graphics& g, const ZoDeviceTransform& where, const Art& art,
-                                    const ZoArtRecorder& recording, juce::Image& scratch)
-{
-    const auto& background = recording.fills.front();
-    g.setColour (background.colour);
-    g.fillRect (background.userRectangle);
-
-    const auto artArea = art.artArea;
-
-    if (artArea.isEmpty())
-        return;
-
-    if (scratch.getWidth() < artArea.getWidth() || scratch.getHeight() < artArea.getHeight())
-        scratch = juce::Image (juce::Image::RGB, juce::jmax (scratch.getWidth(), artArea.getWidth()),
-                               juce::jmax (scratch.getHeight(), artArea.getHeight()), false);
-
-    auto picture = scratch.getClippedImage (artArea.withPosition (0, 0));
-
-    {
-        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
-        rowPixels.resize ((size_t) artArea.getWidth());
-
-        for (int r = 0; r < artArea.getHeight(); ++r)
-        {
-            art.composeRow (artArea.getY() + r, colours, rowPixels.data());
-            auto* line = reinterpret_cast<juce::PixelRGB*> (pixels.getLinePointer (r));
-
-            for (int x = 0; x < artArea.getWidth(); ++x)
-                line[x].set (rowPixels[(size_t) x]);
-        }
-    }
-
-    // The picture's pixels onto the device's, whole pixel for whole pixel.
-    const auto toDevice = juce::AffineTransform::translation ((float) artArea.getX(), (float) artArea.getY());
-    const auto toUser = where.isOnlyTranslated ? toDevice.translated (-where.offset.toFloat())
-                                               : toDevice.followedBy (where.complexTransform.inverted());
-
-    juce::Graphics::ScopedSaveState saved (g);
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (picture, toUser);
 }
 
 bool ZoCellArt::Art::matches (const ZoDeviceTransform& where, const ZoArtRecorder& recording) const
@@ -273,8 +244,8 @@ void ZoCellArt::Art::build (const ZoDeviceTransform& where, const ZoArtRecorder&
                     const auto to = layer.firstSpan[(size_t) r];
                     layer.rowStart.push_back (layer.rowStart.back());
 
-                    for (auto i = from; i < to; ++i)
-                        layer.spans.push_back (layer.spans[(size_t) i]);
+                    for (auto span = from; span < to; ++span)
+                        layer.spans.push_back (layer.spans[(size_t) span]);
 
                     continue;
                 }
@@ -349,9 +320,9 @@ void ZoCellArt::Colours::learn (size_t layer, std::uint32_t factor)
     known[layer].set (factor);
 }
 
-void ZoCellArt::Art::composeRow (int y, Colours& colours, juce::PixelARGB* row) const
+void ZoCellArt::Art::composeRow (int y, Colours& paint, juce::PixelARGB* row) const
 {
-    const auto background = colours.background;
+    const auto background = paint.background;
     std::fill (row, row + artArea.getWidth(), background);
 
     for (size_t k = 0; k < layers.size(); ++k)
@@ -374,16 +345,16 @@ void ZoCellArt::Art::composeRow (int y, Colours& colours, juce::PixelARGB* row) 
             // layer lies on nothing else.
             if (k == 0)
             {
-                std::fill (first, last, colours.overBackground (k, span.factor));
+                std::fill (first, last, paint.overBackground (k, span.factor));
                 continue;
             }
 
-            const auto over = scaled (colours.fills[k], span.factor);
+            const auto over = scaled (paint.fills[k], span.factor);
 
             for (auto* p = first; p != last; ++p)
             {
                 if (p->getNativeARGB() == background.getNativeARGB())
-                    *p = colours.overBackground (k, span.factor);
+                    *p = paint.overBackground (k, span.factor);
                 else
                     p->blend (over);
             }

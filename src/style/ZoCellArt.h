@@ -15,25 +15,25 @@
 // the colours of the moment.
 //
 // A paint runs the style's own drawing code into a ZoArtRecorder. When that drew an opaque
-// background rectangle and then solid-colour paths, the background is filled for real and the
-// paths are blended over it in a small picture, pixel by pixel in the renderer's own
-// arithmetic, and copied to the device in one piece: the same pixels as drawing them. The
-// coverages are made again whenever a shape or its place on the device changes (another value,
-// another scale, the cell moved). Anything else (text, clipping, a background that is not
-// opaque, a vector device) is drawn directly by the style's code.
+// background rectangle and then solid-colour paths, and the context is JUCE's software
+// renderer clipped to a list of rectangles, the cell's pixels are put together row by row, the
+// paths blended over the background in the renderer's own arithmetic, and written straight
+// into the renderer's image: the same pixels as drawing them. The coverages are made again
+// whenever a shape or its place on the device changes (another value, another scale, the cell
+// moved). Anything else (text, clipping, a background that is not opaque, a clip with soft
+// edges, another kind of context) is drawn directly by the style's code.
 //
-// A cell holds one (ZoCellArtHolder); the style passes its own scratch picture, shared by all
-// the cells it draws. Message thread only.
+// A cell holds one (ZoCellArtHolder). Message thread only.
 class ZoCellArt
 {
 public:
     // Paints `c` as `draw` (a callable taking a juce::Graphics&) draws it.
     template <typename Draw>
-    void paint (juce::Graphics& g, const juce::Component& c, juce::Image& scratch, Draw&& draw)
+    void paint (juce::Graphics& g, const juce::Component& c, Draw&& draw)
     {
         auto& context = g.getInternalContext();
 
-        if (! context.isVectorDevice())
+        if (! context.isVectorDevice() && directDrawing == 0)
         {
             const auto placement = ZoDeviceTransform::of (g, c);
             ZoArtRecorder recorder (placement, context.getPhysicalPixelScaleFactor());
@@ -43,7 +43,7 @@ public:
                 draw (recording);
             }
 
-            if (compose (g, placement, recorder, scratch))
+            if (compose (g, placement, recorder))
                 return;
         }
 
@@ -52,7 +52,17 @@ public:
 
     // Paints `c` through its cell art when it holds one (ZoCellArtHolder), otherwise directly.
     template <typename Draw>
-    static void paintCell (juce::Graphics& g, juce::Component& c, juce::Image& scratch, Draw&& draw);
+    static void paintCell (juce::Graphics& g, juce::Component& c, Draw&& draw);
+
+    // While one lives, every cell is drawn directly by its style's code (for tests that compare
+    // the kept pictures with what the style draws).
+    struct ScopedDirectDrawing
+    {
+        ScopedDirectDrawing() noexcept { ++directDrawing; }
+        ~ScopedDirectDrawing() { --directDrawing; }
+        ScopedDirectDrawing (const ScopedDirectDrawing&) = delete;
+        ScopedDirectDrawing& operator= (const ScopedDirectDrawing&) = delete;
+    };
 
     // How many times the coverages were made (for tests).
     int rebuilds() const noexcept { return rebuildCount; }
@@ -113,7 +123,7 @@ private:
         bool matches (const ZoDeviceTransform&, const ZoArtRecorder&) const;
         void build (const ZoDeviceTransform&, const ZoArtRecorder&);
         // The picture's pixels of device row y (within artArea) into `row`, artArea's width.
-        void composeRow (int y, Colours&, juce::PixelARGB* row) const;
+        void composeRow (int y, Colours& paint, juce::PixelARGB* row) const;
 
         ZoDeviceTransform placement;
         juce::Rectangle<int> cellArea;   // the background's device pixels
@@ -123,16 +133,16 @@ private:
         std::uint64_t lastUse = 0;
     };
 
-    bool compose (juce::Graphics&, const ZoDeviceTransform&, const ZoArtRecorder&, juce::Image& scratch);
+    bool compose (juce::Graphics&, const ZoDeviceTransform&, const ZoArtRecorder&);
 
     // Writes the cell's pixels within the clip straight into the renderer's image; false when
-    // the renderer's clip or image is not of a kind written here.
+    // the renderer's clip or image is not of a kind written here (a clip with soft edges, for
+    // one, blends every shape with its edge in turn, which a finished picture cannot).
     bool writeToRenderer (juce::Graphics&, const Art&);
 
-    // Otherwise: the background filled as drawn, the picture copied over it.
-    void drawThroughContext (juce::Graphics&, const ZoDeviceTransform&, const Art&, const ZoArtRecorder&,
-                             juce::Image& scratch);
     const Art& artFor (const ZoDeviceTransform&, const ZoArtRecorder&);
+
+    static inline int directDrawing = 0;
 
     std::vector<Art> arts;
     std::vector<juce::PixelARGB> rowPixels;
@@ -149,10 +159,10 @@ struct ZoCellArtHolder
 };
 
 template <typename Draw>
-void ZoCellArt::paintCell (juce::Graphics& g, juce::Component& c, juce::Image& scratch, Draw&& draw)
+void ZoCellArt::paintCell (juce::Graphics& g, juce::Component& c, Draw&& draw)
 {
     if (auto* holder = dynamic_cast<ZoCellArtHolder*> (&c))
-        holder->cellArt.paint (g, c, scratch, draw);
+        holder->cellArt.paint (g, c, draw);
     else
         draw (g);
 }
