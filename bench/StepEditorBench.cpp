@@ -133,8 +133,8 @@ namespace
     }
 }
 
-// One full paint of a step editor on its own at scale 1: arg 0 the value editor (912 x 69),
-// arg 1 the on/off editor (912 x 52).
+// One full paint of a step editor on its own at scale 1: arg 0 the value editor (913 x 68),
+// arg 1 the on/off editor (913 x 52).
 static void BM_StepEditorPaint (benchmark::State& state)
 {
     juce::MessageManager::getInstance();
