@@ -152,8 +152,8 @@ BENCHMARK (BM_StepEditorPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond)
 
 // A playhead step in one step editor of the open editor at scale 1 (arg 0 the value editor of
 // track A's PITCH lane, arg 1 the on/off editor of its GATE lane, every third gate on): the move
-// lights the new step's cell at once, and the cell it left fades out over the fade timer's
-// ticks (45 Hz), each tick repainting it, until its timer stops. Each iteration is the whole
+// lights the new step's cell at once, and the cell it left fades out over its fade timer's
+// ticks (45 Hz): ten that repaint it, then one that stops the timer. Each iteration is the whole
 // step: the move and its repaint, then every fade tick and its repaint until no fade timer of
 // the editor runs, each repaint painted by the whole editor clipped to what was asked for.
 // The counters give the rectangles and the pixels repainted per move, and the fade ticks.
@@ -212,13 +212,15 @@ static void BM_PlayheadMove (benchmark::State& state)
 }
 BENCHMARK (BM_PlayheadMove)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 
-// A playhead step of all 20 lanes in the open editor at scale 1 (GATE and PITCH open; track A's
-// gates every third step on, the other tracks' off), as the rows' 40 ms polls meet it: the
-// engine has moved every lane on by one step, and each row's poll moves its step editor's
-// playhead. Each iteration is the whole step: the 20 polls and the repaint of what they asked
-// for, then every fade tick of the cells they left and its repaint, until no fade timer of any
-// row runs. The rows of the closed sections take part too, but nothing of them is seen. The
-// counters give the rectangles and the pixels repainted per step, and the fade ticks.
+// A playhead step of all 20 lanes in the open editor at scale 1, as the rows' 40 ms polls meet
+// it: the engine has moved every lane on by one step, and each row's poll moves its step
+// editor's playhead. GATE and PITCH are open; track A's gates are on every third step, the
+// other tracks' off (which gates are on changes what a repaint paints, not what is repainted).
+// Each iteration is the whole step: the 20 polls and the repaint of what they asked for, then
+// every fade tick of the cells they left and its repaint, until no fade timer of any row runs.
+// The 12 rows of the closed sections move and fade too, but repaint nothing. The counters give
+// the rectangles and the pixels repainted per step, and the rounds of fade ticks (each a tick
+// of every running fade).
 static void BM_AllLanesPlayheadStep (benchmark::State& state)
 {
     juce::MessageManager::getInstance();
