@@ -3,10 +3,12 @@
 #include "OpenedEditor.h"
 #include "editor/RepaintCounter.h"
 #include "plugin/PluginProcessor.h"
+#include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -58,25 +60,103 @@ static void BM_EditorPaint (benchmark::State& state)
 }
 BENCHMARK (BM_EditorPaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 
-// What the open editor costs in one second while nothing changes (transport stopped, no
-// fades): the work of the timers that run, three undo polls and eight tooltip polls. The
-// "repaints" counter should stay at 0.
+// What the open editor costs the message thread in one second while nothing changes
+// (transport stopped, pointer away, no fades), once its start-up one-shots have run. Each
+// iteration is one second of the timers that then run, each fired as often as its interval
+// gives in that second (over the seconds, 1000 / interval times a second):
+//   - the 20 lane rows' playhead polls (StepPanel::playheadTimer, 40 ms: 25 each);
+//   - the editor's undo poll (PluginEditor::undoPollTimer, 300 ms: 3 1/3);
+//   - the tooltip's poll (TooltipComponent, 123 ms: 8.13);
+//   - the processor's poll for timers asked for off the message thread and the model's poll
+//     (PluginProcessor::timerStartPoll and GlobalData::pollTimer, 5 ms: 200 each), which share
+//     the message thread with the editor.
+// Every other timer of ours is a one-shot or runs only after a gesture (a hover fade, a menu,
+// a drag, an export). Not modelled: JUCE's own per-window timer, which paints what was asked
+// for at the display's rate, and the window system's events; neither can be driven from here.
+// The "repaints" counter counts the repaints asked for inside the measured seconds only; it
+// should stay 0.
 static void BM_EditorIdleSecond (benchmark::State& state)
 {
+    juce::MessageManager::getInstance();
     OpenEditor open;
     open.editor->setVisible (true);   // repaints travel up only through visible components
     auto* counter = new EditorTestSupport::RepaintCounter();
     open.editor->setCachedComponentImage (counter);
-    auto& tooltip = open.editor->mainPanel->tooltipPanel.tooltip;
+
+    // The message loop runs past the start-up one-shots (the longest 500 ms) and the one-shots
+    // they start, as a host's loop runs them.
+    if (! TestSupport::pumpPastOneShots (1000))
+    {
+        state.SkipWithError ("the start-up one-shots did not run");
+        return;
+    }
+
+    auto& editor = *open.editor;
+    auto& processor = open.processor;
+    auto& model = processor.globalData;
+    auto& tooltip = editor.mainPanel->tooltipPanel.tooltip;
+    std::vector<StepPanel*> rows;
+
+    for (int type = 0; type < 5; ++type)
+        for (int track = 0; track < 4; ++track)
+            rows.push_back (&editor.mainPanel->laneRow (type, track));
+
+    // The intervals the timers run at now.
+    const auto rowMs = rows.front()->getTimerInterval (StepPanel::playheadTimer);
+    const auto undoMs = editor.getTimerInterval (PluginEditor::undoPollTimer);
+    const auto tooltipMs = tooltip.isPolling() ? TooltipComponent::pollIntervalMs : 0;
+    const auto startPollMs = processor.getTimerInterval (PluginProcessor::timerStartPoll);
+    const auto modelPollMs = model.getTimerInterval (GlobalData::pollTimer);
+
+    for (auto* row : rows)
+        if (row->getTimerInterval (StepPanel::playheadTimer) != rowMs)
+        {
+            state.SkipWithError ("the lane rows poll at different rates");
+            return;
+        }
+
+    if (rowMs <= 0 || undoMs <= 0 || tooltipMs <= 0 || startPollMs <= 0 || modelPollMs <= 0)
+    {
+        state.SkipWithError ("a timer of the idle editor is not running");
+        return;
+    }
+
+    // The times a timer of `intervalMs` fires in second `second` of the run.
+    const auto firings = [] (int intervalMs, juce::int64 second)
+    {
+        return (int) ((second + 1) * 1000 / intervalMs - second * 1000 / intervalMs);
+    };
+
+    juce::int64 second = 0;
+
+    const auto idleSecond = [&]
+    {
+        for (int i = firings (rowMs, second); --i >= 0;)
+            for (auto* row : rows)
+                row->timerCallback (StepPanel::playheadTimer);
+
+        for (int i = firings (undoMs, second); --i >= 0;)
+            editor.timerCallback (PluginEditor::undoPollTimer);
+
+        for (int i = firings (tooltipMs, second); --i >= 0;)
+            tooltip.timerCallback();
+
+        for (int i = firings (startPollMs, second); --i >= 0;)
+            processor.timerCallback (PluginProcessor::timerStartPoll);
+
+        for (int i = firings (modelPollMs, second); --i >= 0;)
+            model.timerCallback (GlobalData::pollTimer);
+
+        ++second;
+    };
+
+    // One second not measured, so that whatever the first polls find to do is done, then
+    // the count starts afresh: installing the counter, and the start-up's layout, repaint.
+    idleSecond();
+    counter->repaints = 0;
 
     for (auto _ : state)
-    {
-        for (int i = 0; i < 3; ++i)
-            open.editor->timerCallback (PluginEditor::undoPollTimer);
-
-        for (int i = 0; i < 8; ++i)
-            tooltip.timerCallback();
-    }
+        idleSecond();
 
     state.counters["repaints"] = counter->repaints;
     open.editor->setCachedComponentImage (nullptr);

@@ -69,16 +69,72 @@ namespace
         Mbutton& gates { *editor->mainPanel->gateSec.rows[0].mbutton };
     };
 
-    void paintRegion (PluginEditor& editor, juce::Image& image, const juce::RectangleList<int>& region)
+    // Totals of what the editor was asked to repaint over a run of steps.
+    struct RepaintTally
     {
-        juce::Graphics g (image);
-        g.reduceClipRegion (region);
-        editor.paintEntireComponent (g, true);
+        juce::int64 rects = 0;
+        juce::int64 pixels = 0;
+        juce::int64 fadeTicks = 0;
+        bool whole = false;
+    };
+
+    // Counts what the editor has been asked to repaint since the last call and paints it as
+    // the window does: the whole editor clipped to that region (nothing asked, nothing painted).
+    void paintAsked (PluginEditor& editor, DirtyArea& dirty, juce::Image& image, RepaintTally& tally)
+    {
+        tally.rects += dirty.rects;
+        tally.pixels += areaOf (dirty.region);
+        tally.whole = tally.whole || dirty.whole;
+
+        if (! dirty.region.isEmpty())
+        {
+            juce::Graphics g (image);
+            g.reduceClipRegion (dirty.region);
+            editor.paintEntireComponent (g, true);
+        }
+
+        dirty.clear();
+    }
+
+    // One timer tick of every cell whose fade is running, as the fade timers of the palette's
+    // rate fire together; false when no fade was running (every fade timer has stopped).
+    template <typename Cells>
+    bool tickFades (Cells& cells)
+    {
+        auto ticked = false;
+
+        for (auto& cell : cells)
+            if (cell.isFading())
+            {
+                cell.timerCallback();
+                ticked = true;
+            }
+
+        return ticked;
+    }
+
+    // Runs the fade timers' ticks (`tick` is one tick of every running fade, false once none
+    // runs) until every fade timer has stopped, counting and painting each tick's repaint.
+    // A fade is ten ticks and the tick that stops its timer: false when they still run after
+    // far more, a fade that never ends.
+    template <typename Tick>
+    bool fadeOut (Tick&& tick, PluginEditor& editor, DirtyArea& dirty, juce::Image& image, RepaintTally& tally)
+    {
+        for (int n = 0; n < 64; ++n)
+        {
+            if (! tick())
+                return true;
+
+            paintAsked (editor, dirty, image, tally);
+            ++tally.fadeTicks;
+        }
+
+        return false;
     }
 }
 
-// One full paint of a step editor on its own at scale 1: arg 0 the value editor (912 x 69),
-// arg 1 the on/off editor (912 x 52).
+// One full paint of a step editor on its own at scale 1: arg 0 the value editor (913 x 68),
+// arg 1 the on/off editor (913 x 52).
 static void BM_StepEditorPaint (benchmark::State& state)
 {
     juce::MessageManager::getInstance();
@@ -94,11 +150,13 @@ static void BM_StepEditorPaint (benchmark::State& state)
 }
 BENCHMARK (BM_StepEditorPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 
-// A playhead move in the open editor at scale 1 (arg 0 the value editor, arg 1 the on/off
-// editor): the move lights the new step at once, and the step it left starts a fade whose
-// first tick follows 22 ms later. Each iteration is the move, its repaint, the first tick and
-// its repaint, all painted by the whole editor clipped to what was asked for. The counters
-// give the rectangles and the pixels repainted per move.
+// A playhead step in one step editor of the open editor at scale 1 (arg 0 the value editor of
+// track A's PITCH lane, arg 1 the on/off editor of its GATE lane, every third gate on): the move
+// lights the new step's cell at once, and the cell it left fades out over its fade timer's
+// ticks (45 Hz): ten that repaint it, then one that stops the timer. Each iteration is the whole
+// step: the move and its repaint, then every fade tick and its repaint until no fade timer of
+// the editor runs, each repaint painted by the whole editor clipped to what was asked for.
+// The counters give the rectangles and the pixels repainted per move, and the fade ticks.
 static void BM_PlayheadMove (benchmark::State& state)
 {
     juce::MessageManager::getInstance();
@@ -108,7 +166,8 @@ static void BM_PlayheadMove (benchmark::State& state)
     juce::Image image (juce::Image::ARGB, open.editor->getWidth(), open.editor->getHeight(), true);
     const auto onValues = state.range (0) == 0;
     int step = 0;
-    juce::int64 pixels = 0, rects = 0, moves = 0;
+    RepaintTally tally;
+    juce::int64 moves = 0;
 
     const auto moveTo = [&] (int next)
     {
@@ -118,50 +177,50 @@ static void BM_PlayheadMove (benchmark::State& state)
             open.gates.setStepPos (next);
     };
 
-    const auto tick = [&] (int left)
+    const auto tick = [&]
     {
-        if (onValues)
-            open.values.stepSliders[(size_t) left].timerCallback();
-        else
-            open.gates.stepButtons[(size_t) left].timerCallback();
+        return onValues ? tickFades (open.values.stepSliders) : tickFades (open.gates.stepButtons);
     };
 
+    // The first step lit and its fades over, none of it counted.
     moveTo (step);
+    RepaintTally settling;
+    paintAsked (*open.editor, *dirty, image, settling);
+
+    if (! fadeOut (tick, *open.editor, *dirty, image, settling))
+        state.SkipWithError ("a fade did not end");
 
     for (auto _ : state)
     {
-        const auto left = step;
         step = (step + 1) % 16;
-
-        dirty->clear();
         moveTo (step);
-        pixels += areaOf (dirty->region);
-        rects += dirty->rects;
-        paintRegion (*open.editor, image, dirty->region);
+        paintAsked (*open.editor, *dirty, image, tally);
 
-        dirty->clear();
-        tick (left);
-        pixels += areaOf (dirty->region);
-        rects += dirty->rects;
-        paintRegion (*open.editor, image, dirty->region);
+        if (! fadeOut (tick, *open.editor, *dirty, image, tally))
+            state.SkipWithError ("a fade did not end");
 
-        if (dirty->whole)
+        if (tally.whole)
             state.SkipWithError ("a playhead move repainted the whole editor");
 
         ++moves;
     }
 
-    state.counters["rects_per_move"] = benchmark::Counter ((double) rects / (double) juce::jmax<juce::int64> (moves, 1));
-    state.counters["px_per_move"] = benchmark::Counter ((double) pixels / (double) juce::jmax<juce::int64> (moves, 1));
+    const auto perMove = [&] (juce::int64 total) { return benchmark::Counter ((double) total / (double) juce::jmax<juce::int64> (moves, 1)); };
+    state.counters["rects_per_move"] = perMove (tally.rects);
+    state.counters["px_per_move"] = perMove (tally.pixels);
+    state.counters["ticks_per_move"] = perMove (tally.fadeTicks);
 }
 BENCHMARK (BM_PlayheadMove)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 
 // A playhead step of all 20 lanes in the open editor at scale 1, as the rows' 40 ms polls meet
 // it: the engine has moved every lane on by one step, and each row's poll moves its step
-// editor's playhead. Each iteration is the 20 polls and the repaint of what they asked for,
-// then the first fade tick of the 20 cells they left and its repaint (the rows of the closed
-// sections move too, but nothing of them is seen). The counters give the rectangles and the
-// pixels repainted per step.
+// editor's playhead. GATE and PITCH are open; track A's gates are on every third step, the
+// other tracks' off (which gates are on changes what a repaint paints, not what is repainted).
+// Each iteration is the whole step: the 20 polls and the repaint of what they asked for, then
+// every fade tick of the cells they left and its repaint, until no fade timer of any row runs.
+// The 12 rows of the closed sections move and fade too, but repaint nothing. The counters give
+// the rectangles and the pixels repainted per step, and the rounds of fade ticks (each a tick
+// of every running fade).
 static void BM_AllLanesPlayheadStep (benchmark::State& state)
 {
     juce::MessageManager::getInstance();
@@ -178,7 +237,8 @@ static void BM_AllLanesPlayheadStep (benchmark::State& state)
             rows.push_back (&open.editor->mainPanel->laneRow (type, track));
 
     int step = 0;
-    juce::int64 pixels = 0, rects = 0, steps = 0;
+    RepaintTally tally;
+    juce::int64 steps = 0;
 
     const auto advanceEngine = [&] (int next)
     {
@@ -196,42 +256,46 @@ static void BM_AllLanesPlayheadStep (benchmark::State& state)
             row->timerCallback (StepPanel::playheadTimer);
     };
 
+    // One tick of every running fade of every row; false once none runs.
+    const auto tick = [&]
+    {
+        auto ticked = false;
+
+        for (auto* row : rows)
+            ticked = (row->mslider != nullptr ? tickFades (row->mslider->stepSliders)
+                                              : tickFades (row->mbutton->stepButtons)) || ticked;
+
+        return ticked;
+    };
+
+    // The first step lit and its fades over, none of it counted.
     advanceEngine (step);
     poll();
+    RepaintTally settling;
+    paintAsked (*open.editor, *dirty, image, settling);
+
+    if (! fadeOut (tick, *open.editor, *dirty, image, settling))
+        state.SkipWithError ("a fade did not end");
 
     for (auto _ : state)
     {
-        const auto left = (size_t) step;
         step = (step + 1) % 16;
         advanceEngine (step);
-
-        dirty->clear();
         poll();
-        pixels += areaOf (dirty->region);
-        rects += dirty->rects;
-        paintRegion (*open.editor, image, dirty->region);
+        paintAsked (*open.editor, *dirty, image, tally);
 
-        dirty->clear();
+        if (! fadeOut (tick, *open.editor, *dirty, image, tally))
+            state.SkipWithError ("a fade did not end");
 
-        for (auto* row : rows)
-        {
-            if (row->mslider != nullptr)
-                row->mslider->stepSliders[left].timerCallback();
-            else
-                row->mbutton->stepButtons[left].timerCallback();
-        }
-
-        pixels += areaOf (dirty->region);
-        rects += dirty->rects;
-        paintRegion (*open.editor, image, dirty->region);
-
-        if (dirty->whole)
+        if (tally.whole)
             state.SkipWithError ("a playhead step repainted the whole editor");
 
         ++steps;
     }
 
-    state.counters["rects_per_step"] = benchmark::Counter ((double) rects / (double) juce::jmax<juce::int64> (steps, 1));
-    state.counters["px_per_step"] = benchmark::Counter ((double) pixels / (double) juce::jmax<juce::int64> (steps, 1));
+    const auto perStep = [&] (juce::int64 total) { return benchmark::Counter ((double) total / (double) juce::jmax<juce::int64> (steps, 1)); };
+    state.counters["rects_per_step"] = perStep (tally.rects);
+    state.counters["px_per_step"] = perStep (tally.pixels);
+    state.counters["ticks_per_step"] = perStep (tally.fadeTicks);
 }
 BENCHMARK (BM_AllLanesPlayheadStep)->Unit (benchmark::kMicrosecond);
