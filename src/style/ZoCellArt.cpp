@@ -71,7 +71,12 @@ namespace
     // run is a plain fill and a copy a plain copy.
     void fillRun (juce::PixelARGB* line, int count, juce::PixelARGB colour) noexcept
     {
-        std::fill_n (line, count, colour);
+        // Word by word through memcpy: a packed pixel type would otherwise be written byte by byte.
+        const auto value = colour.getNativeARGB();
+        auto* bytes = reinterpret_cast<char*> (line);
+
+        for (int x = 0; x < count; ++x)
+            std::memcpy (bytes + sizeof (value) * (size_t) x, &value, sizeof (value));
     }
 
     void copyRun (juce::PixelARGB* line, const juce::PixelARGB* from, int count) noexcept
@@ -323,7 +328,7 @@ void ZoCellArt::Colours::learn (size_t layer, std::uint32_t factor)
 void ZoCellArt::Art::composeRow (int y, Colours& paint, juce::PixelARGB* row) const
 {
     const auto background = paint.background;
-    std::fill (row, row + artArea.getWidth(), background);
+    fillRun (row, artArea.getWidth(), background);
 
     for (size_t k = 0; k < layers.size(); ++k)
     {
@@ -345,7 +350,7 @@ void ZoCellArt::Art::composeRow (int y, Colours& paint, juce::PixelARGB* row) co
             // layer lies on nothing else.
             if (k == 0)
             {
-                std::fill (first, last, paint.overBackground (k, span.factor));
+                fillRun (first, span.length, paint.overBackground (k, span.factor));
                 continue;
             }
 
