@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -102,13 +103,20 @@ public:
     void drawImage (const juce::Image&, const juce::AffineTransform&) override { usable = false; }
     void drawLine (const juce::Line<float>&) override { usable = false; }
 
-    void setFont (const juce::Font& f) override { font = f; }
-    const juce::Font& getFont() override { return font; }
+    // A font is made only when one is asked for: making one costs more than a cell's recording.
+    void setFont (const juce::Font& f) override { font = std::make_unique<juce::Font> (f); }
+    const juce::Font& getFont() override
+    {
+        if (font == nullptr)
+            font = std::make_unique<juce::Font>();
+
+        return *font;
+    }
     void drawGlyph (int, const juce::AffineTransform&) override { usable = false; }
 
 private:
     ZoDeviceTransform base;
     float pixelScale;
     juce::FillType fillType;
-    juce::Font font;
+    std::unique_ptr<juce::Font> font;
 };

@@ -28,6 +28,11 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
+    // A colour change only repaints: the bar shows no text box and keeps its layout, so JUCE's
+    // own response (a look-and-feel refresh and a new layout) changes nothing but costs a lot
+    // on every fade tick.
+    void colourChanged() override { repaint(); }
+
     // The bar as its style draws it. JUCE's own paint would then outline a bar slider without
     // a text box in textBoxOutlineColourId, which the editor makes transparent: that outline
     // changes no pixel and is left out.
