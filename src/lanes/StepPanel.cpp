@@ -294,10 +294,15 @@ void StepPanel::releaseHoverOnceLeft()
         return;
 
     const auto pointer = ZoPointer::positionIn (*this);
-    // An editor that is not showing (a collapsed section's) is under no pointer.
+    // An editor hidden within the window (a collapsed section's) is under no pointer. Only the
+    // components below the top-level one count: whether that one is on the screen is the host's.
     const auto isOver = [this, pointer] (juce::Component& c)
     {
-        return c.isShowing() && getLocalArea (&c, c.getLocalBounds()).contains (pointer);
+        for (auto* p = &c; p->getParentComponent() != nullptr; p = p->getParentComponent())
+            if (! p->isVisible())
+                return false;
+
+        return getLocalArea (&c, c.getLocalBounds()).contains (pointer);
     };
 
     if (hovering && ! isOver (*editor))
