@@ -1,6 +1,7 @@
 #include "BusyHost.h"
 #include "plugin/HostedController.h"
 #include "plugin/HostedView.h"
+#include "X11Input.h"
 #include "X11Support.h"
 
 #include <valgrind/callgrind.h>
@@ -21,7 +22,10 @@
 //         and "reopening" before a later one. The script runs this with a dump after every
 //         paint as well, so the dump after each mark holds what that open cost to its first
 //         paint.
-//   play: "settled" once the open editor has run its start-up, "idle" after some seconds with
+//   play: the pointer rests on a step cell of the editor throughout (gate B, step 8), as a
+//         musician's often does: the cell is hovered and the lane rows' polls watch for the
+//         pointer leaving it.
+//         "settled" once the open editor has run its start-up, "idle" after some seconds with
 //         the transport stopped, "warmed" after a whole bar of 16 playhead steps (every step
 //         cell has then been lit and faded once, as in a session that has played a while: a
 //         cell keeps its picture's coverages from then on) and "playing" after the
@@ -152,6 +156,13 @@ namespace
         if (! controller.connected || ! editor.window.isOpen() || ! editor.open())
         {
             std::fprintf (stderr, "the editor did not open\n");
+            return 1;
+        }
+
+        // Gate B's step 8 at scale 1, the host window lying at the screen's origin.
+        if (! X11Input::moveTo (531, 160))
+        {
+            std::fprintf (stderr, "the display offers no XTEST\n");
             return 1;
         }
 

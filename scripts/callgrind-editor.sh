@@ -2,7 +2,8 @@
 # Counts, with callgrind, the instructions the host's message thread spends on the hosted
 # bundle's editor: the editor is shown on a private virtual display in a window of the host's
 # (through JUCE's VST3 hosting and the bundle's own view, as a host has it), in its default
-# layout (GATE and PITCH open), over a busy session (every gate on, 1/16 at 120 BPM).
+# layout (GATE and PITCH open), over a busy session (every gate on, 1/16 at 120 BPM), with the
+# pointer resting on one of its step cells.
 #
 # Prints, for the message thread:
 #   - per idle second with the transport stopped, and the plug-in's wake-ups of the loop;

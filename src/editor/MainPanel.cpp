@@ -76,6 +76,13 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
                                 (juce::Component*) &bottomPanel, (juce::Component*) &tooltipPanel })
         addAndMakeVisible (c);
 
+    // The twenty rows' 40 ms polls, each started as its row was made, start again together:
+    // timers due at the same moment are served in one message, and the pointer they read is
+    // asked of the window system once for all of them.
+    for (int laneType = 0; laneType < 5; ++laneType)
+        for (int track = 0; track < 4; ++track)
+            laneRow (laneType, track).startTimer (StepPanel::playheadTimer, StepPanel::playheadIntervalMs);
+
     const juce::Component::SafePointer<MainPanel> safe (this);
 
     juce::Timer::callAfterDelay (50, [safe]
