@@ -7,6 +7,7 @@
 #include "resources/ZoLogoData.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -93,6 +94,20 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
             safe->advModeChanged();
         }
     });
+}
+
+std::vector<juce::NamedValueSet::NamedValue> MainPanel::laneKeys()
+{
+    std::vector<juce::NamedValueSet::NamedValue> keys;
+
+    for (auto type : sectionBuildOrder)
+        for (int track = 0; track < ZoStateKeys::numTracks; ++track)
+        {
+            auto row = StepPanel::boundKeys (type, track);
+            keys.insert (keys.end(), std::make_move_iterator (row.begin()), std::make_move_iterator (row.end()));
+        }
+
+    return keys;
 }
 
 MainPanel::~MainPanel()

@@ -12,7 +12,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 // The editor's content, 1142 units wide: the header with the two logos and the menu bar, the
 // five lane sections stacked GATE, PITCH, LENGTH, HOLD, VELOCITY (the three collapsible ones
@@ -27,6 +29,12 @@ public:
     MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree mainTree, GlobalData& model,
                juce::UndoManager& undo);
     ~MainPanel() override;
+
+    // The lane types of the sections in the order the panel builds them (the order of the
+    // members below), and the keys all their lane rows bind to, in the order they bind them,
+    // with the values their bindings create them with (StepPanel::boundKeys).
+    static constexpr std::array<int, 5> sectionBuildOrder { 0, 3, 2, 1, 4 };
+    static std::vector<juce::NamedValueSet::NamedValue> laneKeys();
 
     void mouseDown (const juce::MouseEvent&) override;
     void resized() override;

@@ -80,7 +80,7 @@ void CtrlPanel2::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, 
     trackColour = palette->colours[(size_t) (12 + juce::jlimit (0, 3, trackIndex))];
     colourWith (trackColour, 0.19f, 0.8f);
 
-    ZoParamAttacher2::attachToSlider (tree, undo, prefix + "h", 15.0f, { 0.0, 15.0, 1.0 }, stepSizeBox);
+    ZoParamAttacher2::attachToSlider (tree, undo, prefix + "h", lastStepDefault, { 0.0, 15.0, 1.0 }, stepSizeBox);
 
     // Runs for changes made on the box itself (and the row's flag drag), not for changes of the
     // property that reach the box from the tree.

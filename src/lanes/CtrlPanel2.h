@@ -30,6 +30,7 @@ public:
     ~CtrlPanel2() override;
 
     // Binds the step-count box to prefix + "h" with undo (default 15) in the track's colours.
+    static constexpr float lastStepDefault = 15.0f;
     void setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juce::String prefix, int type, int track);
 
     // Binds the hidden sliders to the lane's parameters "a", and "c" and "d" when it has them.
