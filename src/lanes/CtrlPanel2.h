@@ -61,10 +61,10 @@ public:
     juce::String paramPrefix;
     AniButton diceButton;
     AniButton menuButton;
-    juce::Slider rangeLoSlider;
-    juce::Slider rangeHiSlider;
+    juce::Slider rangeLoSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+    juce::Slider rangeHiSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     AniSlider stepSizeBox;
-    juce::Slider probSlider;
+    juce::Slider probSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     const std::array<int, 5> laneMenuHeights { 232, 304, 411, 232, 411 };
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> probAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> rangeLoAttachment;
