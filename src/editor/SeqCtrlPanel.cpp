@@ -12,6 +12,9 @@
 
 namespace
 {
+    // The value boxes' style reads which parameter a box shows under this key.
+    const juce::Identifier prmidKey ("prmid");
+
     // The boxes: two rows 76 high with a gap of 1, the first two columns 124 wide with gaps
     // of 1; the third top box and the bottom right box take the rest of the width.
     constexpr float rowHeight = 76.0f;
@@ -113,10 +116,10 @@ SeqCtrlPanel::SeqCtrlPanel (juce::ValueTree tree, juce::UndoManager& undoManager
     addAndMakeVisible (scaleMenuButton);
     scaleMenuButton.setButtonText ("menu");
     scaleMenuButton.setLookAndFeel (&iconMenuStyle.get());
-    scaleMenuButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0x80cccccc));
-    scaleMenuButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0x80cccccc));
-    scaleMenuButton.setColour (juce::TextButton::buttonOnColourId, accent);
-    scaleMenuButton.setColour (juce::TextButton::buttonColourId, boxColour);
+    ZoStyle::setColour (scaleMenuButton, juce::TextButton::textColourOnId, juce::Colour (0x80cccccc));
+    ZoStyle::setColour (scaleMenuButton, juce::TextButton::textColourOffId, juce::Colour (0x80cccccc));
+    ZoStyle::setColour (scaleMenuButton, juce::TextButton::buttonOnColourId, accent);
+    ZoStyle::setColour (scaleMenuButton, juce::TextButton::buttonColourId, boxColour);
     scaleMenuButton.baseOnColour = boxColour;
     scaleMenuButton.baseColour = boxColour;
     scaleMenuButton.fadeOnGain = 0.001f;
@@ -164,16 +167,16 @@ void SeqCtrlPanel::setUpValueBox (AniSlider& slider, const juce::String& name, c
     slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    slider.setColour (juce::Slider::backgroundColourId, panelBgColour);
-    slider.setColour (juce::Slider::textBoxTextColourId, accent);
-    slider.setColour (juce::Slider::textBoxBackgroundColourId, panelBgColour);
-    slider.setColour (juce::Slider::thumbColourId, juce::Colour (0x00000000));
-    slider.setColour (juce::Slider::trackColourId, juce::Colour (0x00000000));
-    slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff707070));
-    slider.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (0xff909090));
+    ZoStyle::setColour (slider, juce::Slider::backgroundColourId, panelBgColour);
+    ZoStyle::setColour (slider, juce::Slider::textBoxTextColourId, accent);
+    ZoStyle::setColour (slider, juce::Slider::textBoxBackgroundColourId, panelBgColour);
+    ZoStyle::setColour (slider, juce::Slider::thumbColourId, juce::Colour (0x00000000));
+    ZoStyle::setColour (slider, juce::Slider::trackColourId, juce::Colour (0x00000000));
+    ZoStyle::setColour (slider, juce::Slider::textBoxOutlineColourId, juce::Colour (0xff707070));
+    ZoStyle::setColour (slider, juce::Slider::textBoxHighlightColourId, juce::Colour (0xff909090));
     slider.baseColour = panelBgColour;
     slider.fadeGain = 0.06f;
-    slider.getProperties().set ("prmid", prmid);
+    slider.getProperties().set (prmidKey, prmid);
 }
 
 void SeqCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& state)
