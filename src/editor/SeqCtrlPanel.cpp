@@ -8,7 +8,9 @@
 #include "widgets/ZoParamAttacher2.h"
 #include "widgets/ZoPopupMenus.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -30,6 +32,22 @@ namespace
 
     // Which stored outline each box shows: CLOCK, SWING, ADV.MODE, OCTAVE, TRANSPOSE.
     const int captionOfBox[5] = { 0, 1, 3, 5, 6 };
+
+    // The stored caption outline k, read from its text once.
+    const juce::Path& storedCaption (int k)
+    {
+        static const auto outlines = []
+        {
+            std::array<juce::Path, std::size (ZoCaptionData::controlBlockCaptions)> read;
+
+            for (size_t i = 0; i < read.size(); ++i)
+                read[i].restoreFromString (ZoCaptionData::controlBlockCaptions[i]);
+
+            return read;
+        }();
+
+        return outlines[(size_t) k];
+    }
 
     // The transposition box's value area is no wider than 113 less the insets.
     constexpr float transposeBoxWidth = 113.0f;
@@ -367,9 +385,7 @@ void SeqCtrlPanel::resized()
 
     for (size_t i = 0; i < l.captions.size(); ++i)
     {
-        juce::Path word;
-        word.restoreFromString (ZoCaptionData::controlBlockCaptions[captionOfBox[i]]);
-
+        auto word = storedCaption (captionOfBox[i]);
         ZoStyle::fitIntoBox (word, l.captions[i]);
         captions.addPath (word);
     }

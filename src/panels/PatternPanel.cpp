@@ -155,8 +155,15 @@ void PatternPanel::resized()
                                     true, true, true, true);
     backgroundPath.setPath (background);
 
-    auto caption = juce::Path();
-    caption.restoreFromString (ZoCaptionData::patternCaption);
+    // The word's outline is read from its text once.
+    static const auto storedCaption = []
+    {
+        juce::Path read;
+        read.restoreFromString (ZoCaptionData::patternCaption);
+        return read;
+    }();
+
+    auto caption = storedCaption;
 
     ZoStyle::fitIntoBox (caption, captionBox);
     captionPath.setPath (caption);

@@ -272,8 +272,15 @@ void ScaleType1Panel::enablementChanged()
 
 void ScaleType1Panel::resized()
 {
-    juce::Path caption;
-    caption.restoreFromString (scaleCaptionPath);
+    // The word's outline is read from its text once.
+    static const auto storedCaption = []
+    {
+        juce::Path read;
+        read.restoreFromString (scaleCaptionPath);
+        return read;
+    }();
+
+    auto caption = storedCaption;
     ZoStyle::fitIntoBox (caption, captionBox);
     scaleCaption.setPath (caption);
 
