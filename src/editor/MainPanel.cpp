@@ -55,6 +55,8 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
       tooltipPanel (tree, undo),
       mainTree (tree)
 {
+    setOpaque (true);
+
     // The logos take no clicks: a press on the left one reaches this panel's About toggle.
     headerLogo = juce::Drawable::createFromImageData (ZoLogoData::kestrune2_svg, ZoLogoData::kestrune2_svgSize);
 
@@ -162,6 +164,11 @@ void MainPanel::layOutHeader (float width, float headerBottom)
     }
 
     menuPanel.setBounds (391, 0, 480, juce::roundToInt (headerBottom));
+}
+
+void MainPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (PluginEditor::backgroundColour));
 }
 
 void MainPanel::resized()

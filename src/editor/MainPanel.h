@@ -19,9 +19,11 @@
 // The editor's content, 1142 units wide: the header with the two logos and the menu bar, the
 // five lane sections stacked GATE, PITCH, LENGTH, HOLD, VELOCITY (the three collapsible ones
 // as an accordion driven by "A_h"), the bottom panel that "A_g" hides, and the tooltip strip.
-// It draws nothing itself. It keeps the lane rows enabled by the track mutes and the GATE
-// section by the advance mode, toggles the About box from the header's left part, and hands a
-// newly loaded main tree to the scale editor and the menu bar.
+// It draws nothing of its own but the window's background under its content: being opaque, it
+// spares the editor, and the host's window around it, painting that background first under
+// every area it covers (the whole window at its first paint). It keeps the lane rows enabled
+// by the track mutes and the GATE section by the advance mode, toggles the About box from the
+// header's left part, and hands a newly loaded main tree to the scale editor and the menu bar.
 class MainPanel : public juce::Component,
                   public juce::MultiTimer
 {
@@ -37,6 +39,7 @@ public:
     static std::vector<juce::NamedValueSet::NamedValue> laneKeys();
 
     void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback (int timerId) override;
 

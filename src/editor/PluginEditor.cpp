@@ -118,7 +118,7 @@ int PluginEditor::layoutHeight (int openSection, int bottomHidden) noexcept
 //==============================================================================
 void PluginEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff0d0d0d));
+    g.fillAll (juce::Colour (backgroundColour));
 }
 
 void PluginEditor::resized()
