@@ -69,7 +69,12 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
     if (headerLogo != nullptr)
         headerBand.addAndMakeVisible (*headerLogo);
 
-    headerLogoRight = juce::Drawable::createFromImageData (ZoLogoData::logoright_png, ZoLogoData::logoright_pngSize);
+    // The right logo's picture is decoded once; every editor's drawable shares it.
+    static const auto rightLogo = juce::ImageFileFormat::loadFrom (ZoLogoData::logoright_png,
+                                                                   ZoLogoData::logoright_pngSize);
+
+    if (rightLogo.isValid())
+        headerLogoRight = std::make_unique<juce::DrawableImage> (rightLogo);
 
     if (headerLogoRight != nullptr)
         headerBand.addAndMakeVisible (*headerLogoRight);
