@@ -18,10 +18,14 @@
 // an X window of its own, serving the plug-in's messages from its own loop as a host's run loop
 // does. It marks the phases of its work with callgrind dumps named after the phase they close:
 //
-//   open: "opening" just before a first open of a fresh instance (its step keys not yet made)
-//         and "reopening" before a later one. The script runs this with a dump after every
-//         paint as well, so the dump after each mark holds what that open cost to its first
-//         paint.
+//   open: "warming" just before the first open in the process, the editor of an instance
+//         kept only for it; "opening" before a first open of a fresh instance (its step keys
+//         not yet made) and "reopening" before a later one of that instance. The script runs
+//         this with a dump after every paint as well, so the dump after each mark holds what
+//         that open cost to its first paint. The process's first open includes what happens
+//         once per process whichever instance opens first, above all JUCE's scan of the
+//         system's font files when the first typeface is made; the warm-up instance takes
+//         that, so that the fresh instance's first open counts what every new instance costs.
 //   play: the pointer rests on a step cell of the editor throughout (gate B, step 8), as a
 //         musician's often does: the cell is hovered and the lane rows' polls watch for the
 //         pointer leaving it.
@@ -93,19 +97,52 @@ namespace
 
     void print (const char* name, double value) { std::printf ("%s %.1f\n", name, value); }
 
-    int measureOpens()
+    // Opens and closes an editor of `controller` once, marked `mark` just before it opens.
+    bool openAndClose (PluginHost::HostedController& controller, const char* mark)
     {
-        PluginHost::HostedRig rig;   // a fresh instance: its editor makes the step keys
+        EditorWindow editor (controller);
 
-        if (rig.plugin == nullptr)
+        if (! editor.window.isOpen())
         {
-            std::fprintf (stderr, "%s\n", rig.error.toRawUTF8());
-            return 1;
+            std::fprintf (stderr, "no display\n");
+            return false;
         }
 
+        runFor (100);
+        CALLGRIND_DUMP_STATS_AT (mark);
+
+        if (! editor.open())
+        {
+            std::fprintf (stderr, "the editor did not open\n");
+            return false;
+        }
+
+        runFor (1500);
+        editor.close();
+        runFor (500);
+        return true;
+    }
+
+    int measureOpens()
+    {
+        // The instance whose editor opens first in the process; it stays loaded while the
+        // other is measured, so nothing of the bundle is unloaded in between.
+        PluginHost::HostedRig warmUp;
+        PluginHost::HostedRig rig;   // a fresh instance: its editor makes the step keys
+
+        for (auto* r : { &warmUp, &rig })
+        {
+            if (r->plugin == nullptr)
+            {
+                std::fprintf (stderr, "%s\n", r->error.toRawUTF8());
+                return 1;
+            }
+        }
+
+        PluginHost::HostedController warmUpController (*warmUp.plugin);
         PluginHost::HostedController controller (*rig.plugin);
 
-        if (! controller.connected)
+        if (! warmUpController.connected || ! controller.connected)
         {
             std::fprintf (stderr, "no edit controller\n");
             return 1;
@@ -113,29 +150,12 @@ namespace
 
         runFor (300);
 
+        if (! openAndClose (warmUpController, "warming"))
+            return 1;
+
         for (const auto* mark : { "opening", "reopening" })
-        {
-            EditorWindow editor (controller);
-
-            if (! editor.window.isOpen())
-            {
-                std::fprintf (stderr, "no display\n");
+            if (! openAndClose (controller, mark))
                 return 1;
-            }
-
-            runFor (100);
-            CALLGRIND_DUMP_STATS_AT (mark);
-
-            if (! editor.open())
-            {
-                std::fprintf (stderr, "the editor did not open\n");
-                return 1;
-            }
-
-            runFor (1500);
-            editor.close();
-            runFor (500);
-        }
 
         return 0;
     }

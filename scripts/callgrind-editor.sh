@@ -12,7 +12,14 @@
 #     wall time (a sixteenth's block every STEP_MS, default 1500) so that the message thread
 #     keeps up under callgrind; the idle rate over that time is taken off;
 #   - the instructions to the first paint of a first open (a fresh instance, whose editor makes
-#     the lanes' step keys) and of a later open.
+#     the lanes' step keys) and of a later open of the same instance. The first editor opened
+#     in a process also pays for what happens once per process, whichever instance opens it:
+#     above all JUCE's scan of the system's font files when the process makes its first
+#     typeface (hundreds of millions of instructions, depending on the fonts installed), which
+#     would swamp what an instance's first open costs. So the driver first opens and closes
+#     the editor of a warm-up instance, and the first open is measured on another, fresh
+#     instance afterwards; the warm-up open is printed on a line of its own ("first open in
+#     the process"), so nothing is hidden.
 # Builds what it needs in Release (into build-bench, as scripts/run-bench.sh).
 # Usage: scripts/callgrind-editor.sh [steps] [idle seconds]   (defaults 16 and 4)
 set -euo pipefail
@@ -85,12 +92,14 @@ playing=$(closed_by play playing)
 
 awk -v idle="$idle" -v idle_ms="$(value play idle_ms)" -v wakeups="$(value play idle_wakeups)" \
     -v playing="$playing" -v play_ms="$(value play play_ms)" -v steps="$(value play steps)" \
-    -v first="$(after_mark open opening)" -v later="$(after_mark open reopening)" 'BEGIN {
+    -v warming="$(after_mark open warming)" -v first="$(after_mark open opening)" \
+    -v later="$(after_mark open reopening)" 'BEGIN {
     idle_rate = idle / (idle_ms / 1000.0)
     step_own = (playing - idle_rate * play_ms / 1000.0) / steps
     printf "Message-thread instructions of the hosted editor (callgrind), GATE and PITCH open:\n"
     printf "  per idle second:                 %12.0f   (%.0f wake-ups a second by the plug-in)\n", idle_rate, wakeups / (idle_ms / 1000.0)
     printf "  per playhead step at 120 BPM:    %12.0f   (the step %.0f, the idle share of its 125 ms %.0f)\n", step_own + idle_rate * 0.125, step_own, idle_rate * 0.125
-    printf "  to the first paint, first open:  %12.0f\n", first
+    printf "  first open in the process, with the font scan:  %12.0f   (a warm-up instance)\n", warming
+    printf "  to the first paint, first open:  %12.0f   (a fresh instance, after the warm-up)\n", first
     printf "  to the first paint, later open:  %12.0f\n", later
 }'

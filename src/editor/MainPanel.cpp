@@ -7,6 +7,7 @@
 #include "resources/ZoLogoData.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -54,6 +55,8 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
       tooltipPanel (tree, undo),
       mainTree (tree)
 {
+    setOpaque (true);
+
     // The logos take no clicks: a press on the left one reaches this panel's About toggle.
     headerLogo = juce::Drawable::createFromImageData (ZoLogoData::kestrune2_svg, ZoLogoData::kestrune2_svgSize);
 
@@ -66,7 +69,12 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
     if (headerLogo != nullptr)
         headerBand.addAndMakeVisible (*headerLogo);
 
-    headerLogoRight = juce::Drawable::createFromImageData (ZoLogoData::logoright_png, ZoLogoData::logoright_pngSize);
+    // The right logo's picture is decoded once; every editor's drawable shares it.
+    static const auto rightLogo = juce::ImageFileFormat::loadFrom (ZoLogoData::logoright_png,
+                                                                   ZoLogoData::logoright_pngSize);
+
+    if (rightLogo.isValid())
+        headerLogoRight = std::make_unique<juce::DrawableImage> (rightLogo);
 
     if (headerLogoRight != nullptr)
         headerBand.addAndMakeVisible (*headerLogoRight);
@@ -100,6 +108,20 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
             safe->advModeChanged();
         }
     });
+}
+
+std::vector<juce::NamedValueSet::NamedValue> MainPanel::laneKeys()
+{
+    std::vector<juce::NamedValueSet::NamedValue> keys;
+
+    for (auto type : sectionBuildOrder)
+        for (int track = 0; track < ZoStateKeys::numTracks; ++track)
+        {
+            auto row = StepPanel::boundKeys (type, track);
+            keys.insert (keys.end(), std::make_move_iterator (row.begin()), std::make_move_iterator (row.end()));
+        }
+
+    return keys;
 }
 
 MainPanel::~MainPanel()
@@ -154,6 +176,11 @@ void MainPanel::layOutHeader (float width, float headerBottom)
     }
 
     menuPanel.setBounds (391, 0, 480, juce::roundToInt (headerBottom));
+}
+
+void MainPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (PluginEditor::backgroundColour));
 }
 
 void MainPanel::resized()

@@ -12,14 +12,18 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 // The editor's content, 1142 units wide: the header with the two logos and the menu bar, the
 // five lane sections stacked GATE, PITCH, LENGTH, HOLD, VELOCITY (the three collapsible ones
 // as an accordion driven by "A_h"), the bottom panel that "A_g" hides, and the tooltip strip.
-// It draws nothing itself. It keeps the lane rows enabled by the track mutes and the GATE
-// section by the advance mode, toggles the About box from the header's left part, and hands a
-// newly loaded main tree to the scale editor and the menu bar.
+// It draws nothing of its own but the window's background under its content: being opaque, it
+// spares the editor, and the host's window around it, painting that background first under
+// every area it covers (the whole window at its first paint). It keeps the lane rows enabled
+// by the track mutes and the GATE section by the advance mode, toggles the About box from the
+// header's left part, and hands a newly loaded main tree to the scale editor and the menu bar.
 class MainPanel : public juce::Component,
                   public juce::MultiTimer
 {
@@ -28,7 +32,14 @@ public:
                juce::UndoManager& undo);
     ~MainPanel() override;
 
+    // The lane types of the sections in the order the panel builds them (the order of the
+    // members below), and the keys all their lane rows bind to, in the order they bind them,
+    // with the values their bindings create them with (StepPanel::boundKeys).
+    static constexpr std::array<int, 5> sectionBuildOrder { 0, 3, 2, 1, 4 };
+    static std::vector<juce::NamedValueSet::NamedValue> laneKeys();
+
     void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback (int timerId) override;
 

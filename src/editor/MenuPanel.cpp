@@ -2,10 +2,17 @@
 
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "style/ZoStyleRules.h"
 
 namespace
 {
     const juce::String defaultName { "Preset Sequence" };
+
+    // The button styles' drawing keys.
+    const juce::Identifier svgKey ("svg");
+    const juce::Identifier cornerKey ("cornerfactor");
+    const juce::Identifier fontSizeKey ("fontsize");
+    const juce::Identifier fontFaceKey ("fontface");
 
     // How every button of the bar starts: an icon at rest on a dark band that the hover fade
     // lightens.
@@ -14,15 +21,15 @@ namespace
         bar.addAndMakeVisible (button);
 
         auto& properties = button.getProperties();
-        properties.set ("svg", 1.0);
-        properties.set ("cornerfactor", 3.0);
-        properties.set ("fontsize", 0.63);
-        properties.set ("fontface", "Regular");
+        properties.set (svgKey, 1.0);
+        properties.set (cornerKey, 3.0);
+        properties.set (fontSizeKey, 0.63);
+        properties.set (fontFaceKey, "Regular");
 
-        button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00d0d0d0));
-        button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff0d0d0d));
-        button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff808080));
-        button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff282828));
+        ZoStyle::setColour (button, juce::TextButton::buttonOnColourId, juce::Colour (0x00d0d0d0));
+        ZoStyle::setColour (button, juce::TextButton::buttonColourId, juce::Colour (0xff0d0d0d));
+        ZoStyle::setColour (button, juce::TextButton::textColourOffId, juce::Colour (0xff808080));
+        ZoStyle::setColour (button, juce::TextButton::textColourOnId, juce::Colour (0xff282828));
 
         button.baseOnColour = juce::Colour (0xffd0d0d0);
         button.baseColour = juce::Colour (0xff0d0d0d);
@@ -67,7 +74,7 @@ MenuPanel::MenuPanel()
         s.button.setLookAndFeel (&s.style);
 
         if (s.svg >= 0)
-            s.button.getProperties().set ("svg", s.svg);
+            s.button.getProperties().set (svgKey, s.svg);
 
         s.button.setTooltip (s.tooltip);
         s.button.setConnectedEdges (s.connectedEdges);
@@ -77,8 +84,8 @@ MenuPanel::MenuPanel()
     redoButton.setEnabled (false);
 
     lockButton.setClickingTogglesState (true);
-    lockButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff282828));
-    lockButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffb0b0b0));
+    ZoStyle::setColour (lockButton, juce::TextButton::textColourOffId, juce::Colour (0xff282828));
+    ZoStyle::setColour (lockButton, juce::TextButton::textColourOnId, juce::Colour (0xffb0b0b0));
 
     prevButton.onClick = [this] { if (auto* e = editorAbove (*this)) e->presetArrow (0); };
     nextButton.onClick = [this] { if (auto* e = editorAbove (*this)) e->presetArrow (1); };
@@ -113,7 +120,7 @@ void MenuPanel::followPresetName()
     presetName.referTo (editor->pluginProcessor->presetName);
     presetName.addListener (this);
     updatePresetName();
-    lockButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff0d0d0d));
+    ZoStyle::setColour (lockButton, juce::TextButton::buttonColourId, juce::Colour (0xff0d0d0d));
 }
 
 void MenuPanel::updatePresetName()

@@ -34,6 +34,11 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
     baseStyle->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));
     baseStyle->setColour (juce::CaretComponent::caretColourId, juce::Colour (0xffd9d9d9));
 
+    // A new instance's tree lacks the lane rows' keys. They are made at once, before any
+    // control binds to "maintree": made as each control binds, every new key would be announced
+    // to all the controls bound before it.
+    processor.createMissingKeys (MainPanel::laneKeys());
+
     mainPanel = std::make_unique<MainPanel> (processor.valueTreeState, mainTree, globalData, undo);
     addAndMakeVisible (*mainPanel);
 
@@ -113,7 +118,7 @@ int PluginEditor::layoutHeight (int openSection, int bottomHidden) noexcept
 //==============================================================================
 void PluginEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff0d0d0d));
+    g.fillAll (juce::Colour (backgroundColour));
 }
 
 void PluginEditor::resized()

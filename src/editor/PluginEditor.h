@@ -35,6 +35,9 @@ public:
                   juce::UndoManager& undoManager);
     ~PluginEditor() override;
 
+    // The window's background. The main panel paints it under its own content (see MainPanel).
+    static constexpr juce::uint32 backgroundColour = 0xff0d0d0d;
+
     void paint (juce::Graphics&) override;
     void resized() override;
     void handleCommandMessage (int commandId) override;

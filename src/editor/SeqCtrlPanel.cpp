@@ -8,10 +8,15 @@
 #include "widgets/ZoParamAttacher2.h"
 #include "widgets/ZoPopupMenus.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
+    // The value boxes' style reads which parameter a box shows under this key.
+    const juce::Identifier prmidKey ("prmid");
+
     // The boxes: two rows 76 high with a gap of 1, the first two columns 124 wide with gaps
     // of 1; the third top box and the bottom right box take the rest of the width.
     constexpr float rowHeight = 76.0f;
@@ -27,6 +32,22 @@ namespace
 
     // Which stored outline each box shows: CLOCK, SWING, ADV.MODE, OCTAVE, TRANSPOSE.
     const int captionOfBox[5] = { 0, 1, 3, 5, 6 };
+
+    // The stored caption outline k, read from its text once.
+    const juce::Path& storedCaption (int k)
+    {
+        static const auto outlines = []
+        {
+            std::array<juce::Path, std::size (ZoCaptionData::controlBlockCaptions)> read;
+
+            for (size_t i = 0; i < read.size(); ++i)
+                read[i].restoreFromString (ZoCaptionData::controlBlockCaptions[i]);
+
+            return read;
+        }();
+
+        return outlines[(size_t) k];
+    }
 
     // The transposition box's value area is no wider than 113 less the insets.
     constexpr float transposeBoxWidth = 113.0f;
@@ -113,10 +134,10 @@ SeqCtrlPanel::SeqCtrlPanel (juce::ValueTree tree, juce::UndoManager& undoManager
     addAndMakeVisible (scaleMenuButton);
     scaleMenuButton.setButtonText ("menu");
     scaleMenuButton.setLookAndFeel (&iconMenuStyle.get());
-    scaleMenuButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0x80cccccc));
-    scaleMenuButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0x80cccccc));
-    scaleMenuButton.setColour (juce::TextButton::buttonOnColourId, accent);
-    scaleMenuButton.setColour (juce::TextButton::buttonColourId, boxColour);
+    ZoStyle::setColour (scaleMenuButton, juce::TextButton::textColourOnId, juce::Colour (0x80cccccc));
+    ZoStyle::setColour (scaleMenuButton, juce::TextButton::textColourOffId, juce::Colour (0x80cccccc));
+    ZoStyle::setColour (scaleMenuButton, juce::TextButton::buttonOnColourId, accent);
+    ZoStyle::setColour (scaleMenuButton, juce::TextButton::buttonColourId, boxColour);
     scaleMenuButton.baseOnColour = boxColour;
     scaleMenuButton.baseColour = boxColour;
     scaleMenuButton.fadeOnGain = 0.001f;
@@ -164,16 +185,16 @@ void SeqCtrlPanel::setUpValueBox (AniSlider& slider, const juce::String& name, c
     slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    slider.setColour (juce::Slider::backgroundColourId, panelBgColour);
-    slider.setColour (juce::Slider::textBoxTextColourId, accent);
-    slider.setColour (juce::Slider::textBoxBackgroundColourId, panelBgColour);
-    slider.setColour (juce::Slider::thumbColourId, juce::Colour (0x00000000));
-    slider.setColour (juce::Slider::trackColourId, juce::Colour (0x00000000));
-    slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff707070));
-    slider.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (0xff909090));
+    ZoStyle::setColour (slider, juce::Slider::backgroundColourId, panelBgColour);
+    ZoStyle::setColour (slider, juce::Slider::textBoxTextColourId, accent);
+    ZoStyle::setColour (slider, juce::Slider::textBoxBackgroundColourId, panelBgColour);
+    ZoStyle::setColour (slider, juce::Slider::thumbColourId, juce::Colour (0x00000000));
+    ZoStyle::setColour (slider, juce::Slider::trackColourId, juce::Colour (0x00000000));
+    ZoStyle::setColour (slider, juce::Slider::textBoxOutlineColourId, juce::Colour (0xff707070));
+    ZoStyle::setColour (slider, juce::Slider::textBoxHighlightColourId, juce::Colour (0xff909090));
     slider.baseColour = panelBgColour;
     slider.fadeGain = 0.06f;
-    slider.getProperties().set ("prmid", prmid);
+    slider.getProperties().set (prmidKey, prmid);
 }
 
 void SeqCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& state)
@@ -364,9 +385,7 @@ void SeqCtrlPanel::resized()
 
     for (size_t i = 0; i < l.captions.size(); ++i)
     {
-        juce::Path word;
-        word.restoreFromString (ZoCaptionData::controlBlockCaptions[captionOfBox[i]]);
-
+        auto word = storedCaption (captionOfBox[i]);
         ZoStyle::fitIntoBox (word, l.captions[i]);
         captions.addPath (word);
     }

@@ -1,6 +1,7 @@
 #include "editor/TooltipPanel.h"
 
 #include "editor/PluginEditor.h"
+#include "style/ZoStyleRules.h"
 #include "widgets/ZoParamAttacher2.h"
 
 TooltipComponent::TooltipComponent() : juce::Label ("tooltip", juce::String())
@@ -43,12 +44,12 @@ TooltipPanel::TooltipPanel (juce::ValueTree tree, juce::UndoManager& undo)
     addAndMakeVisible (infoLabel);
     infoLabel.setLookAndFeel (&infoLabelStyle.get());
     infoLabel.setEditable (false);
-    infoLabel.setColour (juce::Label::textColourId, juce::Colour (0xffc0c0c0));
+    ZoStyle::setColour (infoLabel, juce::Label::textColourId, juce::Colour (0xffc0c0c0));
 
     addAndMakeVisible (tooltip);
     tooltip.setLookAndFeel (&tooltipStyle.get());
     tooltip.setJustificationType (juce::Justification::centredLeft);
-    tooltip.setColour (juce::Label::textColourId, juce::Colour (0x99ffffff));
+    ZoStyle::setColour (tooltip, juce::Label::textColourId, juce::Colour (0x99ffffff));
 
     addAndMakeVisible (globalSettingsButton);
     globalSettingsButton.setClickingTogglesState (true);

@@ -5,6 +5,7 @@
 #include "lanes/LaneCaptions.h"
 #include "plugin/PluginProcessor.h"
 #include "style/ZoFont.h"
+#include "style/ZoStyleRules.h"
 #include "widgets/ZoModifiers.h"
 
 namespace
@@ -19,6 +20,8 @@ namespace
     };
 
     const char* const muteIds[4] = { "A_l", "A_m", "A_n", "A_o" };
+
+    const juce::Identifier indexKey ("index");
 
     constexpr int modeRadioGroup = 1000;
 
@@ -38,7 +41,7 @@ DirSelWindow::DirSelWindow (CtrlPanel& o)
         b.setLookAndFeel (&buttonStyle.get());
         b.setRadioGroupId (modeRadioGroup);
         b.setButtonText (juce::String (i));
-        b.getProperties().set ("index", i);
+        b.getProperties().set (indexKey, i);
         b.setTooltip (modeTooltips[i]);
         b.fadeOnGain = modeOnGain;
         b.fadeGain = modeOffGain;
@@ -82,7 +85,7 @@ CtrlPanel::CtrlPanel (juce::AudioProcessorValueTreeState& parameters, int laneTy
     dirSlider.setLookAndFeel (&dirStyle.get());
     dirSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     dirSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    dirSlider.setColour (juce::Slider::textBoxTextColourId, trackColour);
+    ZoStyle::setColour (dirSlider, juce::Slider::textBoxTextColourId, trackColour);
     dirSlider.baseColour = juce::Colour (0xff27282c);
     dirSlider.fadeGain = 0.06f;
     dirSlider.setDoubleClickReturnValue (false, 0.0);

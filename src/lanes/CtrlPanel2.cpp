@@ -3,6 +3,7 @@
 #include "engine/ZoStateKeys.h"
 #include "lanes/LaneCtrlPanel.h"
 #include "lanes/StepPanel.h"
+#include "style/ZoStyleRules.h"
 #include "widgets/ZoParamAttacher2.h"
 
 CtrlPanel2::CtrlPanel2 (int laneType, int trackIndex, GlobalData& data, bool randomRange)
@@ -57,11 +58,11 @@ void CtrlPanel2::colourWith (juce::Colour c, float onGain, float offGain)
 
     for (auto* b : { &diceButton, &menuButton })
     {
-        b->setColour (juce::TextButton::buttonOnColourId, darker);
+        ZoStyle::setColour (*b, juce::TextButton::buttonOnColourId, darker);
 
         for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::textColourOffId,
                          juce::TextButton::textColourOnId })
-            b->setColour (id, c);
+            ZoStyle::setColour (*b, id, c);
 
         b->baseOnColour = c;
         b->baseColour = c;
@@ -69,7 +70,7 @@ void CtrlPanel2::colourWith (juce::Colour c, float onGain, float offGain)
         b->fadeGain = offGain;
     }
 
-    stepSizeBox.setColour (juce::Slider::textBoxTextColourId, c);
+    ZoStyle::setColour (stepSizeBox, juce::Slider::textBoxTextColourId, c);
 }
 
 void CtrlPanel2::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juce::String prefix, int laneType,
@@ -80,7 +81,7 @@ void CtrlPanel2::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, 
     trackColour = palette->colours[(size_t) (12 + juce::jlimit (0, 3, trackIndex))];
     colourWith (trackColour, 0.19f, 0.8f);
 
-    ZoParamAttacher2::attachToSlider (tree, undo, prefix + "h", 15.0f, { 0.0, 15.0, 1.0 }, stepSizeBox);
+    ZoParamAttacher2::attachToSlider (tree, undo, prefix + "h", lastStepDefault, { 0.0, 15.0, 1.0 }, stepSizeBox);
 
     // Runs for changes made on the box itself (and the row's flag drag), not for changes of the
     // property that reach the box from the tree.

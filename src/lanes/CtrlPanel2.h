@@ -30,6 +30,7 @@ public:
     ~CtrlPanel2() override;
 
     // Binds the step-count box to prefix + "h" with undo (default 15) in the track's colours.
+    static constexpr float lastStepDefault = 15.0f;
     void setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juce::String prefix, int type, int track);
 
     // Binds the hidden sliders to the lane's parameters "a", and "c" and "d" when it has them.
@@ -60,10 +61,10 @@ public:
     juce::String paramPrefix;
     AniButton diceButton;
     AniButton menuButton;
-    juce::Slider rangeLoSlider;
-    juce::Slider rangeHiSlider;
+    juce::Slider rangeLoSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+    juce::Slider rangeHiSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     AniSlider stepSizeBox;
-    juce::Slider probSlider;
+    juce::Slider probSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     const std::array<int, 5> laneMenuHeights { 232, 304, 411, 232, 411 };
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> probAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> rangeLoAttachment;

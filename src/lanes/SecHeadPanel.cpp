@@ -6,6 +6,7 @@
 #include "lanes/LaneCaptions.h"
 #include "lanes/LaneCtrlPanel2.h"
 #include "style/ZoFont.h"
+#include "style/ZoStyleRules.h"
 
 SecHeadPanel::SecHeadPanel (juce::String headerName, juce::ValueTree tree, juce::UndoManager& undo, GlobalData& data,
                             juce::Component& owningSection, int index, bool, bool isCollapsible)
@@ -29,15 +30,15 @@ SecHeadPanel::SecHeadPanel (juce::String headerName, juce::ValueTree tree, juce:
 
     for (auto id : { juce::TextButton::buttonOnColourId, juce::TextButton::buttonColourId,
                      juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
-        menuButton.setColour (id, light);
+        ZoStyle::setColour (menuButton, id, light);
 
     menuButton.setButtonText ("menu");
     menuButton.fadeOnGain = 0.19f;
     menuButton.fadeGain = 0.8f;
     menuButton.setTooltip ("Open the lane menu to set randomization, range and default values.");
     menuButton.setClickingTogglesState (true);
-    menuButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff7f7f7f));
-    menuButton.setColour (juce::TextButton::buttonColourId, light);
+    ZoStyle::setColour (menuButton, juce::TextButton::buttonOnColourId, juce::Colour (0xff7f7f7f));
+    ZoStyle::setColour (menuButton, juce::TextButton::buttonColourId, light);
     menuButton.baseOnColour = light;
     menuButton.baseColour = light;
     menuButton.onClick = [this] { LaneCtrlPanel2::open (*this); };

@@ -110,7 +110,7 @@ StepPanel::StepPanel (int laneType, int trackIndex, juce::AudioProcessorValueTre
     }
 
     addAndMakeVisible (ctrlPanel);
-    ZoParamAttacher2::attachToSlider (tree, undoManager, ZoStateKeys::laneKey (type, track, 'g'), 0.0f,
+    ZoParamAttacher2::attachToSlider (tree, undoManager, ZoStateKeys::laneKey (type, track, 'g'), directionDefault,
                                       directionRange(), ctrlPanel.dirSlider);
     ctrlPanel.dirSlider.setDoubleClickReturnValue (false, 0.0);
 
@@ -132,6 +132,23 @@ StepPanel::StepPanel (int laneType, int trackIndex, juce::AudioProcessorValueTre
         if (safe != nullptr)
             safe->refreshResetValue();
     });
+}
+
+std::vector<juce::NamedValueSet::NamedValue> StepPanel::boundKeys (int type, int track)
+{
+    const auto onOffLane = type == ZoStateKeys::gateLane || type == ZoStateKeys::holdLane;
+    const auto stepDefault = onOffLane ? juce::var (0) : juce::var ((double) ZoStateKeys::laneTypeDefault (type));
+
+    std::vector<juce::NamedValueSet::NamedValue> keys;
+    keys.reserve (2 * numCells + 2);
+
+    for (auto field : { 'i', 'j' })
+        for (int step = 0; step < numCells; ++step)
+            keys.emplace_back (ZoStateKeys::stepKey (type, track, field, step), field == 'i' ? stepDefault : juce::var (0));
+
+    keys.emplace_back (ZoStateKeys::laneKey (type, track, 'g'), (double) directionDefault);
+    keys.emplace_back (ZoStateKeys::laneKey (type, track, 'h'), (double) CtrlPanel2::lastStepDefault);
+    return keys;
 }
 
 StepPanel::~StepPanel()

@@ -12,6 +12,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <vector>
 
 class SecBase;
 
@@ -36,6 +37,12 @@ public:
     StepPanel (int type, int track, juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree,
                juce::UndoManager& undoManager, GlobalData& globalData, bool hasRandomRange);
     ~StepPanel() override;
+
+    // The keys of "maintree" that the row's controls bind to, in the order they bind, each with
+    // the value its binding creates it with when the tree lacks it: the 16 step values (a bar's
+    // default as a double, a cell's int 0), the 16 step locks (the int 0), the play direction
+    // and the last step (doubles).
+    static std::vector<juce::NamedValueSet::NamedValue> boundKeys (int type, int track);
 
     // The section's lane frame over lane `lane` (a track), or none for -1.
     void selLane (int lane) override;
@@ -88,6 +95,7 @@ public:
     static constexpr int flagDragCommitMs = 10;
     static constexpr int playheadIntervalMs = 40;
     static constexpr int resetValueDelayMs = 500;
+    static constexpr float directionDefault = 0.0f;
 
     juce::SharedResourcePointer<BrioSeq_ColorTheme> palette;
     const int type;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "style/ZoStyleRules.h"
 #include "widgets/AniControls.h"
 
 // The drop-down look of the bottom panel's combo boxes (the advance mode, the root and the
@@ -17,9 +18,9 @@ namespace MenuComboStyle
         combo.setEditableText (false);
         combo.setJustificationType (juce::Justification::centred);
         combo.setScrollWheelEnabled (true);
-        combo.setColour (juce::ComboBox::backgroundColourId, controlColour);
-        combo.setColour (juce::ComboBox::textColourId, textColour);
-        combo.setColour (juce::ComboBox::arrowColourId, textColour);
+        ZoStyle::setColour (combo, juce::ComboBox::backgroundColourId, controlColour);
+        ZoStyle::setColour (combo, juce::ComboBox::textColourId, textColour);
+        ZoStyle::setColour (combo, juce::ComboBox::arrowColourId, textColour);
         combo.baseColour = controlColour;
         combo.fadeGain = 0.065f;
     }

@@ -5,6 +5,8 @@
 
 namespace
 {
+    const juce::Identifier indexKey ("index");
+
     // JUCE's connected-edge flags of each slot, the same in both views: the twelve read as one
     // block of two rows.
     constexpr int connectedEdges[12] = { 10, 3, 3, 3, 3, 9, 6, 3, 3, 3, 3, 5 };
@@ -37,7 +39,7 @@ PatternSelector<SlotStyle>::PatternSelector()
 
         slot.setTooltip ("Select active pattern. Right click to access editing features.");
         slot.setButtonText (juce::String (i + 1));
-        slot.getProperties().set ("index", i);
+        slot.getProperties().set (indexKey, i);
         slot.addListener (this);
         slot.setConnectedEdges (connectedEdges[i]);
     }
@@ -83,7 +85,7 @@ void PatternSelector<SlotStyle>::buttonClicked (juce::Button* button)
     if (button == nullptr || ! button->getToggleState())
         return;
 
-    const auto index = button->getProperties()["index"].toString().getIntValue();
+    const auto index = button->getProperties()[indexKey].toString().getIntValue();
 
     if (index < 0 || index >= (int) slotButtons.size() || index == shownIndex)
         return;

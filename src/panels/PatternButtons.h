@@ -41,7 +41,7 @@ public:
 
     juce::SharedResourcePointer<SlotStyle> slotStyle;
     int shownIndex = 0;
-    juce::Slider patternSlider;
+    juce::Slider patternSlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     std::array<SnapButtonBase, 12> slotButtons { SnapButtonBase (0), SnapButtonBase (1), SnapButtonBase (2),
                                                  SnapButtonBase (3), SnapButtonBase (4), SnapButtonBase (5),
                                                  SnapButtonBase (6), SnapButtonBase (7), SnapButtonBase (8),

@@ -74,8 +74,8 @@ PatternPanel::PatternPanel (juce::ValueTree tree, juce::UndoManager& undo, Globa
     barSizeSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     barSizeSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     barSizeSlider.setChangeNotificationOnlyOnRelease (true);
-    barSizeSlider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xb2ffffff));
-    barSizeSlider.setColour (juce::Slider::backgroundColourId, controlColour);
+    ZoStyle::setColour (barSizeSlider, juce::Slider::textBoxTextColourId, juce::Colour (0xb2ffffff));
+    ZoStyle::setColour (barSizeSlider, juce::Slider::backgroundColourId, controlColour);
     barSizeSlider.baseColour = controlColour;
     barSizeSlider.fadeGain = 0.06f;
     barSizeSlider.setRange (0.0, (double) maxBarSizeValue, 1.0);
@@ -84,8 +84,8 @@ PatternPanel::PatternPanel (juce::ValueTree tree, juce::UndoManager& undo, Globa
     styleButton (generateButton);
     generateButton.setClickingTogglesState (false);
     generateButton.setLookAndFeel (&generateStyle.get());
-    generateButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xb2ffffff));
-    generateButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xb2ffffff));
+    ZoStyle::setColour (generateButton, juce::TextButton::buttonOnColourId, juce::Colour (0xb2ffffff));
+    ZoStyle::setColour (generateButton, juce::TextButton::buttonColourId, juce::Colour (0xb2ffffff));
     generateButton.baseOnColour = juce::Colour (0xb2ffffff);
     generateButton.baseColour = juce::Colour (0xb2ffffff);
     generateButton.fadeOnGain = 0.7f;
@@ -123,10 +123,10 @@ void PatternPanel::styleButton (AniButton& button)
     addAndMakeVisible (button);
     button.setLookAndFeel (&midiKeyStyle.get());
     button.setClickingTogglesState (true);
-    button.setColour (juce::TextButton::buttonOnColourId, background);
-    button.setColour (juce::TextButton::buttonColourId, background);
-    button.setColour (juce::TextButton::textColourOnId, background.darker (0.05f));
-    button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff353535));
+    ZoStyle::setColour (button, juce::TextButton::buttonOnColourId, background);
+    ZoStyle::setColour (button, juce::TextButton::buttonColourId, background);
+    ZoStyle::setColour (button, juce::TextButton::textColourOnId, background.darker (0.05f));
+    ZoStyle::setColour (button, juce::TextButton::textColourOffId, juce::Colour (0xff353535));
 }
 
 juce::String PatternPanel::patternKeyRange() const
@@ -155,8 +155,15 @@ void PatternPanel::resized()
                                     true, true, true, true);
     backgroundPath.setPath (background);
 
-    auto caption = juce::Path();
-    caption.restoreFromString (ZoCaptionData::patternCaption);
+    // The word's outline is read from its text once.
+    static const auto storedCaption = []
+    {
+        juce::Path read;
+        read.restoreFromString (ZoCaptionData::patternCaption);
+        return read;
+    }();
+
+    auto caption = storedCaption;
 
     ZoStyle::fitIntoBox (caption, captionBox);
     captionPath.setPath (caption);

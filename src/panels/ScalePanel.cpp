@@ -12,6 +12,11 @@
 
 namespace
 {
+    // The label and button styles' drawing keys.
+    const juce::Identifier sizeKey ("size");
+    const juce::Identifier fontKey ("font");
+    const juce::Identifier fontSizeKey ("fontsize");
+
     // The caption SCALE as outlines (set in the embedded font), 0.432 to 35.1 wide and 1.732
     // to 10.444 high in its own units: S, C, A with its counter, L and E.
     const char* const scaleCaptionPath =
@@ -53,10 +58,10 @@ namespace
 
     void setButtonColours (juce::TextButton& b, juce::Colour off, juce::Colour on, juce::Colour textOff, juce::Colour textOn)
     {
-        b.setColour (juce::TextButton::buttonColourId, off);
-        b.setColour (juce::TextButton::buttonOnColourId, on);
-        b.setColour (juce::TextButton::textColourOffId, textOff);
-        b.setColour (juce::TextButton::textColourOnId, textOn);
+        ZoStyle::setColour (b, juce::TextButton::buttonColourId, off);
+        ZoStyle::setColour (b, juce::TextButton::buttonOnColourId, on);
+        ZoStyle::setColour (b, juce::TextButton::textColourOffId, textOff);
+        ZoStyle::setColour (b, juce::TextButton::textColourOnId, textOn);
     }
 
     void setFade (AniButton& b, juce::Colour base, juce::Colour baseOn, float gain, float onGain)
@@ -109,14 +114,14 @@ ScaleType1Panel::ScaleType1Panel (GlobalData& model, juce::ValueTree mainTree, j
         label->setLookAndFeel (&labelStyle.get());
         label->setText (label == &scaleLabel ? "SCALE" : "Transpose", juce::dontSendNotification);
         label->setJustificationType (juce::Justification::centred);
-        label->setColour (juce::Label::backgroundColourId, captionColour);
-        label->setColour (juce::Label::textColourId, juce::Colour (0x99cccccc));
-        label->setColour (juce::Label::backgroundWhenEditingColourId, juce::Colour (0xff000000));
+        ZoStyle::setColour (*label, juce::Label::backgroundColourId, captionColour);
+        ZoStyle::setColour (*label, juce::Label::textColourId, juce::Colour (0x99cccccc));
+        ZoStyle::setColour (*label, juce::Label::backgroundWhenEditingColourId, juce::Colour (0xff000000));
 
         if (label == &transposeLabel)
-            label->getProperties().set ("size", 13.0);
+            label->getProperties().set (sizeKey, 13.0);
 
-        label->getProperties().set ("font", "Regular");
+        label->getProperties().set (fontKey, "Regular");
 
         if (label == &scaleLabel)
         {
@@ -164,7 +169,7 @@ ScaleType1Panel::ScaleType1Panel (GlobalData& model, juce::ValueTree mainTree, j
 
     chromaticButton.setButtonText ("Switch To Chromatic");
     chromaticButton.setTooltip ("Switch To Chromatic");
-    chromaticButton.getProperties().set ("fontsize", 0.58);
+    chromaticButton.getProperties().set (fontSizeKey, 0.58);
     chromaticButton.onClick = [this] { startTimer (chromaticTimer, chromaticDelayMs); };
 
     presetButton.setName ("Preset");
@@ -267,8 +272,15 @@ void ScaleType1Panel::enablementChanged()
 
 void ScaleType1Panel::resized()
 {
-    juce::Path caption;
-    caption.restoreFromString (scaleCaptionPath);
+    // The word's outline is read from its text once.
+    static const auto storedCaption = []
+    {
+        juce::Path read;
+        read.restoreFromString (scaleCaptionPath);
+        return read;
+    }();
+
+    auto caption = storedCaption;
     ZoStyle::fitIntoBox (caption, captionBox);
     scaleCaption.setPath (caption);
 

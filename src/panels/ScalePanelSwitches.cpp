@@ -10,6 +10,9 @@
 
 namespace
 {
+    // The note buttons' style draws a note name, not a switch, while this is 1.
+    const juce::Identifier isTextKey ("istext");
+
     int mod12 (int v) noexcept { return ((v % 12) + 12) % 12; }
 
     bool switchIsOn (const juce::ValueTree& tree, const juce::Identifier& id)
@@ -61,13 +64,13 @@ void ScaleType1Panel::updateRootNote()
 
     for (auto& b : noteButtons)
     {
-        b.getProperties().set ("istext", editMode ? 1 : 0);
+        b.getProperties().set (isTextKey, editMode ? 1 : 0);
         b.setEnabled (editMode);
         b.repaint();
     }
 
     auto& root = noteButtons[(size_t) selectedRoot()];
-    root.getProperties().set ("istext", editMode ? 0 : 1);
+    root.getProperties().set (isTextKey, editMode ? 0 : 1);
     root.setEnabled (false);
     root.repaint();
 }

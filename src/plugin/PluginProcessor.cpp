@@ -5,6 +5,9 @@
 #include "plugin/MidiInputMapping.h"
 
 #include "engine/ZoCompat.h"
+#include "engine/ZoTreeReader.h"
+
+#include <unordered_set>
 
 namespace
 {
@@ -201,28 +204,76 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 //==============================================================================
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    passToModel (tree, property);
+    startTimerSafely (transactionTimer, 50);
+}
+
+void PluginProcessor::passToModel (juce::ValueTree& tree, const juce::Identifier& property)
+{
     // The snapshots are bookkeeping of the patterns that are not in "maintree": their stores,
     // clears and copies never reach the model's current pattern.
     const bool inSnapshots = tree.hasType (ZoStateKeys::snapMainType) || tree.getParent().hasType (ZoStateKeys::snapMainType);
 
-    if (! inSnapshots)
+    if (inSnapshots)
+        return;
+
+    const auto name = property.toString();
+    float value = 0.0f;
+
+    if (const auto* stored = tree.getPropertyPointer (property))
+        value = (float) stored->toString().getDoubleValue();
+    else if (const auto fallback = ZoStateKeys::keyDefault (name))
+        value = (float) *fallback;      // a removed key reads as its default, not as 0
+
+    // A lane edit belongs to the pattern whose lanes "maintree" shows. Between a pattern
+    // choice and its switch (the model's 10 ms pattern timer) that is still the pattern
+    // being left: the switch stores the edit with it, where the recall would overwrite it
+    // in the chosen one.
+    globalData.parameterChanged (name, value, patternInMainTree);
+}
+
+void PluginProcessor::createMissingKeys (const std::vector<juce::NamedValueSet::NamedValue>& keys)
+{
+    // While nothing is added, keys asked for in the order they are stored are found at once.
+    // From the first key added on, the names the tree holds are looked up in a set, by the
+    // address of their pooled text (as identifiers compare): searching the property list for
+    // each key would cost as much as adding it.
+    ZoTreeReader stored (mainTree);
+    std::unordered_set<const void*> held;
+    bool created = false;
+
+    for (const auto& key : keys)
     {
-        const auto name = property.toString();
-        float value = 0.0f;
+        const void* name = key.name.getCharPointer().getAddress();
 
-        if (const auto* stored = tree.getPropertyPointer (property))
-            value = (float) stored->toString().getDoubleValue();
-        else if (const auto fallback = ZoStateKeys::keyDefault (name))
-            value = (float) *fallback;      // a removed key reads as its default, not as 0
+        if (! created)
+        {
+            if (stored.find (key.name) != nullptr)
+                continue;
 
-        // A lane edit belongs to the pattern whose lanes "maintree" shows. Between a pattern
-        // choice and its switch (the model's 10 ms pattern timer) that is still the pattern
-        // being left: the switch stores the edit with it, where the recall would overwrite it
-        // in the chosen one.
-        globalData.parameterChanged (name, value, patternInMainTree);
+            held.reserve ((size_t) mainTree.getNumProperties() + keys.size());
+
+            for (int i = 0; i < mainTree.getNumProperties(); ++i)
+                held.insert (mainTree.getPropertyName (i).getCharPointer().getAddress());
+        }
+
+        if (! held.insert (name).second)
+            continue;
+
+        mainTree.setPropertyExcludingListener (this, key.name, key.value, nullptr);
+        created = true;
+
+        // Until a key is made the model holds its default for it: a key removed is passed on
+        // as its default, and one never made still has the model's initial value, which is
+        // that default.
+        const auto fallback = ZoStateKeys::keyDefault (key.name.toString());
+
+        if (! (fallback.has_value() && (double) key.value == *fallback))
+            passToModel (mainTree, key.name);
     }
 
-    startTimerSafely (transactionTimer, 50);
+    if (created)
+        startTimerSafely (transactionTimer, 50);
 }
 
 void PluginProcessor::valueChanged (juce::Value&)

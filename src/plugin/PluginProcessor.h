@@ -80,6 +80,18 @@ public:
     // The snapshot tree of a pattern ("snap1" to "snap12" under "snapmain"), or an invalid tree.
     juce::ValueTree snapshotOf (int pattern) const;
 
+    // Adds to "maintree", in the given order, each of `keys` that it lacks, with its value,
+    // as the controls that bind to them would create them one by one (without undo). The
+    // processor's own listener is not run for each: a key with the value that the model
+    // assumes while the key is missing (its default) changes nothing in the model, so only a
+    // key with another value is passed on to it; the undo step is closed 50 ms later, as after
+    // any change of "maintree". The other listeners of the tree hear of every key.
+    //
+    // The editor makes the lane rows' keys of a new instance so before building the rows:
+    // created one by one as each control binds, every new key would be announced to each of
+    // the hundreds of controls bound before it.
+    void createMissingKeys (const std::vector<juce::NamedValueSet::NamedValue>& keys);
+
     // The pattern whose lanes "maintree" shows (message thread). It becomes the chosen pattern
     // once the pattern switch has run, a few milliseconds after the choice.
     int patternShownInMainTree() const noexcept { return patternInMainTree; }
@@ -164,6 +176,11 @@ public:
 
 private:
     void postToEditor (int commandId);
+
+    // What the tree listener does with a changed property of "maintree" (or of a child that is
+    // not a snapshot): its value, read through its text, or the key's default when it was
+    // removed, goes into the model for the pattern "maintree" shows.
+    void passToModel (juce::ValueTree& tree, const juce::Identifier& property);
     void drainRequests();
 
     // The mute and solo interlock. A change of mute or solo `slot` (0 to 3 the mutes of tracks

@@ -69,13 +69,19 @@ void ZoCLAF_CtrlBox::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
     if (! enabled)
         return;
 
+    // The arrows show only while the box fades (they are transparent at rest).
+    const auto arrowColour = ZoStyle::withAlphaClamped (colour, ZoStyle::readNumber (slider, fadeKey, 0.0));
+
+    if (arrowColour.isTransparent())
+        return;
+
     arrows.removeFromLeft (1.0f);
     arrows.removeFromRight (9.5f);
     auto shape = ZoStyle::loadIcon (ZoIconData::svgUpDown, ZoIconData::svgUpDownSize);
 
     if (ZoStyle::fitIntoBox (shape, arrows))
     {
-        g.setColour (ZoStyle::withAlphaClamped (colour, ZoStyle::readNumber (slider, fadeKey, 0.0)));
+        g.setColour (arrowColour);
         g.strokePath (shape, ZoStyle::curvedStroke());
     }
 }

@@ -46,10 +46,15 @@ void ZoCLAF_IconButton::drawButtonBackground (juce::Graphics& g, juce::Button& b
     const auto h = (float) button.getHeight();
     const auto text = button.getButtonText();
 
+    // The square behind the dice and the menu icon (transparent while off and at rest, when it
+    // is not drawn).
     if (text == "dice" || text == "menu")
     {
-        g.setColour (squareColour (button.getToggleState(), fadeOf (button)));
-        g.fillRoundedRectangle (getCentreSquare (w, h), 2.0f);
+        if (const auto square = squareColour (button.getToggleState(), fadeOf (button)); ! square.isTransparent())
+        {
+            g.setColour (square);
+            g.fillRoundedRectangle (getCentreSquare (w, h), 2.0f);
+        }
     }
 
     if (! button.isEnabled())
@@ -97,10 +102,14 @@ void ZoCLAF_IconMenuButton::drawButtonBackground (juce::Graphics& g, juce::Butto
     g.setColour (button.findColour (juce::TextButton::buttonColourId));
     g.fillRoundedRectangle (square, 2.0f);
 
+    // The hover layer (transparent at rest, when it is not drawn).
     if (text == "dice" || text == "menu" || text == "pen")
     {
-        g.setColour (ZoStyle::withAlphaClamped (juce::Colours::white, fadeOf (button) * 0.08));
-        g.fillRoundedRectangle (square, 2.0f);
+        if (const auto hover = ZoStyle::withAlphaClamped (juce::Colours::white, fadeOf (button) * 0.08); ! hover.isTransparent())
+        {
+            g.setColour (hover);
+            g.fillRoundedRectangle (square, 2.0f);
+        }
     }
 
     juce::Path icon;

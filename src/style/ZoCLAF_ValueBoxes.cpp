@@ -25,10 +25,11 @@ namespace
         return ZoStyle::loadIcon (ZoIconData::svgUpDown, ZoIconData::svgUpDownSize);
     }
 
+    // A fully transparent colour draws nothing: the hover layers at rest are skipped.
     void strokeFitted (juce::Graphics& g, juce::Path shape, juce::Rectangle<float> box,
                        juce::Colour colour, const juce::PathStrokeType& stroke)
     {
-        if (! ZoStyle::fitIntoBox (shape, box))
+        if (colour.isTransparent() || ! ZoStyle::fitIntoBox (shape, box))
             return;
 
         g.setColour (colour);
@@ -109,8 +110,12 @@ void ZoCLAF_Dirbox::drawRotarySlider (juce::Graphics& g, int, int, int, int, flo
     const auto w = (float) slider.getWidth();
     const auto h = (float) slider.getHeight();
 
-    g.setColour (ZoStyle::withAlphaClamped (juce::Colours::white, 0.08 * fadeOf (slider)));
-    g.fillRoundedRectangle (boundsOf (slider), 2.0f);
+    // The hover layer (transparent at rest, when it is not drawn).
+    if (const auto hover = ZoStyle::withAlphaClamped (juce::Colours::white, 0.08 * fadeOf (slider)); ! hover.isTransparent())
+    {
+        g.setColour (hover);
+        g.fillRoundedRectangle (boundsOf (slider), 2.0f);
+    }
 
     const auto direction = directionForValue (slider.getValue());
     auto icon = ZoStyle::loadDirectionIcon (direction);
@@ -200,6 +205,12 @@ void ZoCLAF_StepSizebox::drawRotarySlider (juce::Graphics& g, int, int, int, int
         g.fillPath (numeral);
     }
 
+    // The arrows show only while the box fades (they are transparent at rest).
+    const auto arrowColour = ZoStyle::withAlphaClamped (ink, fadeOf (slider));
+
+    if (arrowColour.isTransparent())
+        return;
+
     auto r = ZoStyle::nonNegative ({ 0.0f, 0.0f, w, h });
     auto top = r.removeFromTop (10.0f);
     auto bottom = r.removeFromBottom (10.0f);
@@ -216,7 +227,7 @@ void ZoCLAF_StepSizebox::drawRotarySlider (juce::Graphics& g, int, int, int, int
     if (ZoStyle::fitIntoBox (down, bottom))
         arrows.addPath (down);
 
-    g.setColour (ZoStyle::withAlphaClamped (ink, fadeOf (slider)));
+    g.setColour (arrowColour);
     g.strokePath (arrows, ZoStyle::curvedStroke());
 }
 

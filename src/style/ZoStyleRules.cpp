@@ -144,8 +144,17 @@ namespace ZoStyle
     //==============================================================================
     juce::Path loadIcon (const unsigned char* data, std::size_t size)
     {
+        // The icon tables never change, so each is read once and then copied: a few dozen
+        // icons, drawn many times each.
+        thread_local std::vector<std::pair<const unsigned char*, juce::Path>> read;
+
+        for (const auto& icon : read)
+            if (icon.first == data)
+                return icon.second;
+
         juce::Path p;
         p.loadPathFromData (data, size);
+        read.emplace_back (data, p);
         return p;
     }
 

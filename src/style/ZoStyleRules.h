@@ -46,7 +46,8 @@ namespace ZoStyle
     juce::Colour withAlphaClamped (juce::Colour colour, double alpha) noexcept;
 
     //==============================================================================
-    // An icon outline loaded from its binary path data.
+    // An icon outline loaded from its binary path data: one of the program's icon tables,
+    // which live, unchanged, as long as the program (each is read only the first time).
     juce::Path loadIcon (const unsigned char* data, std::size_t size);
 
     // An icon chosen by a style, with the box it is fitted into. No data means no icon.

@@ -69,7 +69,9 @@ void AniButton::setFadingColours (juce::Colour on, juce::Colour off, juce::Colou
 }
 
 //==============================================================================
-AniSlider::AniSlider()
+// None of these sliders shows a text box: made without one, it is not made and remade with
+// every style and colour set up before the box is switched off.
+AniSlider::AniSlider() : ZoHoverControl<juce::Slider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox)
 {
     getProperties().set (fadeKey, 0.0);
 }

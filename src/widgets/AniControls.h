@@ -103,7 +103,7 @@ public:
     float fadeGain = 0.0f;
 };
 
-// A slider whose background colour fades while hovered.
+// A slider whose background colour fades while hovered. It shows no text box.
 class AniSlider : public ZoHoverControl<juce::Slider>
 {
 public:

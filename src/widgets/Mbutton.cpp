@@ -56,7 +56,7 @@ void Mbutton::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juc
     for (int i = 0; i < cellCount; ++i)
     {
         auto& cell = stepButtons[(size_t) i];
-        ZoParamAttacher2::attachToButton (tree, undo, prefix + juce::String (i + 10), false, cell);
+        ZoParamAttacher2::attachToButton (tree, undo, ZoStepEditing::stepKeyUnder (prefix, i), false, cell);
 
         if (laneType == ZoStateKeys::gateLane)
             cell.getProperties().set (isGateKey, 1);
@@ -68,7 +68,7 @@ void Mbutton::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juc
 
     for (int i = 0; i < cellCount; ++i)
         ZoStepEditing::attachLockButton (lockButtons[(size_t) i], laneColour, theme->colours[11], tree, undo,
-                                         lockPrefix + juce::String (i + 10));
+                                         ZoStepEditing::stepKeyUnder (lockPrefix, i));
 }
 
 void Mbutton::setStepSize (int lastStepIndex)

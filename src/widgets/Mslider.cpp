@@ -136,14 +136,14 @@ void Mslider::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juc
         auto& bar = stepSliders[(size_t) i];
         ZoStyle::setColour (bar, juce::Slider::thumbColourId, laneColourHalf);
         bar.thumbColour = laneColour;
-        ZoParamAttacher2::attachToSlider (tree, undo, prefix + juce::String (i + 10), defaultValue, range, bar);
+        ZoParamAttacher2::attachToSlider (tree, undo, ZoStepEditing::stepKeyUnder (prefix, i), defaultValue, range, bar);
     }
 
     const auto lockPrefix = prefix.dropLastCharacters (1) + "j";
 
     for (int i = 0; i < cellCount; ++i)
         ZoStepEditing::attachLockButton (lockButtons[(size_t) i], laneColour, theme->colours[11], tree, undo,
-                                         lockPrefix + juce::String (i + 10));
+                                         ZoStepEditing::stepKeyUnder (lockPrefix, i));
 }
 
 void Mslider::setPitchFlag()

@@ -2,10 +2,33 @@
 
 namespace
 {
+    // Whether the tree holds the property. Controls are bound, as a rule, in the order their
+    // properties are stored (a new instance's lane keys are made in the order the lane rows
+    // bind them), so the search starts just after the property found last rather than at the
+    // front of the tree's list every time.
+    bool holds (const juce::ValueTree& tree, const juce::Identifier& property)
+    {
+        thread_local int next = 0;
+        const auto count = tree.getNumProperties();
+
+        for (int k = 0; k < count; ++k)
+        {
+            const auto i = (next + k) % count;
+
+            if (tree.getPropertyName (i) == property)
+            {
+                next = i + 1;
+                return true;
+            }
+        }
+
+        return false;
+    }
+
     // Listeners of the tree and of all its parents hear of the new property at once.
     void createIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value)
     {
-        if (tree.isValid() && ! tree.hasProperty (property))
+        if (tree.isValid() && ! holds (tree, property))
             tree.setProperty (property, value, nullptr);
     }
 }

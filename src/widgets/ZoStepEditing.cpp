@@ -16,6 +16,22 @@ namespace
 }
 
 //==============================================================================
+juce::Identifier stepKeyUnder (const juce::String& prefix, int step)
+{
+    if (prefix.length() == 5 && prefix[1] == '_' && prefix[3] == '_' && (prefix[4] == 'i' || prefix[4] == 'j'))
+    {
+        const auto laneType = ZoStateKeys::laneTypeFromChar (prefix[0]);
+        const auto track = (int) (prefix[2] - 'A');
+
+        if (laneType >= 0 && juce::isPositiveAndBelow (track, ZoStateKeys::numTracks)
+            && juce::isPositiveAndBelow (step, numSteps))
+            return ZoStateKeys::stepKey (laneType, track, (char) prefix[4], step);
+    }
+
+    return prefix + juce::String (step + 10);
+}
+
+//==============================================================================
 ZoLaneRowHost* findRow (juce::Component& c)
 {
     return c.findParentComponentOfClass<ZoLaneRowHost>();

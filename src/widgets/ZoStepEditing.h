@@ -88,6 +88,11 @@ namespace ZoStepEditing
     // The step a cell's text or a bar's name stands for: the number less one, at least 0.
     int stepFromText (const juce::String& text);
 
+    // The key of step `step` under a step-value or step-lock prefix ("B_A_i", "B_A_j"): the
+    // prefix followed by the step number plus 10. The 20 lanes' own keys are made once
+    // (ZoStateKeys::stepKey); any other prefix makes its key from the text.
+    juce::Identifier stepKeyUnder (const juce::String& prefix, int step);
+
     //==============================================================================
     // The host parameter that holds a lane's reset value ("B_A_b" for gate A): profile index
     // 20 x track + {7, 9, 13, 19, 21}[laneType]; -1 for a lane type outside 0..4.
