@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <unordered_map>
 #include <limits>
 
 namespace
@@ -61,7 +63,12 @@ bool ZoCellArt::compose (juce::Graphics& g, const ZoDeviceTransform& where, cons
 
     const auto& art = artFor (where, recording);
     colours.reset (recording);
-    return writeToRenderer (g, art);
+
+    if (! writeToRenderer (g, art))
+        return false;
+
+    ++keptPaintCount;
+    return true;
 }
 
 namespace
@@ -189,27 +196,127 @@ bool ZoCellArt::Art::matches (const ZoDeviceTransform& where, const ZoArtRecorde
     return true;
 }
 
+//==============================================================================
+// The process's coverages, found by a key made from what a recording is made of, up to a
+// bound; the oldest go first (a cell that holds one keeps it). Deleted when JUCE shuts down.
+struct ZoCellArt::SharedArts : juce::DeletedAtShutdown
+{
+    static SharedArts& get()
+    {
+        if (instance == nullptr)
+            instance = new SharedArts();
+
+        return *instance;
+    }
+
+    ~SharedArts() override { instance = nullptr; }
+
+    static std::size_t keyOf (const ZoDeviceTransform& where, const ZoArtRecorder& recording)
+    {
+        std::size_t key = recording.fills.size();
+        const auto mix = [&key] (float v)
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, &v, sizeof (bits));
+            key ^= bits + 0x9e3779b9u + (key << 6) + (key >> 2);
+        };
+        const auto mixTransform = [&mix] (const juce::AffineTransform& t)
+        {
+            for (auto v : { t.mat00, t.mat01, t.mat02, t.mat10, t.mat11, t.mat12 })
+                mix (v);
+        };
+
+        mix ((float) where.offset.x);
+        mix ((float) where.offset.y);
+        mixTransform (where.complexTransform);
+        const auto& area = recording.fills.front().rectangle;
+
+        for (auto v : { area.getX(), area.getY(), area.getWidth(), area.getHeight() })
+            mix ((float) v);
+
+        for (size_t i = 1; i < recording.fills.size(); ++i)
+        {
+            const auto bounds = recording.fills[i].path.getBounds();
+            mixTransform (recording.fills[i].transform);
+
+            for (auto v : { bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight() })
+                mix (v);
+        }
+
+        return key;
+    }
+
+    std::shared_ptr<const Art> find (std::size_t key, const ZoDeviceTransform& where, const ZoArtRecorder& recording) const
+    {
+        const auto range = byKey.equal_range (key);
+
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second->matches (where, recording))
+                return it->second;
+
+        return nullptr;
+    }
+
+    void add (std::size_t key, std::shared_ptr<const Art> art)
+    {
+        order.emplace_back (key, art.get());
+        byKey.emplace (key, std::move (art));
+
+        while (order.size() > capacity)
+        {
+            const auto [oldKey, oldArt] = order.front();
+            order.pop_front();
+            const auto range = byKey.equal_range (oldKey);
+
+            for (auto it = range.first; it != range.second; ++it)
+                if (it->second.get() == oldArt)
+                {
+                    byKey.erase (it);
+                    break;
+                }
+        }
+    }
+
+    // Enough for every cell of the five sections at two placements.
+    static constexpr size_t capacity = 2048;
+
+    std::unordered_multimap<std::size_t, std::shared_ptr<const Art>> byKey;
+    std::deque<std::pair<std::size_t, const Art*>> order;
+    static inline SharedArts* instance = nullptr;
+};
+
 const ZoCellArt::Art& ZoCellArt::artFor (const ZoDeviceTransform& where, const ZoArtRecorder& recording)
 {
     ++useCount;
 
-    for (auto& art : arts)
-        if (art.matches (where, recording))
+    for (auto& kept : arts)
+        if (kept.art->matches (where, recording))
         {
-            art.lastUse = useCount;
-            return art;
+            kept.lastUse = useCount;
+            return *kept.art;
         }
 
-    ++rebuildCount;
+    auto& shared = SharedArts::get();
+    const auto key = SharedArts::keyOf (where, recording);
+    auto art = shared.find (key, where, recording);
+
+    if (art == nullptr)
+    {
+        ++rebuildCount;
+        auto made = std::make_shared<Art>();
+        made->build (where, recording);
+        art = made;
+        shared.add (key, art);
+    }
 
     if (arts.size() < maxPlacements)
         arts.emplace_back();
 
-    auto& art = *std::min_element (arts.begin(), arts.end(),
-                                   [] (const Art& a, const Art& b) { return a.lastUse < b.lastUse; });
-    art.build (where, recording);
-    art.lastUse = useCount;
-    return art;
+    auto& slot = *std::min_element (arts.begin(), arts.end(),
+                                    [] (const Kept& a, const Kept& b) { return a.lastUse < b.lastUse; });
+    slot.art = std::move (art);
+    slot.lastUse = useCount;
+    return *slot.art;
 }
 
 void ZoCellArt::Art::build (const ZoDeviceTransform& where, const ZoArtRecorder& recording)

@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The picture of one lane step cell, kept so that a paint costs little more than copying
@@ -64,8 +65,10 @@ public:
         ScopedDirectDrawing& operator= (const ScopedDirectDrawing&) = delete;
     };
 
-    // How many times the coverages were made (for tests).
+    // How many times this cell made coverages, and how many of its paints were written from
+    // kept coverages (for tests).
     int rebuilds() const noexcept { return rebuildCount; }
+    int keptPaints() const noexcept { return keptPaintCount; }
 
     // How many device placements a cell keeps coverages for. A window repaints a cell from
     // whole-pixel origins that change with what else is repainted at the same time, and the
@@ -130,6 +133,15 @@ private:
         std::vector<Layer> layers;
         juce::Rectangle<int> artArea;    // every layer's box, within cellArea
         std::vector<bool> rowRepeats;    // artArea's row r comes out as row r - 1
+    };
+
+    // Coverages made once are shared by every cell of every editor of the process that meets
+    // the same shapes at the same place on the device (an editor opened again, above all).
+    struct SharedArts;
+
+    struct Kept
+    {
+        std::shared_ptr<const Art> art;
         std::uint64_t lastUse = 0;
     };
 
@@ -144,11 +156,12 @@ private:
 
     static inline int directDrawing = 0;
 
-    std::vector<Art> arts;
+    std::vector<Kept> arts;
     std::vector<juce::PixelARGB> rowPixels;
     Colours colours;
     std::uint64_t useCount = 0;
     int rebuildCount = 0;
+    int keptPaintCount = 0;
 };
 
 // What a cell component derives from to keep its picture.

@@ -109,5 +109,28 @@ TEST (ZoCellArt, KeptPicturesAreWhatTheStyleDraws)
         }
     }
 
-    EXPECT_GT (gates.stepButtons[1].cellArt.rebuilds(), 0);
+    EXPECT_GT (gates.stepButtons[1].cellArt.keptPaints(), 0);
+    EXPECT_GT (values.stepSliders[2].cellArt.keptPaints(), 0);
+}
+
+// An editor opened again finds the coverages the last one made (the same shapes at the same
+// place on the device) and makes none of its own, with the same pixels.
+TEST (ZoCellArt, AnEditorOpenedAgainUsesTheCoveragesMadeBefore)
+{
+    const auto cellsPainted = []
+    {
+        EditorRig rig;
+        rig.settle();
+        auto& editor = *rig.editor;
+        const auto kept = paintEditor (editor, editor.getLocalBounds(), juce::Image::ARGB);
+        auto& gate = rig.panel().gateSec.rows[0].mbutton->stepButtons[4];
+
+        ZoCellArt::ScopedDirectDrawing direct;
+        EXPECT_EQ (differences (kept, paintEditor (editor, editor.getLocalBounds(), juce::Image::ARGB)), juce::String());
+        EXPECT_GT (gate.cellArt.keptPaints(), 0);
+        return gate.cellArt.rebuilds();
+    };
+
+    cellsPainted();
+    EXPECT_EQ (cellsPainted(), 0);
 }
