@@ -257,19 +257,34 @@ struct ZoCellArt::SharedArts : juce::DeletedAtShutdown
         return nullptr;
     }
 
+    // What an art's coverages take in memory.
+    static std::size_t bytesOf (const Art& art)
+    {
+        std::size_t bytes = sizeof (Art);
+
+        for (const auto& layer : art.layers)
+            bytes += layer.factors.size() * sizeof (std::uint16_t) + layer.spans.size() * sizeof (Span)
+                   + (layer.rowStart.size() + layer.firstSpan.size()) * sizeof (int);
+
+        return bytes;
+    }
+
     void add (std::size_t key, std::shared_ptr<const Art> art)
     {
-        order.emplace_back (key, art.get());
+        const auto bytes = bytesOf (*art);
+        order.push_back ({ key, art.get(), bytes });
         byKey.emplace (key, std::move (art));
+        totalBytes += bytes;
 
-        while (order.size() > capacity)
+        while (order.size() > 1 && (order.size() > capacity || totalBytes > byteBudget))
         {
-            const auto [oldKey, oldArt] = order.front();
+            const auto oldest = order.front();
             order.pop_front();
-            const auto range = byKey.equal_range (oldKey);
+            totalBytes -= oldest.bytes;
+            const auto range = byKey.equal_range (oldest.key);
 
             for (auto it = range.first; it != range.second; ++it)
-                if (it->second.get() == oldArt)
+                if (it->second.get() == oldest.art)
                 {
                     byKey.erase (it);
                     break;
@@ -277,11 +292,21 @@ struct ZoCellArt::SharedArts : juce::DeletedAtShutdown
         }
     }
 
-    // Enough for every cell of the five sections at two placements.
-    static constexpr size_t capacity = 2048;
+    // Enough for every cell of the five sections at two placements, and a bound on memory for
+    // large scales and for the sizes a corner drag passes through.
+    static constexpr std::size_t capacity = 1024;
+    static constexpr std::size_t byteBudget = 8 * 1024 * 1024;
+
+    struct Entry
+    {
+        std::size_t key;
+        const Art* art;
+        std::size_t bytes;
+    };
 
     std::unordered_multimap<std::size_t, std::shared_ptr<const Art>> byKey;
-    std::deque<std::pair<std::size_t, const Art*>> order;
+    std::deque<Entry> order;
+    std::size_t totalBytes = 0;
     static inline SharedArts* instance = nullptr;
 };
 
