@@ -1,7 +1,5 @@
 #include "style/ZoArtRecorder.h"
 
-#include <cmath>
-
 //==============================================================================
 namespace
 {
@@ -24,87 +22,22 @@ const juce::RenderingHelpers::SoftwareRendererSavedState* zoRendererState (juce:
     return nullptr;
 }
 
-ZoDeviceTransform ZoDeviceTransform::of (juce::Graphics& g, const juce::Component& c)
+std::optional<ZoDeviceTransform> ZoDeviceTransform::of (juce::Graphics& g)
 {
-    if (auto* rendererState = zoRendererState (g))
-    {
-        const auto& state = *rendererState;
-        ZoDeviceTransform exact;
-        exact.complexTransform = state.transform.complexTransform;
-        exact.offset = state.transform.offset;
-        exact.isOnlyTranslated = state.transform.isOnlyTranslated;
+    const auto* state = zoRendererState (g);
 
-        if (state.clip != nullptr)
-            exact.clipBounds = state.clip->getClipBounds();
+    if (state == nullptr)
+        return std::nullopt;
 
-        return exact;
-    }
+    ZoDeviceTransform exact;
+    exact.complexTransform = state->transform.complexTransform;
+    exact.offset = state->transform.offset;
+    exact.isOnlyTranslated = state->transform.isOnlyTranslated;
 
-    juce::Array<const juce::Component*> chain;
+    if (state->clip != nullptr)
+        exact.clipBounds = state->clip->getClipBounds();
 
-    for (auto* p = &c; p->getParentComponent() != nullptr; p = p->getParentComponent())
-        chain.add (p);
-
-    const auto walk = [&chain] (ZoDeviceTransform start)
-    {
-        for (int i = chain.size(); --i >= 0;)
-        {
-            const auto& child = *chain.getUnchecked (i);
-
-            if (child.isTransformed())
-                start.addTransform (child.getTransform());
-
-            start.setOrigin (child.getPosition());
-        }
-
-        return start;
-    };
-
-    auto placement = walk ({});
-
-    // The context's scale that the components' own transforms do not account for, applied
-    // before the top-level component is painted. A whole-number ratio is taken as exact.
-    const auto own = placement.isOnlyTranslated ? 1.0 : std::sqrt (std::abs ((double) placement.complexTransform.getDeterminant()));
-    const auto context = (double) g.getInternalContext().getPhysicalPixelScaleFactor();
-    auto ratio = own > 0.0 && context > 0.0 ? context / own : 1.0;
-
-    if (std::abs (ratio - std::round (ratio)) < 1.0e-4)
-        ratio = std::round (ratio);
-
-    if (ratio != 1.0)
-    {
-        ZoDeviceTransform scaled;
-        scaled.addTransform (juce::AffineTransform::scale ((float) ratio));
-        placement = walk (scaled);
-    }
-
-    return placement;
-}
-
-void ZoDeviceTransform::setOrigin (juce::Point<int> delta) noexcept
-{
-    if (isOnlyTranslated)
-        offset += delta;
-    else
-        complexTransform = juce::AffineTransform::translation (delta).followedBy (complexTransform);
-}
-
-void ZoDeviceTransform::addTransform (const juce::AffineTransform& t) noexcept
-{
-    if (isOnlyTranslated && t.isOnlyTranslation())
-    {
-        const auto tx = (int) (t.getTranslationX() * 256.0f);
-        const auto ty = (int) (t.getTranslationY() * 256.0f);
-
-        if (((tx | ty) & 0xf8) == 0)
-        {
-            offset += juce::Point<int> (tx >> 8, ty >> 8);
-            return;
-        }
-    }
-
-    complexTransform = with (t);
-    isOnlyTranslated = false;
+    return exact;
 }
 
 juce::AffineTransform ZoDeviceTransform::with (const juce::AffineTransform& userTransform) const noexcept
@@ -161,7 +94,6 @@ void ZoArtRecorder::fillRect (const juce::Rectangle<int>& r, bool replaceExistin
     fill.colour = fillType.colour;
     fill.isRectangle = true;
     fill.rectangle = base.deviceArea (r);
-    fill.userRectangle = r;
     fills.push_back (std::move (fill));
 }
 

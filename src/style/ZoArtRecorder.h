@@ -10,22 +10,13 @@
 // a style draws instead of drawing it. Together they let a cell's picture be drawn once and then
 // put together again from what was recorded (ZoCellArt). Message thread only.
 
-// The transform from a component's coordinates to device pixels while it is painted. JUCE's
-// software renderer says exactly; what is rasterised through the same matrix covers the same
-// pixels as the renderer's own drawing. For any other context it is built as the renderer
-// builds it while it paints the component's top-level component from the device's origin: the
-// top-level component's children and their children, each moving the origin by its position
-// after applying its own transform, down to the component, under whatever scale the context
-// applies above the top-level component.
+// The transform from a component's coordinates to device pixels while it is painted, as JUCE's
+// software renderer keeps it: what is rasterised through the same matrix covers the same pixels
+// as the renderer's own drawing.
 struct ZoDeviceTransform
 {
-    // Of the paint in progress in `g`, for the component `c` that is being painted.
-    static ZoDeviceTransform of (juce::Graphics& g, const juce::Component& c);
-
-    // The renderer's two ways of keeping a transform: a whole-pixel offset while nothing but
-    // translations were applied, a full matrix after that.
-    void setOrigin (juce::Point<int> delta) noexcept;
-    void addTransform (const juce::AffineTransform& t) noexcept;
+    // Of the paint in progress in `g`; none when `g` is not JUCE's software renderer.
+    static std::optional<ZoDeviceTransform> of (juce::Graphics& g);
 
     // A transform given with a drawing call, followed by this one.
     juce::AffineTransform with (const juce::AffineTransform& userTransform) const noexcept;
@@ -36,13 +27,14 @@ struct ZoDeviceTransform
     bool operator== (const ZoDeviceTransform& other) const noexcept;
     bool operator!= (const ZoDeviceTransform& other) const noexcept { return ! operator== (other); }
 
+    // The renderer's two ways of keeping a transform: a whole-pixel offset while nothing but
+    // translations were applied, a full matrix after that.
     juce::AffineTransform complexTransform;
     juce::Point<int> offset;
     bool isOnlyTranslated = true;
 
-    // The bounds of the renderer's clip in device pixels, within which it rasterises a path;
-    // none when the context does not say.
-    std::optional<juce::Rectangle<int>> clipBounds;
+    // The bounds of the renderer's clip in device pixels, within which it rasterises a path.
+    juce::Rectangle<int> clipBounds;
 };
 
 // The state of JUCE's software renderer behind `g` (its transform, its clip and the image it
@@ -64,7 +56,6 @@ public:
         juce::Colour colour;
         bool isRectangle = false;
         juce::Rectangle<int> rectangle;   // device pixels, when isRectangle
-        juce::Rectangle<int> userRectangle; // the same as the drawing gave it
         juce::Path path;                  // otherwise
         juce::AffineTransform transform;  // the path's device transform
     };

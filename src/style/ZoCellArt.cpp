@@ -63,10 +63,7 @@ bool ZoCellArt::compose (juce::Graphics& g, const ZoDeviceTransform& where, cons
 
     const auto& art = artFor (where, recording);
     colours.reset (recording);
-
-    if (! writeToRenderer (g, art))
-        return false;
-
+    writeToRenderer (g, art);
     ++keptPaintCount;
     return true;
 }
@@ -136,30 +133,44 @@ namespace
     }
 }
 
-bool ZoCellArt::writeToRenderer (juce::Graphics& g, const Art& art)
+namespace
+{
+    using RectangleClip = juce::RenderingHelpers::SoftwareRendererSavedState::RectangleListRegionType;
+
+    const RectangleClip* rectangleClipOf (const juce::RenderingHelpers::SoftwareRendererSavedState& state)
+    {
+        return dynamic_cast<const RectangleClip*> (state.clip.get());
+    }
+}
+
+bool ZoCellArt::canWriteInto (juce::Graphics& g)
 {
     const auto* state = zoRendererState (g);
 
-    if (state == nullptr || state->clip == nullptr)
+    if (state == nullptr || rectangleClipOf (*state) == nullptr)
         return false;
 
-    using RectangleClip = juce::RenderingHelpers::SoftwareRendererSavedState::RectangleListRegionType;
-    const auto* clip = dynamic_cast<const RectangleClip*> (state->clip.get());
     const auto format = state->image.getFormat();
 
-    if (clip == nullptr || (format != juce::Image::ARGB && format != juce::Image::RGB))
+    if (format != juce::Image::ARGB && format != juce::Image::RGB)
         return false;
 
-    const juce::Image::BitmapData image (state->image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData image (state->image, juce::Image::BitmapData::readOnly);
+    return image.pixelStride == (format == juce::Image::ARGB ? (int) sizeof (juce::PixelARGB) : (int) sizeof (juce::PixelRGB));
+}
 
-    if (image.pixelStride != (format == juce::Image::ARGB ? (int) sizeof (juce::PixelARGB) : (int) sizeof (juce::PixelRGB)))
-        return false;
+void ZoCellArt::writeToRenderer (juce::Graphics& g, const Art& art)
+{
+    const auto& state = *zoRendererState (g);
+    const auto& clip = *rectangleClipOf (state);
+    const auto format = state.image.getFormat();
+    const juce::Image::BitmapData image (state.image, juce::Image::BitmapData::readWrite);
 
     rowPixels.resize ((size_t) juce::jmax (1, art.artArea.getWidth()));
     const auto composeRow = [&] (int y, juce::PixelARGB* row) { art.composeRow (y, colours, row); };
     const auto background = colours.background;
 
-    for (const auto& r : clip->clip)
+    for (const auto& r : clip.clip)
     {
         const auto area = r.getIntersection (art.cellArea).getIntersection ({ image.width, image.height });
 
@@ -171,8 +182,6 @@ bool ZoCellArt::writeToRenderer (juce::Graphics& g, const Art& art)
         else
             writeArea<juce::PixelRGB> (image, area, art.artArea, art.rowRepeats, background, rowPixels, composeRow);
     }
-
-    return true;
 }
 
 bool ZoCellArt::Art::matches (const ZoDeviceTransform& where, const ZoArtRecorder& recording) const
@@ -364,7 +373,7 @@ void ZoCellArt::Art::build (const ZoDeviceTransform& where, const ZoArtRecorder&
             // pixels), holding whatever lies beyond them to their edges.
             std::vector<std::uint16_t> dense ((size_t) (layer.box.getWidth() * layer.box.getHeight()), 0);
             FactorRecorder recorder (layer.box, dense);
-            juce::EdgeTable (where.clipBounds.value_or (cellArea), fill.path, fill.transform).iterate (recorder);
+            juce::EdgeTable (where.clipBounds, fill.path, fill.transform).iterate (recorder);
 
             const auto width = (size_t) layer.box.getWidth();
 

@@ -28,16 +28,14 @@
 class ZoCellArt
 {
 public:
-    // Paints `c` as `draw` (a callable taking a juce::Graphics&) draws it.
+    // Paints the cell as `draw` (a callable taking a juce::Graphics&) draws it.
     template <typename Draw>
-    void paint (juce::Graphics& g, const juce::Component& c, Draw&& draw)
+    void paint (juce::Graphics& g, Draw&& draw)
     {
-        auto& context = g.getInternalContext();
-
-        if (! context.isVectorDevice() && directDrawing == 0)
+        if (directDrawing == 0 && canWriteInto (g))
         {
-            const auto placement = ZoDeviceTransform::of (g, c);
-            ZoArtRecorder recorder (placement, context.getPhysicalPixelScaleFactor());
+            const auto placement = *ZoDeviceTransform::of (g);
+            ZoArtRecorder recorder (placement, g.getInternalContext().getPhysicalPixelScaleFactor());
 
             {
                 juce::Graphics recording (recorder);
@@ -147,10 +145,14 @@ private:
 
     bool compose (juce::Graphics&, const ZoDeviceTransform&, const ZoArtRecorder&);
 
-    // Writes the cell's pixels within the clip straight into the renderer's image; false when
-    // the renderer's clip or image is not of a kind written here (a clip with soft edges, for
-    // one, blends every shape with its edge in turn, which a finished picture cannot).
-    bool writeToRenderer (juce::Graphics&, const Art&);
+    // Whether `g` is JUCE's software renderer clipped to a list of rectangles over an ARGB or RGB
+    // image, which a cell's pixels can be written into. A clip with soft edges, for one, blends
+    // every shape with its edge in turn, which a finished picture cannot.
+    static bool canWriteInto (juce::Graphics&);
+
+    // Writes the cell's pixels within the clip straight into the renderer's image (one that
+    // canWriteInto accepts).
+    void writeToRenderer (juce::Graphics&, const Art&);
 
     const Art& artFor (const ZoDeviceTransform&, const ZoArtRecorder&);
 
@@ -175,7 +177,7 @@ template <typename Draw>
 void ZoCellArt::paintCell (juce::Graphics& g, juce::Component& c, Draw&& draw)
 {
     if (auto* holder = dynamic_cast<ZoCellArtHolder*> (&c))
-        holder->cellArt.paint (g, c, draw);
+        holder->cellArt.paint (g, draw);
     else
         draw (g);
 }
