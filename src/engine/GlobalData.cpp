@@ -75,9 +75,17 @@ void GlobalData::parameterChanged (const juce::String& id, float value, int lane
         {
             // The pattern also arrives from saved states and preset files: anything outside
             // 0..11 would index every row out of bounds.
+            const int chosen = juce::jlimit (0, ZoStateKeys::numPatterns - 1, truncated (value));
+
+            // A write that names the pattern already playing switches nothing: it is the tree
+            // catching up with a switch a MIDI pattern key made on the audio thread, and
+            // flagging a switch again would end the holds of the new pattern's notes twice.
+            if (chosen == pattern)
+                return;
+
             patternChanged.store (true);
             previousPattern.store (pattern);
-            currentPattern.store (juce::jlimit (0, ZoStateKeys::numPatterns - 1, truncated (value)));
+            currentPattern.store (chosen);
             startPatternTimer();
         }
         else if (third == 'b')

@@ -156,14 +156,33 @@ TEST (GlobalData, PatternKeyIsLimitedToTheTwelvePatterns)
     for (const auto& c : cases)
     {
         GlobalData m;
+        m.currentPattern.store (6);   // none of the cases names the playing pattern
         m.parameterChanged ("Y_a", c.value);
         EXPECT_EQ (m.currentPattern.load(), c.pattern) << c.value;
-        EXPECT_EQ (m.previousPattern.load(), 0) << c.value;
+        EXPECT_EQ (m.previousPattern.load(), 6) << c.value;
         EXPECT_TRUE (m.patternChanged.load()) << c.value;
 
         // Lane writes after it stay within the rows.
         m.parameterChanged ("B_A_i10", 1.0f);
         EXPECT_EQ (m.gateRows[0].stepValues[c.pattern][0].load(), 1);
+    }
+}
+
+// The tree learns of a MIDI pattern key's switch after the audio thread made it: that write
+// names the pattern already playing, and switches nothing again.
+TEST (GlobalData, APatternKeyNamingThePlayingPatternSwitchesNothing)
+{
+    GlobalData m;
+    m.currentPattern.store (4);
+    m.previousPattern.store (1);
+
+    for (const float value : { 4.0f, 4.7f })
+    {
+        m.parameterChanged ("Y_a", value);
+        EXPECT_EQ (m.currentPattern.load(), 4) << value;
+        EXPECT_EQ (m.previousPattern.load(), 1) << value;
+        EXPECT_FALSE (m.patternChanged.load()) << value;
+        EXPECT_FALSE (m.isTimerRunning (GlobalData::patternTimer)) << value;
     }
 }
 
@@ -268,12 +287,27 @@ TEST (GlobalData, PatternTimerRequestedOffTheMessageThreadStartsThroughThePoll)
 
 TEST (GlobalData, DestroyingWithAPendingSwitchLeavesNoTimerBehind)
 {
+    // The pattern Value outlives the model through a Value that shares it: a timer left
+    // behind would toggle it after the model is gone (and touch freed memory).
+    juce::Value announced;
+    ValueCounter counter;
+
     {
         GlobalData m;
+        announced.referTo (m.patternValue);
+        announced.addListener (&counter);
         m.parameterChanged ("Y_a", 2.0f);
         std::thread audio ([&] { m.startPatternTimer(); });
         audio.join();
+
+        EXPECT_EQ (m.currentPattern.load(), 2);
+        EXPECT_EQ (m.previousPattern.load(), 0);
+        EXPECT_TRUE (m.patternChanged.load());
+        EXPECT_TRUE (m.isTimerRunning (GlobalData::patternTimer));
     }
 
     TestSupport::pumpMessages (50);
+    EXPECT_EQ (counter.calls, 0);
+    EXPECT_EQ ((int) announced.getValue(), 0);
+    announced.removeListener (&counter);
 }

@@ -201,6 +201,56 @@ TEST (HostedState, PatternKeySwitchesAndTheLeftPatternSurvivesTheRoundTrip)
     EXPECT_FALSE (noteOnSamples (other, 40, otherPlayed).empty());
 }
 
+// A pattern key switches the model at once on the audio thread; the tree learns the new pattern
+// a few milliseconds later from the message thread. That write is the same switch, not a second
+// one: a held note of the new pattern that started in between stays held until the track's next
+// note, as it would without the write.
+TEST (HostedState, TheTreeCatchingUpWithAPatternKeyDoesNotEndHeldNotes)
+{
+    HostedRig rig;
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+
+    // Pattern 2: track A's gates on steps 1 and 9, the first held. Pattern 1 is silent.
+    auto state = stateOf (ownChunk (rig.componentState()));
+    ASSERT_NE (state, nullptr);
+    state->getChildByName ("maintree")->setAttribute ("Y_b", 1);
+    setLaneKeys (*state, { { "B_A_i10", 1 }, { "B_A_i18", 1 }, { "E_A_i10", 1 } }, 1);
+    rig.setComponentState (chunkOf (*state));
+    TestSupport::pumpMessages (50);
+
+    // The key comes with the first block, so the new pattern's first step plays in it.
+    juce::MidiBuffer key;
+    key.addEvent (juce::MidiMessage::noteOn (1, 25, (juce::uint8) 100), 0);
+    std::vector<std::tuple<int64_t, bool>> events;   // (sample, note-on)
+    int64_t played = 0;
+
+    auto keep = [&] (const std::vector<std::tuple<int, int, int, int>>& out)
+    {
+        for (const auto& [sample, status, note, velocity] : out)
+            if ((status & 0xe0) == 0x80)
+                events.emplace_back (played + sample, (status & 0xf0) == 0x90 && velocity > 0);
+
+        played += rig.blockSize;
+    };
+
+    keep (rig.block (key));
+    ASSERT_EQ (events.size(), 1u);
+    ASSERT_TRUE (std::get<1> (events.front()));
+
+    // The held note sounds while the message thread writes the new pattern into the tree.
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return savedPattern (rig) == 1; }, 3000));
+
+    const auto stepLength = 48000.0 * 60.0 / 120.0 / 4.0;
+
+    while (played < (int64_t) (10 * stepLength))
+        keep (rig.block());
+
+    // On at step 1 and held: nothing ends it before step 9's note starts.
+    ASSERT_GE (events.size(), 2u);
+    EXPECT_TRUE (std::get<1> (events[1]));
+    EXPECT_NEAR ((double) std::get<0> (events[1]), 8 * stepLength, 4.0);
+}
+
 namespace
 {
     // What the VST3 frame appends to the plug-in's chunk: a zero, its private data, that data's
