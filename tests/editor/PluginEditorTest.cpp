@@ -438,15 +438,38 @@ TEST (PluginEditor, ClosingWithAMenuACallOutAndTheAboutBoxOpenLeavesNothingBehin
 TEST (PluginEditor, ManyEditorsOpenAndCloseBeforeTheirOneShots)
 {
     PluginProcessor processor;
+    const auto desktopAtStart = juce::Desktop::getInstance().getNumComponents();
+    const auto treeAtStart = processor.mainTree.createCopy();
 
     for (int i = 0; i < 20; ++i)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        // As a host opens and closes it: the processor knows it as its active editor until
+        // the host tells it that the editor goes.
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        ASSERT_EQ (processor.getActiveEditor(), editor.get());
         TestSupport::pumpMessages (i % 4 == 0 ? 60 : 0);
+        processor.editorBeingDeleted (editor.get());
     }
 
     TestSupport::pumpMessages (500);
-    SUCCEED();
+
+    // Nothing of the editors is left: no editor known to the processor, no window, no modal
+    // component; the one-shots that came after them changed nothing of the state but the keys
+    // the first editor made at their defaults.
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopAtStart);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
+    for (int i = 0; i < treeAtStart.getNumProperties(); ++i)
+    {
+        const auto key = treeAtStart.getPropertyName (i);
+        EXPECT_TRUE (processor.mainTree[key].equalsWithSameType (treeAtStart[key])) << key.toString();
+    }
+
+    EXPECT_TRUE (processor.mainTree.getChildWithName (ZoStateKeys::snapMainType)
+                     .isEquivalentTo (treeAtStart.getChildWithName (ZoStateKeys::snapMainType)));
+    EXPECT_EQ (processor.globalData.currentPattern.load(), 0);
+    EXPECT_EQ (processor.patternShownInMainTree(), 0);
 }
 
 TEST (PluginEditor, AnIdleEditorRepaintsNothing)
