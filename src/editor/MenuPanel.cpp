@@ -2,6 +2,7 @@
 
 #include "editor/PluginEditor.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/ZoBookkeeping.h"
 #include "style/ZoStyleRules.h"
 
 namespace
@@ -153,11 +154,7 @@ void MenuPanel::undoOrRedo (bool redo)
 
     if (redo ? undo.canRedo() : undo.canUndo())
     {
-        if (redo)
-            undo.redo();
-        else
-            undo.undo();
-
+        editor->pluginProcessor->undoOrRedo (redo);
         editor->startTimer (PluginEditor::scaleRefreshTimer, PluginEditor::clickedUndoPollIntervalMs);
     }
 
@@ -201,7 +198,10 @@ void MenuPanel::setMainTree (juce::ValueTree tree)
         return;
 
     if (! tree.hasProperty ("A_x"))
+    {
+        const ZoBookkeeping binding;   // made at its default, as a binding makes its key
         tree.setProperty ("A_x", 0, nullptr);
+    }
 
     lockButton.getToggleStateValue().referTo (tree.getPropertyAsValue ("A_x", nullptr, false));
     lockButton.onClick = [this] { startTimer (stepLockOffTimer, stepLockOffDelayMs); };

@@ -141,7 +141,7 @@ void PluginEditor::newPreset()
     for (int pattern = 0; pattern < 12; ++pattern)
         p.clearPtrn (pattern);
 
-    p.presetName = newPresetName;
+    p.setPresetName (newPresetName);
     p.startTimer (PluginProcessor::scaleTreeTimer, 100);
     p.startTimer (PluginProcessor::clearUndoTimer, 100);
 

@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 #include "plugin/HostKind.h"
 #include "plugin/MidiInputMapping.h"
+#include "plugin/ZoBookkeeping.h"
 
 #include "engine/ZoCompat.h"
 #include "engine/ZoTreeReader.h"
@@ -13,6 +14,10 @@ namespace
 {
     constexpr int timerStartPollMs = 5;
     constexpr int engineOutputBytes = 1 << 15;
+
+    // A burst of changes (a drag, a paste, a load) reaches the host as one notice, this long
+    // after its last change.
+    constexpr int stateNoticeDelayMs = 50;
 }
 
 PluginProcessor::PluginProcessor()
@@ -70,10 +75,11 @@ PluginProcessor::PluginProcessor()
     mainTree.addListener (this);
 
     startTimer (timerStartPoll, timerStartPollMs);
-    loadTemplate();
+    loadTemplate (StateLoad::restore);
 
     startTimerSafely (interlockGuardTimer, 3000);
     startTimerSafely (undoPollPostTimer, 500);
+    beginUndoStep();
 }
 
 PluginProcessor::~PluginProcessor()
@@ -206,6 +212,24 @@ void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juc
 {
     passToModel (tree, property);
     startTimerSafely (transactionTimer, 50);
+
+    // Everything under "maintree" is saved, the snapshots too.
+    if (! ZoBookkeeping::active())
+        noteStateChange();
+}
+
+void PluginProcessor::noteStateChange()
+{
+    startTimerSafely (stateNoticeTimer, stateNoticeDelayMs);
+}
+
+void PluginProcessor::setPresetName (juce::String name)
+{
+    const bool renamed = getPresetName() != name;
+    PluginSettingState::setPresetName (name);
+
+    if (renamed && ! ZoBookkeeping::active())
+        noteStateChange();
 }
 
 void PluginProcessor::passToModel (juce::ValueTree& tree, const juce::Identifier& property)
@@ -224,6 +248,19 @@ void PluginProcessor::passToModel (juce::ValueTree& tree, const juce::Identifier
         value = (float) stored->toString().getDoubleValue();
     else if (const auto fallback = ZoStateKeys::keyDefault (name))
         value = (float) *fallback;      // a removed key reads as its default, not as 0
+
+    // An undo or redo of a step made in another pattern puts its lane keys into that pattern;
+    // replayIntoPattern gives "maintree" its own lanes back afterwards.
+    if (replayPattern >= 0 && tree == mainTree)
+    {
+        if (const int laneType = ZoStateKeys::patternLaneType (name); laneType >= 0)
+        {
+            globalData.parameterChanged (name, value, replayPattern);
+            replayedKeys.push_back (property);
+            replayedLaneTypes |= 1 << laneType;
+            return;
+        }
+    }
 
     // A lane edit belongs to the pattern whose lanes "maintree" shows. Between a pattern
     // choice and its switch (the model's 10 ms pattern timer) that is still the pattern
@@ -288,16 +325,24 @@ void PluginProcessor::valueChanged (juce::Value&)
     if (current == patternInMainTree)
         return;
 
-    if (auto left = snapshotOf (patternInMainTree); left.isValid())
-        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
-            updateSnapVt (left, patternInMainTree, laneType);
+    {
+        // The lanes move between the trees; what is saved changed with "Y_a" already.
+        const ZoBookkeeping switching;
 
-    // The recalled lanes belong to the new pattern from their first key on.
-    patternInMainTree = current;
+        if (auto left = snapshotOf (patternInMainTree); left.isValid())
+            for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+                updateSnapVt (left, patternInMainTree, laneType);
 
-    if (auto recalled = snapshotOf (current); recalled.isValid())
-        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
-            recallSnapState (recalled, laneType);
+        // The recalled lanes belong to the new pattern from their first key on.
+        patternInMainTree = current;
+
+        if (auto recalled = snapshotOf (current); recalled.isValid())
+            for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+                recallSnapState (recalled, laneType);
+    }
+
+    // Edits from here on belong to the new pattern: they start an undo step of their own.
+    beginUndoStep();
 }
 
 void PluginProcessor::timerCallback (int timerId)
@@ -327,7 +372,11 @@ void PluginProcessor::timerCallback (int timerId)
             if (undoManager.isPerformingUndoRedo())
                 startTimer (transactionTimer, 30);
             else
-                undoManager.beginNewTransaction();
+                beginUndoStep();
+            break;
+
+        case stateNoticeTimer:
+            updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withNonParameterStateChanged (true));
             break;
 
         case clearUndoTimer:

@@ -60,8 +60,16 @@ public:
 
     //==============================================================================
     // Saved state: the host chunk, the state element, preset files and the default template.
+    //
+    // A state comes in one of two ways. Restored, it comes back exactly as it was saved: the
+    // host's project, or the template a new instance starts from; the host is told nothing
+    // (its project is as it saved it). Chosen, the musician loads it from the editor: a preset,
+    // or the template through "New preset"; the scale lock keeps the current scale, and the
+    // host hears that its project changed.
+    enum class StateLoad { restore, choice };
+
     void saveStateToXML (juce::XmlElement& xml);
-    void loadStateFromXML (juce::XmlElement* xml);
+    void loadStateFromXML (juce::XmlElement* xml, StateLoad how = StateLoad::choice);
     bool isStateElement (const juce::XmlElement& xml) const;   // the root a load applies
     juce::XmlElement getXmlStateForSaveingPreset();
 
@@ -70,7 +78,7 @@ public:
     // snapshot refreshed and its lanes in place, "Y_a" and "A_y" present), so that loading a
     // saved state and saving it again gives the same bytes.
     void writeStateElement (juce::XmlElement& xml);
-    void loadTemplate();
+    void loadTemplate (StateLoad how = StateLoad::choice);
 
     // Pattern snapshots: store one lane type of a pattern from the model into its snapshot,
     // and copy one lane type from a snapshot into "maintree" (and so into the model).
@@ -114,6 +122,21 @@ public:
     void copyPasteSnapshot (int source, int target);
 
     //==============================================================================
+    // Tells the host, once the present burst of changes is over, that the state it would save
+    // has changed, so that it marks its project modified (message thread). Every change of the
+    // state trees outside a ZoBookkeeping scope does so by itself; this is for the changes
+    // that do not go through the trees.
+    void noteStateChange();
+
+    // The preset name travels with the saved state: a new name is a change of the project.
+    void setPresetName (juce::String name) override;
+
+    // The editor's Undo and Redo. A step belongs to the pattern whose lanes "maintree" showed
+    // when it was made: its lane keys go back into that pattern, whichever pattern "maintree"
+    // shows now, and no other pattern changes.
+    void undoOrRedo (bool redo);
+
+    //==============================================================================
     void timerCallback (int timerId) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
@@ -134,6 +157,7 @@ public:
     static constexpr int transactionTimer = 7;
     static constexpr int undoPollPostTimer = 8;
     static constexpr int clearUndoTimer = 9;
+    static constexpr int stateNoticeTimer = 10;   // tells the host that its project changed
     static constexpr int patternRequestTimer = 15;
 
     //==============================================================================
@@ -183,6 +207,13 @@ private:
     void passToModel (juce::ValueTree& tree, const juce::Identifier& property);
     void drainRequests();
 
+    // Closes the undo step under way; the next one belongs to the pattern "maintree" shows.
+    void beginUndoStep();
+
+    // An undo or redo of a step made in another pattern than the one "maintree" shows: its lane
+    // keys go into that pattern's rows and snapshot, and "maintree" keeps the lanes it shows.
+    void replayIntoPattern (int pattern, bool redo);
+
     // The mute and solo interlock. A change of mute or solo `slot` (0 to 3 the mutes of tracks
     // A to D, 4 to 7 their solos) works out which of the eight parameters change, puts the
     // outcome into the model at once (so the very next block plays it) and leaves the
@@ -215,6 +246,13 @@ private:
 
     // The pattern whose lanes "maintree" holds: the one a pattern switch must store.
     int patternInMainTree = 0;
+
+    // While an undo or redo replays a step into another pattern than the one shown: that
+    // pattern, the lane keys the replay changed in "maintree" and the lane types they belong
+    // to (a bit each). -1 otherwise.
+    int replayPattern = -1;
+    std::vector<juce::Identifier> replayedKeys;
+    int replayedLaneTypes = 0;
 
     // Set while a loaded state is applied: the mute and solo interlock stands aside, so the
     // state comes back exactly as it was saved.

@@ -3,11 +3,13 @@
 
 #include "engine/ZoCompat.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/ZoBookkeeping.h"
 #include "plugin/ZoStateXml.h"
 #include "plugin/ZoStateWriter.h"
 
 #include <cstring>
 #include <deque>
+#include <optional>
 
 namespace
 {
@@ -163,7 +165,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     {
         // As when saving: the trees are changed only while the message thread is held.
         const juce::MessageManagerLock messageThread;
-        loadStateFromXML (xml.get());
+        loadStateFromXML (xml.get(), StateLoad::restore);
     }
 }
 
@@ -174,8 +176,13 @@ void PluginProcessor::saveStateToXML (juce::XmlElement& xml)
     int current = 0;
 
     if (const auto snapshot = currentSnapshot (mainTree, current); snapshot.isValid())
+    {
+        // The snapshot takes the rows the save would write anyway.
+        const ZoBookkeeping refreshing;
+
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
             updateSnapVt (snapshot, current, laneType);
+    }
 
     writeStateElement (xml);
 }
@@ -242,9 +249,15 @@ bool PluginProcessor::isStateElement (const juce::XmlElement& xml) const
     return xml.getTagName().equalsIgnoreCase (stateTag);
 }
 
-void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
+void PluginProcessor::loadStateFromXML (juce::XmlElement* xml, StateLoad how)
 {
     stopTimer (transactionTimer);
+
+    // A restored state is the host's project as it saved it, or where a new instance starts.
+    std::optional<ZoBookkeeping> restoring;
+
+    if (how == StateLoad::restore)
+        restoring.emplace();
 
     struct Applying
     {
@@ -265,7 +278,10 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
         const bool scaleLocked = oldScale.isValid() && numberOf (oldScale, "Z_g", 0.0) > 0.5;
         const double oldRoot = numberOf (mainTree, "Z_d", 1.0);
         const double oldChoice = numberOf (mainTree, "Z_b", 1.0);
-        const bool guardClear = ! interlockGuard;
+
+        // The scale lock keeps the musician's scale through the presets they choose; a
+        // restored state brings back its own scale, lock and all.
+        const bool keepScale = how == StateLoad::choice && scaleLocked;
 
         if (auto* treeXml = firstChildNamedIgnoringCase (*xml, "maintree"))
         {
@@ -291,11 +307,11 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
 
             auto newScale = mainTree.getChildWithName (ZoStateKeys::scaleTreeType);
 
-            if (newScale.isValid() && guardClear)
+            if (newScale.isValid() && how == StateLoad::choice)
             {
                 newScale.setProperty ("Z_g", scaleLocked ? 1 : 0, nullptr);
 
-                if (scaleLocked)
+                if (keepScale)
                     for (const auto* key : scaleSwitchKeys)
                         if (newScale.hasProperty (key))
                             newScale.setProperty (key, oldScale.getProperty (key, 1), nullptr);
@@ -332,7 +348,7 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
 
             valueTreeState.replaceState (params);
 
-            if (guardClear && scaleLocked)
+            if (keepScale)
             {
                 mainTree.setProperty ("Z_d", oldRoot, nullptr);
                 mainTree.setProperty ("Z_b", oldChoice, nullptr);
@@ -356,9 +372,16 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml)
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
             recallSnapState (snapshot, laneType);
     }
+
+    beginUndoStep();
+
+    // A preset the musician chose is a change of the project, even one that holds what the
+    // project held already.
+    if (how == StateLoad::choice)
+        noteStateChange();
 }
 
-void PluginProcessor::loadTemplate()
+void PluginProcessor::loadTemplate (StateLoad how)
 {
     const juce::File folder (presetFolder.getValue().toString());
 
@@ -369,7 +392,7 @@ void PluginProcessor::loadTemplate()
 
         if (const auto file = findTemplate (root, templateExtension); file.existsAsFile())
             if (auto xml = ZoStateXml::parse (file))
-                loadStateFromXML (xml.get());
+                loadStateFromXML (xml.get(), how);
     }
 
     startTimerSafely (clearUndoTimer, 100);

@@ -1,5 +1,7 @@
 #include "widgets/ZoParamAttacher2.h"
 
+#include "plugin/ZoBookkeeping.h"
+
 namespace
 {
     // Whether the tree holds the property. Controls are bound, as a rule, in the order their
@@ -25,11 +27,15 @@ namespace
         return false;
     }
 
-    // Listeners of the tree and of all its parents hear of the new property at once.
+    // Listeners of the tree and of all its parents hear of the new property at once. A key
+    // made at its default when a control binds is no change the musician made.
     void createIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value)
     {
         if (tree.isValid() && ! holds (tree, property))
+        {
+            const ZoBookkeeping binding;
             tree.setProperty (property, value, nullptr);
+        }
     }
 }
 

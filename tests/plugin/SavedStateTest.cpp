@@ -147,12 +147,21 @@ TEST (SavedState, LoadFillsWhatIsMissing)
 
 TEST (SavedState, ScaleLock)
 {
-    struct Case { const char* name; bool lockOn; bool guardSet; bool withParams; int expectedE2; int expectedRoot; };
+    using Load = PluginProcessor::StateLoad;
+
+    // Whether the lock keeps the musician's scale depends on how the state comes in, never on
+    // when: a preset chosen just after a mute or solo change (while the interlock's guard is
+    // up) obeys it, and a state the host restores comes back with its own scale at any time.
+    enum class Before { settled, muteChange, construction };   // what happened just before the load
+    struct Case { const char* name; bool lockOn; Load how; Before before; bool withParams; int expectedE2; int expectedRoot; int expectedLock; };
     const Case cases[] = {
-        { "lock on keeps the current scale and root",       true,  false, true,  1, 5 },
-        { "lock on without parameters takes the file root", true,  false, false, 1, 9 },
-        { "lock off takes the file's scale",                false, false, true,  0, 9 },
-        { "right after construction the file wins",         true,  true,  true,  0, 9 },
+        { "lock on keeps the current scale and root",       true,  Load::choice,  Before::settled,      true,  1, 5, 1 },
+        { "lock on without parameters takes the file root", true,  Load::choice,  Before::settled,      false, 1, 9, 1 },
+        { "lock off takes the file's scale",                false, Load::choice,  Before::settled,      true,  0, 9, 0 },
+        { "a preset just after a mute change obeys it",     true,  Load::choice,  Before::muteChange,   true,  1, 5, 1 },
+        { "a preset just after construction obeys it",      true,  Load::choice,  Before::construction, true,  1, 5, 1 },
+        { "the host's restore brings its own scale back",   true,  Load::restore, Before::settled,      true,  0, 9, 0 },
+        { "so does one just after a mute change",           true,  Load::restore, Before::muteChange,   true,  0, 9, 0 },
     };
 
     // The file: D (Z_e2) switched off, root 9, root shift on, its own lock off.
@@ -170,21 +179,29 @@ TEST (SavedState, ScaleLock)
         auto scale = s.p.mainTree.getChildWithName ("scaletree");
         scale.setProperty ("Z_g", c.lockOn ? 1 : 0, nullptr);
         s.p.mainTree.setProperty ("Z_d", 5, nullptr);
-        s.p.interlockGuard = c.guardSet;
+
+        if (c.before == Before::muteChange)
+        {
+            s.p.setValueToValueTree (86, 1.0f);   // mute A: the interlock runs
+            ASSERT_TRUE (s.p.interlockGuard);
+        }
+
+        if (c.before == Before::construction)
+            s.p.interlockGuard = true;
 
         juce::XmlElement copy (xml);
 
         if (! c.withParams)
             copy.removeChildElement (copy.getChildByName ("mainparams"), true);
 
-        s.p.loadStateFromXML (&copy);
+        s.p.loadStateFromXML (&copy, c.how);
         const auto loadedScale = s.p.mainTree.getChildWithName ("scaletree");
 
         EXPECT_EQ ((int) loadedScale.getProperty ("Z_e2"), c.expectedE2);
         EXPECT_EQ ((int) (double) s.p.mainTree.getProperty ("Z_d"), c.expectedRoot);
         EXPECT_EQ ((int) s.p.mainTree.getProperty ("Z_e"), 1);                    // root shift from the file
         EXPECT_EQ (loadedScale.getProperty ("sc_presetname").toString(), "Dorian-ish");
-        EXPECT_EQ ((int) loadedScale.getProperty ("Z_g"), c.guardSet ? 0 : (c.lockOn ? 1 : 0));
+        EXPECT_EQ ((int) loadedScale.getProperty ("Z_g"), c.expectedLock);
         EXPECT_EQ (s.p.globalData.scaleData.scaleTree, loadedScale);
     }
 }

@@ -1,0 +1,127 @@
+#include "plugin/NoticeCounter.h"
+#include "plugin/PlayingProcessor.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The host marks its project modified when the plug-in tells it that the state it would save
+// has changed. Every change the musician makes (in the editor, by undo, by a preset they load,
+// by the MIDI keys whose outcome the state keeps) tells it once per burst; what the musician did
+// not make (the host's own load, saving, the host's own parameter changes) tells it nothing.
+using Settled = PlayingProcessor;
+
+TEST (ProjectModified, ANewInstanceAndItsHostsLoadAreNotModified)
+{
+    PluginProcessor p;
+    NoticeCounter counter (p);
+    TestSupport::pumpMessages (600);   // every one-shot of construction
+    EXPECT_EQ (counter.notices, 0);
+
+    juce::MemoryBlock chunk;
+    p.getStateInformation (chunk);
+    p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_EQ (counter.settled(), 0);
+}
+
+TEST (ProjectModified, ABurstOfEditsTellsTheHostOnce)
+{
+    Settled s;
+    NoticeCounter counter (s.p);
+
+    // A drag over ten steps, one every 20 ms.
+    for (int step = 0; step < 10; ++step)
+    {
+        s.edit (("C_A_i" + juce::String (10 + step)).toRawUTF8(), 0.5 + 0.01 * step);
+        TestSupport::pumpMessages (20);
+    }
+
+    EXPECT_EQ (counter.settled(), 1);
+
+    s.edit ("B_A_i10", 1.0);
+    EXPECT_EQ (counter.settled(), 2);
+    EXPECT_FALSE (counter.offMessageThread);
+}
+
+TEST (ProjectModified, WhatTellsTheHostAndWhatDoesNot)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (Settled&)> prepare;   // before the counting starts
+        std::function<void (Settled&)> act;
+        int notices;
+    };
+
+    auto saved = [] (PluginProcessor& p)
+    {
+        juce::MemoryBlock chunk;
+        p.getStateInformation (chunk);
+        return chunk;
+    };
+
+    const Case cases[] = {
+        { "a step", {}, [] (Settled& s) { s.edit ("B_B_i13", 1.0); }, 1 },
+        { "a section opened (no undo)", {}, [] (Settled& s) { s.p.mainTree.setProperty ("A_h", 2, nullptr); }, 1 },
+        { "a pattern chosen", {}, [] (Settled& s) { s.edit ("Y_a", 3.0); }, 1 },
+        { "a pattern pasted into one not shown",
+          [] (Settled& s) { s.edit ("B_A_i10", 1.0); },
+          [] (Settled& s) { s.p.copyPasteSnapshot (0, 5); }, 1 },
+        { "the MIDI transposition key",
+          [] (Settled& s) { s.p.setValueToValueTree (4, 1.0f); },
+          [] (Settled& s) { s.key (40); }, 1 },
+        { "the MIDI pattern key",
+          [] (Settled& s) { s.p.mainTree.setProperty ("Y_b", 1, nullptr); },
+          [] (Settled& s) { s.key (27); }, 1 },
+        { "the playing pattern's key with retrigger on",
+          [] (Settled& s) { s.p.mainTree.setProperty ("Y_b", 1, nullptr); s.p.setValueToValueTree (94, 1.0f); },
+          [] (Settled& s) { s.key (24); }, 0 },
+        { "undo, then redo",
+          [] (Settled& s) { s.edit ("B_A_i11", 1.0); TestSupport::pumpMessages (100); },
+          [] (Settled& s) { s.p.undoOrRedo (false); TestSupport::pumpMessages (150); s.p.undoOrRedo (true); }, 2 },
+        { "a preset loaded, even one holding the same state",
+          {},
+          [] (Settled& s) { auto xml = s.p.getXmlStateForSaveingPreset(); s.p.loadStateFromXML (&xml); }, 1 },
+        { "a new preset name", {}, [] (Settled& s) { s.p.setPresetName ("Night Drive"); }, 1 },
+        { "the same preset name",
+          [] (Settled& s) { s.p.setPresetName ("Night Drive"); },
+          [] (Settled& s) { s.p.setPresetName ("Night Drive"); }, 0 },
+        { "the host restores another state",
+          [] (Settled& s) { s.p.mainTree.setProperty ("A_i", 19, nullptr); },
+          [saved] (Settled& s)
+          {
+              PluginProcessor other;
+              other.mainTree.setProperty ("B_C_i15", 1.0, nullptr);
+              const auto chunk = saved (other);
+              s.p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+          }, 0 },
+        { "saving the state and a preset",
+          [] (Settled& s) { s.edit ("D_A_i12", 0.8); TestSupport::pumpMessages (150); },
+          [saved] (Settled& s) { saved (s.p); s.p.getXmlStateForSaveingPreset(); }, 0 },
+        { "the host's mute", {}, [] (Settled& s) { s.p.setValueToValueTree (86, 1.0f); }, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Settled s;
+
+        if (c.prepare)
+            c.prepare (s);
+
+        TestSupport::pumpMessages (150);
+        NoticeCounter counter (s.p);
+        c.act (s);
+
+        // The MIDI keys reach the trees from the message thread once blocks have run.
+        for (int i = 0; i < 10; ++i)
+        {
+            s.block();
+            TestSupport::pumpMessages (10);
+        }
+
+        EXPECT_EQ (counter.settled(), c.notices);
+        EXPECT_FALSE (counter.offMessageThread);
+    }
+}

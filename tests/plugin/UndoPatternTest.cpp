@@ -1,0 +1,179 @@
+#include "plugin/PlayingProcessor.h"
+
+#include <gtest/gtest.h>
+
+// "maintree" shows one pattern's lanes at a time. An undo or redo changes the pattern its step
+// was made in, whichever pattern is shown when it is pressed and however the switch came; no
+// other pattern changes.
+namespace
+{
+    struct Session : PlayingProcessor
+    {
+        Session()
+        {
+            p.mainTree.setProperty ("Y_b", 1, nullptr);   // MIDI pattern keys on
+            TestSupport::pumpMessages (100);
+            p.undoManager.clearUndoHistory();
+        }
+
+        // A MIDI pattern key, outside the undo history; returns once "maintree" shows it.
+        bool switchByKey (int pattern)
+        {
+            key (24 + pattern);
+            return TestSupport::pumpUntil ([&] { return p.patternShownInMainTree() == pattern; });
+        }
+
+        // Waits until the undo step under way is closed.
+        void closeStep() { TestSupport::pumpMessages (100); }
+
+        // Track A's gate at a step of a pattern: in the model's rows, and in the state a save
+        // would write (its snapshot; the shown pattern's lanes are written from "maintree").
+        int rowGate (int pattern, int step) { return p.globalData.gateRows[0].stepValues[pattern][step].load(); }
+
+        int savedGate (int pattern, int step)
+        {
+            juce::XmlElement state ("KESTRUNE");
+            p.writeStateElement (state);
+            const auto* snapshot = state.getChildByName ("maintree")->getChildByName ("snapmain")
+                                       ->getChildByName ("snap" + juce::String (pattern + 1));
+            return snapshot->getIntAttribute ("B_A_i" + juce::String (10 + step));
+        }
+
+        // The gates of a pattern as they play: switched to by its key, one pass of the lane.
+        std::set<int> plays (int pattern)
+        {
+            if (p.patternShownInMainTree() != pattern && ! switchByKey (pattern))
+                return { -1 };
+
+            return oneBar();
+        }
+
+        void undo() { p.undoOrRedo (false); closeStep(); }
+        void redo() { p.undoOrRedo (true); closeStep(); }
+    };
+
+    const std::set<int> nothing;
+}
+
+// Edited in pattern 1, switched to pattern 2 by a MIDI key, undone there.
+TEST (UndoPattern, AnUndoAfterAMidiSwitchChangesTheEditsPattern)
+{
+    Session s;
+    s.edit ("B_A_i12", 1.0);
+    s.closeStep();
+    ASSERT_TRUE (s.switchByKey (1));
+
+    s.undo();
+    EXPECT_EQ (s.rowGate (0, 2), 0);
+    EXPECT_EQ (s.savedGate (0, 2), 0);
+    EXPECT_EQ (s.rowGate (1, 2), 0);
+    EXPECT_EQ (s.savedGate (1, 2), 0);
+    EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i12"], 0);
+    EXPECT_EQ (s.plays (1), nothing);
+    EXPECT_EQ (s.plays (0), nothing);
+
+    // Redone while pattern 2 is shown again: the step is back in pattern 1 only.
+    ASSERT_TRUE (s.switchByKey (1));
+    s.redo();
+    EXPECT_EQ (s.rowGate (0, 2), 1);
+    EXPECT_EQ (s.savedGate (0, 2), 1);
+    EXPECT_EQ (s.rowGate (1, 2), 0);
+    EXPECT_EQ (s.savedGate (1, 2), 0);
+    EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i12"], 0);
+    EXPECT_EQ (s.plays (1), nothing);
+    EXPECT_EQ (s.plays (0), std::set<int> { 2 });
+}
+
+// A pattern slot clicked and a step edited before the switch has run (within the undo step's
+// 50 ms): the edit belongs to the pattern that was shown, and one undo takes both back.
+TEST (UndoPattern, ASlotChoiceAndAnEditBeforeTheSwitchAreOneStep)
+{
+    Session s;
+    s.edit ("Y_a", 1.0);
+    s.edit ("B_A_i13", 1.0);
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 1; }));
+    s.closeStep();
+    EXPECT_EQ (s.rowGate (0, 3), 1);
+    EXPECT_EQ (s.rowGate (1, 3), 0);
+
+    s.undo();
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 0; }));
+    EXPECT_EQ (s.rowGate (0, 3), 0);
+    EXPECT_EQ (s.savedGate (0, 3), 0);
+    EXPECT_EQ (s.rowGate (1, 3), 0);
+    EXPECT_EQ (s.savedGate (1, 3), 0);
+    EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i13"], 0);
+    EXPECT_EQ (s.plays (0), nothing);
+
+    s.redo();
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 1; }));
+    EXPECT_EQ (s.rowGate (0, 3), 1);
+    EXPECT_EQ (s.savedGate (0, 3), 1);
+    EXPECT_EQ (s.rowGate (1, 3), 0);
+    EXPECT_EQ (s.savedGate (1, 3), 0);
+    EXPECT_EQ (s.plays (1), nothing);
+    EXPECT_EQ (s.plays (0), std::set<int> { 3 });
+}
+
+// The same within the 50 ms, but after the switch: the edit is the new pattern's own step.
+TEST (UndoPattern, AnEditJustAfterASlotChoiceIsAStepOfItsOwn)
+{
+    Session s;
+    s.edit ("Y_a", 1.0);
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 1; }));
+    s.edit ("B_A_i13", 1.0);
+    s.closeStep();
+
+    s.undo();
+    EXPECT_EQ (s.p.patternShownInMainTree(), 1);
+    EXPECT_EQ (s.rowGate (1, 3), 0);
+    EXPECT_EQ (s.rowGate (0, 3), 0);
+    EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i13"], 0);
+
+    s.undo();
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 0; }));
+
+    s.redo();
+    s.redo();
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 1; }));
+    EXPECT_EQ (s.rowGate (1, 3), 1);
+    EXPECT_EQ (s.rowGate (0, 3), 0);
+    EXPECT_EQ (s.plays (1), std::set<int> { 3 });
+    EXPECT_EQ (s.plays (0), nothing);
+}
+
+// Edits in two patterns with MIDI switches back and forth between them: each undo and redo
+// changes only the pattern of its own step.
+TEST (UndoPattern, EditsInTwoPatternsUndoIntoTheirOwn)
+{
+    Session s;
+    s.edit ("B_A_i14", 1.0);        // pattern 1, step 5
+    s.closeStep();
+    ASSERT_TRUE (s.switchByKey (1));
+    s.edit ("B_A_i15", 1.0);        // pattern 2, step 6
+    s.closeStep();
+    ASSERT_TRUE (s.switchByKey (0));
+
+    s.undo();                       // pattern 2's step, while pattern 1 is shown
+    EXPECT_EQ (s.rowGate (1, 5), 0);
+    EXPECT_EQ (s.savedGate (1, 5), 0);
+    EXPECT_EQ (s.rowGate (0, 4), 1);
+    EXPECT_EQ (s.savedGate (0, 4), 1);
+    EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i14"], 1);
+    EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i15"], 0);
+
+    s.undo();                       // pattern 1's own
+    EXPECT_EQ (s.rowGate (0, 4), 0);
+    EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i14"], 0);
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+
+    s.redo();
+    s.redo();
+    EXPECT_EQ (s.rowGate (0, 4), 1);
+    EXPECT_EQ (s.rowGate (0, 5), 0);
+    EXPECT_EQ (s.rowGate (1, 5), 1);
+    EXPECT_EQ (s.rowGate (1, 4), 0);
+    EXPECT_EQ (s.savedGate (1, 5), 1);
+    EXPECT_EQ (s.plays (0), std::set<int> { 4 });
+    EXPECT_EQ (s.plays (1), std::set<int> { 5 });
+}
