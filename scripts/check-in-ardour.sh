@@ -10,10 +10,12 @@
 # and presets are never touched. It makes a session with Ardour's own tools: the plug-in on a
 # MIDI track "Sequencer" (Strict I/O off), whose MIDI output feeds a track "Synth" that holds
 # the bundled "ACE Reasonable Synth". Then it opens the editor, opens the LENGTH section,
-# switches a step on, plays, types a name into "Save Preset as..." and into "Rename", and
-# checks with xwininfo that Ardour's window follows the editor and that the editor's bottom
-# block is on the screen. Screenshots go into a folder that it prints; it exits non-zero when
-# a check fails.
+# switches a step on, plays, types a name into "Save Preset as..." and into "Rename", and quits.
+# It checks with xwininfo that Ardour's window follows the editor and that the editor's bottom
+# block is on the screen, and by the "*" in the title of Ardour's main window that opening the
+# editor leaves the session as it was and that a step click marks it modified; the quit must
+# ask about the unsaved session. Screenshots go into a folder that it prints; it exits non-zero
+# when a check fails.
 #
 # Never open Ardour's own plug-in preset menu here: Ardour 7.3 hangs in it with any JUCE VST3.
 set -uo pipefail
@@ -209,6 +211,15 @@ click_editor() {   # click_editor X Y [SECONDS TO WAIT]
 
 differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
 
+# Ardour marks a modified session with a "*" before its name in the main window's title.
+modified() { xdotool getwindowname "$main" | grep -q '^\*'; }
+unmodified() { ! modified; }
+
+save_session() {
+    xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+s
+    sleep 2
+}
+
 #------------------------------------------------------------------------------
 # The checks
 main="$(wait_for_window "kcheck - Ardour" 90)" || die "Ardour did not open the session (see $out/ardour.log)"
@@ -243,6 +254,9 @@ fits() {   # fits LAYOUT_HEIGHT
         && [ $((ey + eh)) -le "$screen_height" ]
 }
 check "the editor opens whole, bottom block on the screen" fits 921
+sleep 1
+say "     Ardour's title: $(xdotool getwindowname "$main")"
+check "opening the editor leaves the session unmodified" unmodified
 
 # LENGTH opens: the editor grows (or shrinks to the monitor), and Ardour's window follows it.
 click_editor 400 632 2
@@ -251,6 +265,9 @@ shot 02-length-open
 check "Ardour's window follows the editor with LENGTH open; the bottom block is reachable" fits 1197
 click_editor 400 632 2
 layout=921
+save_session
+say "     Ardour's title after saving: $(xdotool getwindowname "$main")"
+check "the session is unmodified once saved" unmodified
 
 # A step: GATE track A, step 3 (pictured with the pointer on it before and after the click).
 point_editor 246 106
@@ -260,6 +277,8 @@ click_editor 246 106
 import -window "$editor" "$out/step-after.png" 2>/dev/null
 shot 03-step
 check "a click switches a step" differ "$out/step-before.png" "$out/step-after.png"
+say "     Ardour's title after the click: $(xdotool getwindowname "$main")"
+check "the step click marks the session modified" modified
 
 # Playing: the lane rows' playheads move. (Space in Ardour's main window starts and stops.)
 xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key space
@@ -300,6 +319,12 @@ sleep 1.5
 check "a name typed into Rename renames the preset file" \
     test -n "$(find "$HOME" -name renamedcheck.kst 2>/dev/null)" -a ! -e "${saved:-/nonexistent}"
 shot 07-end
+
+# Quitting a modified session: Ardour asks first.
+xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+q
+asked="$(wait_for_window "Unsaved Session" 10)"
+shot 08-quit
+check "a quit asks about the unsaved session" test -n "$asked"
 
 say "Screenshots: $out"
 if ((failures)); then

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+
+#include <atomic>
+
+namespace PluginHost
+{
+    // The callbacks a VST3 host gives an edit controller (setComponentHandler), as far as a
+    // test needs them: it counts the times the plug-in says that the host's project has
+    // changed (setDirty) and takes every other call as a host would, without acting on it.
+    // The plug-in calls it from its message thread, which may be a thread of the bundle's own.
+    class HostHandler : public Steinberg::Vst::IComponentHandler,
+                        public Steinberg::Vst::IComponentHandler2
+    {
+    public:
+        Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+        Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override { return Steinberg::kResultOk; }
+        Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+        Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32) override { return Steinberg::kResultOk; }
+
+        Steinberg::tresult PLUGIN_API setDirty (Steinberg::TBool state) override
+        {
+            if (state)
+                ++dirty;
+
+            return Steinberg::kResultOk;
+        }
+
+        Steinberg::tresult PLUGIN_API requestOpenEditor (Steinberg::FIDString) override { return Steinberg::kResultFalse; }
+        Steinberg::tresult PLUGIN_API startGroupEdit() override { return Steinberg::kResultFalse; }
+        Steinberg::tresult PLUGIN_API finishGroupEdit() override { return Steinberg::kResultFalse; }
+
+        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
+        {
+            using Steinberg::FUnknownPrivate::iidEqual;
+
+            if (iidEqual (iid, Steinberg::Vst::IComponentHandler2_iid))
+                *obj = static_cast<Steinberg::Vst::IComponentHandler2*> (this);
+            else if (iidEqual (iid, Steinberg::Vst::IComponentHandler_iid) || iidEqual (iid, Steinberg::FUnknown_iid))
+                *obj = static_cast<Steinberg::Vst::IComponentHandler*> (this);
+            else
+            {
+                *obj = nullptr;
+                return Steinberg::kNoInterface;
+            }
+
+            return Steinberg::kResultOk;
+        }
+
+        // The test owns the handler, and it outlives the controller it is given to.
+        Steinberg::uint32 PLUGIN_API addRef() override  { return 1000; }
+        Steinberg::uint32 PLUGIN_API release() override { return 1000; }
+
+        std::atomic<int> dirty { 0 };
+    };
+}

@@ -1,0 +1,60 @@
+#include "plugin/HostHandler.h"
+#include "plugin/HostedRig.h"
+#include "plugin/HostedView.h"
+#include "plugin/PluginSettingState.h"
+#include "StateChunk.h"
+#include "TestSupport.h"
+#include "X11Support.h"
+
+#include <gtest/gtest.h>
+
+// What a VST3 host hears through its component handler: the plug-in says its state changed
+// (setDirty) when a change the musician made alters what the host would save, and only then.
+TEST (HostedProjectModified, TheHostsLoadAndTheEditorOpeningTellNothingAMidiKeyTellsOnce)
+{
+    if (X11Support::countWindows() < 0)
+        GTEST_SKIP() << "no display";
+
+    PluginSettingState::getSettingsFile().deleteFile();
+    PluginHost::HostHandler host;   // outlives the controller it is given to
+    PluginHost::HostedRig rig;
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+    PluginHost::HostedView hosted (*rig.plugin);
+    ASSERT_NE (hosted.view, nullptr);
+    ASSERT_EQ (hosted.controller.controller->setComponentHandler (&host), Steinberg::kResultTrue);
+
+    // The host opens a project, and then the editor: the first editor of an instance makes the
+    // lanes' keys at their defaults.
+    rig.setComponentState (rig.componentState());
+    TestSupport::pumpMessages (300);
+    EXPECT_EQ (host.dirty, 0);
+
+    ASSERT_TRUE (hosted.attach());
+    TestSupport::pumpMessages (800);
+    rig.block();
+    TestSupport::pumpMessages (200);
+    EXPECT_EQ (host.dirty, 0);
+
+    // The host's own parameter (MIDI transposition on) is the host's to know of; the key's
+    // transposition, which the state keeps, is news to it.
+    rig.parameter ("A_e")->setValueNotifyingHost (1.0f);
+    rig.block();
+    TestSupport::pumpMessages (200);
+    EXPECT_EQ (host.dirty, 0);
+
+    juce::MidiBuffer key;
+    key.addEvent (juce::MidiMessage::noteOn (1, 41, (juce::uint8) 100), 0);
+    rig.block (key);
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return host.dirty > 0; }));
+    TestSupport::pumpMessages (300);
+    EXPECT_EQ (host.dirty, 1);
+
+    const auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getChildByName ("maintree")->getIntAttribute ("A_i"), 5);
+
+    // Saving and opening the project again: the project is as the host has it.
+    rig.setComponentState (rig.componentState());
+    TestSupport::pumpMessages (300);
+    EXPECT_EQ (host.dirty, 1);
+}
