@@ -182,13 +182,6 @@ namespace ZoStateKeys
         return (c >= 'B' && c <= 'F') ? (int) (c - 'B') : -1;
     }
 
-    int patternLaneType (const juce::String& key) noexcept
-    {
-        const auto letter = charAt (key, 4);
-        const bool perPattern = letter == 'h' || letter == 'g' || letter == 'i' || letter == 'j';
-        return perPattern ? laneTypeFromChar (charAt (key, 0)) : -1;
-    }
-
     float limitToRange (float value, float lo, float hi) noexcept
     {
         return std::isfinite (value) ? juce::jlimit (lo, hi, value) : 0.0f;

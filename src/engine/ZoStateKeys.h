@@ -62,11 +62,6 @@ namespace ZoStateKeys
     // Lane type 0 to 4 of a family letter "B" to "F", or -1.
     int laneTypeFromChar (juce::juce_wchar c) noexcept;
 
-    // The lane type 0 to 4 of a key that one pattern's lane holds (the last step "h", the play
-    // direction "g", a step value "i" or lock "j": "C_B_i13" gives 1), or -1 for any other key.
-    // It reads the key as the model does: by its first and fifth characters.
-    int patternLaneType (const juce::String& key) noexcept;
-
     // A value read for a key, limited to the key's range lo..hi before anything computes with
     // it, so that no value from a tree, a file or a host can make the engines' arithmetic
     // overflow. A value that is not a finite number as a float (not a number, an "inf" text,

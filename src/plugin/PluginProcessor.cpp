@@ -249,19 +249,6 @@ void PluginProcessor::passToModel (juce::ValueTree& tree, const juce::Identifier
     else if (const auto fallback = ZoStateKeys::keyDefault (name))
         value = (float) *fallback;      // a removed key reads as its default, not as 0
 
-    // An undo or redo of a step made in another pattern puts its lane keys into that pattern;
-    // replayIntoPattern gives "maintree" its own lanes back afterwards.
-    if (replayPattern >= 0 && tree == mainTree)
-    {
-        if (const int laneType = ZoStateKeys::patternLaneType (name); laneType >= 0)
-        {
-            globalData.parameterChanged (name, value, replayPattern);
-            replayedKeys.push_back (property);
-            replayedLaneTypes |= 1 << laneType;
-            return;
-        }
-    }
-
     // A lane edit belongs to the pattern whose lanes "maintree" shows. Between a pattern
     // choice and its switch (the model's 10 ms pattern timer) that is still the pattern
     // being left: the switch stores the edit with it, where the recall would overwrite it

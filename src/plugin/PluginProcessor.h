@@ -247,13 +247,6 @@ private:
     // The pattern whose lanes "maintree" holds: the one a pattern switch must store.
     int patternInMainTree = 0;
 
-    // While an undo or redo replays a step into another pattern than the one shown: that
-    // pattern, the lane keys the replay changed in "maintree" and the lane types they belong
-    // to (a bit each). -1 otherwise.
-    int replayPattern = -1;
-    std::vector<juce::Identifier> replayedKeys;
-    int replayedLaneTypes = 0;
-
     // Set while a loaded state is applied: the mute and solo interlock stands aside, so the
     // state comes back exactly as it was saved.
     std::atomic<bool> applyingState { false };

@@ -2,8 +2,8 @@
 // change of a property of that tree. "maintree" shows the lanes of one pattern at a time, so a
 // lane key's old value, put back while "maintree" shows another pattern, would land in that
 // other pattern. Each step is therefore named after the pattern it was made in (a pattern
-// switch begins a new step), and an undo or redo of a step made in a pattern that is not shown
-// is replayed into that pattern's rows and snapshot instead.
+// switch begins a new step), and a step made in a pattern that is not shown is undone and
+// redone with that pattern's lanes in "maintree" for the moment.
 
 #include "plugin/PluginProcessor.h"
 #include "plugin/ZoBookkeeping.h"
@@ -51,39 +51,41 @@ void PluginProcessor::undoOrRedo (bool redo)
 
 void PluginProcessor::replayIntoPattern (int pattern, bool redo)
 {
-    // The undo manager puts the step's values into "maintree"; the tree listener takes the lane
-    // keys among them into the step's own pattern (passToModel) and notes which they were.
-    juce::ValueTree shown ("shown");
+    // "maintree" shows the step's pattern while the undo manager replays the step: each value
+    // lands in that pattern's rows, and a value that pattern holds already changes nothing,
+    // whatever the shown pattern holds. Then the shown pattern's lanes come back as they were.
+    // Its rows never change, so neither does what it plays.
+    const int shownPattern = patternInMainTree;
+    juce::ValueTree shown ("lanes");
     shown.copyPropertiesFrom (mainTree, nullptr);
 
-    replayPattern = pattern;
-    replayedKeys.clear();
-    replayedLaneTypes = 0;
+    juce::ValueTree replayed ("lanes");
+
+    for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+        updateSnapVt (replayed, pattern, laneType);
+
+    patternInMainTree = pattern;
+
+    for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+        copySnapshotLanes (replayed, mainTree, laneType);
 
     if (redo)
         undoManager.redo();
     else
         undoManager.undo();
 
-    replayPattern = -1;
-
-    // "maintree" gets back the lanes of the pattern it shows, which the model still holds...
-    for (const auto& key : replayedKeys)
-    {
-        if (const auto* value = shown.getPropertyPointer (key))
-            mainTree.setProperty (key, *value, nullptr);
-        else
-            mainTree.removeProperty (key, nullptr);
-    }
-
-    // ... and the step's pattern, which is not shown, keeps its snapshot in step with its rows:
-    // a switch to it recalls the snapshot, and a save writes it.
+    // The step's pattern is not shown: a switch to it recalls its snapshot, and a save writes
+    // it, so the snapshot takes its rows.
     if (auto snapshot = snapshotOf (pattern); snapshot.isValid())
     {
         const ZoBookkeeping refreshing;
 
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
-            if ((replayedLaneTypes & (1 << laneType)) != 0)
-                updateSnapVt (snapshot, pattern, laneType);
+            updateSnapVt (snapshot, pattern, laneType);
     }
+
+    patternInMainTree = shownPattern;
+
+    for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+        copySnapshotLanes (shown, mainTree, laneType);
 }

@@ -12,6 +12,12 @@ namespace
         Session()
         {
             p.mainTree.setProperty ("Y_b", 1, nullptr);   // MIDI pattern keys on
+
+            // Every lane key present at its default, as the first editor of an instance makes
+            // them: an undo then puts back values that "maintree" may hold already.
+            for (int laneType = 0; laneType < 5; ++laneType)
+                p.recallSnapState ({}, laneType);
+
             TestSupport::pumpMessages (100);
             p.undoManager.clearUndoHistory();
         }
