@@ -156,6 +156,42 @@ TEST (MenuPanel, UndoAndRedoFollowTheHistoryWithinTwentyMillisecondsOfAClick)
     }
 }
 
+// Undo, pressed while another pattern is shown than the one its step was made in: the step's
+// pattern changes, and the editor goes on showing the shown pattern's lanes.
+TEST (MenuPanel, UndoOfAStepOfAnotherPatternLeavesTheShownLanes)
+{
+    EditorRig rig;
+    rig.settle();
+    TestSupport::pumpMessages (600);
+    rig.startUndoHistoryHere();
+
+    auto& p = rig.processor;
+    auto& cell = rig.panel().gateSec.rows[0].mbutton->stepButtons[2];
+    auto shownIs = [&p] (int pattern) { return TestSupport::pumpUntil ([&] { return p.patternShownInMainTree() == pattern; }); };
+
+    p.mainTree.setProperty ("B_A_i12", 1.0, &p.undoManager);   // pattern 1, step 3 on
+    TestSupport::pumpMessages (100);
+
+    // Pattern 2, chosen as a MIDI key chooses it, gets the same step outside the undo history
+    // (as a paste puts it there).
+    p.mainTree.setProperty ("Y_a", 1, nullptr);
+    ASSERT_TRUE (shownIs (1));
+    p.mainTree.setProperty ("B_A_i12", 1.0, nullptr);
+    TestSupport::pumpMessages (100);
+    ASSERT_TRUE (cell.getToggleState());
+
+    rig.panel().menuPanel.undoButton.onClick();
+    TestSupport::pumpMessages (100);
+    EXPECT_TRUE (cell.getToggleState());
+    EXPECT_EQ ((int) (double) p.mainTree["B_A_i12"], 1);
+    EXPECT_EQ (p.globalData.gateRows[0].stepValues[1][2].load(), 1);
+    EXPECT_EQ (p.globalData.gateRows[0].stepValues[0][2].load(), 0);
+
+    p.mainTree.setProperty ("Y_a", 0, nullptr);
+    ASSERT_TRUE (shownIs (0));
+    EXPECT_FALSE (cell.getToggleState());
+}
+
 TEST (MenuPanel, StepLockToggleWritesAxAndSwitchingOffWritesTheDKeys)
 {
     MenuPanel bar;
