@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using PluginHost::HostedRig;
 
@@ -49,6 +50,29 @@ namespace
             if (pattern == 0)
                 tree->setAttribute (key, value);
         }
+    }
+
+    // Loads the rig's own state back with the changes `edit` makes to it, as a host loads a
+    // project, and lets the load's one-shots run.
+    testing::AssertionResult loadEdited (HostedRig& rig, const std::function<void (juce::XmlElement&)>& edit)
+    {
+        auto state = stateOf (ownChunk (rig.componentState()));
+
+        if (state == nullptr)
+            return testing::AssertionFailure() << "the plug-in saved no state";
+
+        edit (*state);
+        rig.setComponentState (chunkOf (*state));
+        TestSupport::pumpMessages (50);
+        return testing::AssertionSuccess();
+    }
+
+    void midiPatternKeysOn (juce::XmlElement& state) { state.getChildByName ("maintree")->setAttribute ("Y_b", 1); }
+
+    void everyGateOfTrackAOn (juce::XmlElement& state)
+    {
+        for (int s = 0; s < 16; ++s)
+            setLaneKeys (state, { { ("B_A_i" + std::to_string (s + 10)).c_str(), 1 } });
     }
 
     // The current pattern in the state the plug-in would save now.
@@ -104,13 +128,12 @@ TEST (HostedState, PlaysTheLoadedPatternWhereTheClockPutsItsSteps)
     ASSERT_NE (rig.plugin, nullptr) << rig.error;
 
     // 1/24 with swing 0.5; track A's gate lane six steps long with gates on its steps 0 and 3.
-    auto state = stateOf (ownChunk (rig.componentState()));
-    ASSERT_NE (state, nullptr);
-    setParam (*state, "A_a", 8.0);
-    setParam (*state, "A_b", 0.5);
-    setLaneKeys (*state, { { "B_A_h", 5 }, { "B_A_i10", 1 }, { "B_A_i13", 1 } });
-    rig.setComponentState (chunkOf (*state));
-    TestSupport::pumpMessages (50);
+    ASSERT_TRUE (loadEdited (rig, [] (juce::XmlElement& state)
+    {
+        setParam (state, "A_a", 8.0);
+        setParam (state, "A_b", 0.5);
+        setLaneKeys (state, { { "B_A_h", 5 }, { "B_A_i10", 1 }, { "B_A_i13", 1 } });
+    }));
 
     const ClockReference::Config config { "1/24, swing 0.5", 120.0, 48000.0, 512, 8, 0.5f, 0.5f, 300 };
     const auto steps = ClockReference::referenceSteps (config);
@@ -147,15 +170,11 @@ TEST (HostedState, PatternKeySwitchesAndTheLeftPatternSurvivesTheRoundTrip)
     ASSERT_NE (rig.plugin, nullptr) << rig.error;
 
     // Pattern 1 has every gate of track A on; MIDI pattern selection is on.
-    auto state = stateOf (ownChunk (rig.componentState()));
-    ASSERT_NE (state, nullptr);
-    state->getChildByName ("maintree")->setAttribute ("Y_b", 1);
-
-    for (int s = 0; s < 16; ++s)
-        setLaneKeys (*state, { { ("B_A_i" + std::to_string (s + 10)).c_str(), 1 } });
-
-    rig.setComponentState (chunkOf (*state));
-    TestSupport::pumpMessages (50);
+    ASSERT_TRUE (loadEdited (rig, [] (juce::XmlElement& state)
+    {
+        midiPatternKeysOn (state);
+        everyGateOfTrackAOn (state);
+    }));
 
     int64_t played = 0;
     EXPECT_FALSE (noteOnSamples (rig, 40, played).empty());
@@ -211,12 +230,11 @@ TEST (HostedState, TheTreeCatchingUpWithAPatternKeyDoesNotEndHeldNotes)
     ASSERT_NE (rig.plugin, nullptr) << rig.error;
 
     // Pattern 2: track A's gates on steps 1 and 9, the first held. Pattern 1 is silent.
-    auto state = stateOf (ownChunk (rig.componentState()));
-    ASSERT_NE (state, nullptr);
-    state->getChildByName ("maintree")->setAttribute ("Y_b", 1);
-    setLaneKeys (*state, { { "B_A_i10", 1 }, { "B_A_i18", 1 }, { "E_A_i10", 1 } }, 1);
-    rig.setComponentState (chunkOf (*state));
-    TestSupport::pumpMessages (50);
+    ASSERT_TRUE (loadEdited (rig, [] (juce::XmlElement& state)
+    {
+        midiPatternKeysOn (state);
+        setLaneKeys (state, { { "B_A_i10", 1 }, { "B_A_i18", 1 }, { "E_A_i10", 1 } }, 1);
+    }));
 
     // The key comes with the first block, so the new pattern's first step plays in it.
     juce::MidiBuffer key;
@@ -274,14 +292,7 @@ namespace
     // A rig whose track A plays a gate on every step.
     void loadBusyTrackA (HostedRig& rig)
     {
-        auto state = stateOf (ownChunk (rig.componentState()));
-        ASSERT_NE (state, nullptr);
-
-        for (int s = 0; s < 16; ++s)
-            setLaneKeys (*state, { { ("B_A_i" + std::to_string (s + 10)).c_str(), 1 } });
-
-        rig.setComponentState (chunkOf (*state));
-        TestSupport::pumpMessages (50);
+        ASSERT_TRUE (loadEdited (rig, everyGateOfTrackAOn));
     }
 }
 

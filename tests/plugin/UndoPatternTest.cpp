@@ -32,17 +32,24 @@ namespace
         // Waits until the undo step under way is closed.
         void closeStep() { TestSupport::pumpMessages (100); }
 
-        // Track A's gate at a step of a pattern: in the model's rows, and in the state a save
-        // would write (its snapshot; the shown pattern's lanes are written from "maintree").
-        int rowGate (int pattern, int step) { return p.globalData.gateRows[0].stepValues[pattern][step].load(); }
-
-        int savedGate (int pattern, int step)
+        // Whether track A's gate at a step of a pattern is `value` both in the model's rows and
+        // in the state a save would write (the pattern's snapshot; the shown pattern's lanes are
+        // written from "maintree").
+        testing::AssertionResult gateIs (int pattern, int step, int value)
         {
+            const int row = p.globalData.gateRows[0].stepValues[pattern][step].load();
+
             juce::XmlElement state ("KESTRUNE");
             p.writeStateElement (state);
             const auto* snapshot = state.getChildByName ("maintree")->getChildByName ("snapmain")
                                        ->getChildByName ("snap" + juce::String (pattern + 1));
-            return snapshot->getIntAttribute ("B_A_i" + juce::String (10 + step));
+            const int saved = snapshot->getIntAttribute ("B_A_i" + juce::String (10 + step));
+
+            if (row == value && saved == value)
+                return testing::AssertionSuccess();
+
+            return testing::AssertionFailure() << "pattern " << pattern + 1 << ", step " << step + 1
+                                               << ": the rows hold " << row << ", the saved state " << saved;
         }
 
         // The gates of a pattern as they play: switched to by its key, one pass of the lane.
@@ -70,10 +77,8 @@ TEST (UndoPattern, AnUndoAfterAMidiSwitchChangesTheEditsPattern)
     ASSERT_TRUE (s.switchByKey (1));
 
     s.undo();
-    EXPECT_EQ (s.rowGate (0, 2), 0);
-    EXPECT_EQ (s.savedGate (0, 2), 0);
-    EXPECT_EQ (s.rowGate (1, 2), 0);
-    EXPECT_EQ (s.savedGate (1, 2), 0);
+    EXPECT_TRUE (s.gateIs (0, 2, 0));
+    EXPECT_TRUE (s.gateIs (1, 2, 0));
     EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i12"], 0);
     EXPECT_EQ (s.plays (1), nothing);
     EXPECT_EQ (s.plays (0), nothing);
@@ -81,10 +86,8 @@ TEST (UndoPattern, AnUndoAfterAMidiSwitchChangesTheEditsPattern)
     // Redone while pattern 2 is shown again: the step is back in pattern 1 only.
     ASSERT_TRUE (s.switchByKey (1));
     s.redo();
-    EXPECT_EQ (s.rowGate (0, 2), 1);
-    EXPECT_EQ (s.savedGate (0, 2), 1);
-    EXPECT_EQ (s.rowGate (1, 2), 0);
-    EXPECT_EQ (s.savedGate (1, 2), 0);
+    EXPECT_TRUE (s.gateIs (0, 2, 1));
+    EXPECT_TRUE (s.gateIs (1, 2, 0));
     EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i12"], 0);
     EXPECT_EQ (s.plays (1), nothing);
     EXPECT_EQ (s.plays (0), std::set<int> { 2 });
@@ -99,24 +102,20 @@ TEST (UndoPattern, ASlotChoiceAndAnEditBeforeTheSwitchAreOneStep)
     s.edit ("B_A_i13", 1.0);
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 1; }));
     s.closeStep();
-    EXPECT_EQ (s.rowGate (0, 3), 1);
-    EXPECT_EQ (s.rowGate (1, 3), 0);
+    EXPECT_TRUE (s.gateIs (0, 3, 1));
+    EXPECT_TRUE (s.gateIs (1, 3, 0));
 
     s.undo();
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 0; }));
-    EXPECT_EQ (s.rowGate (0, 3), 0);
-    EXPECT_EQ (s.savedGate (0, 3), 0);
-    EXPECT_EQ (s.rowGate (1, 3), 0);
-    EXPECT_EQ (s.savedGate (1, 3), 0);
+    EXPECT_TRUE (s.gateIs (0, 3, 0));
+    EXPECT_TRUE (s.gateIs (1, 3, 0));
     EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i13"], 0);
     EXPECT_EQ (s.plays (0), nothing);
 
     s.redo();
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 1; }));
-    EXPECT_EQ (s.rowGate (0, 3), 1);
-    EXPECT_EQ (s.savedGate (0, 3), 1);
-    EXPECT_EQ (s.rowGate (1, 3), 0);
-    EXPECT_EQ (s.savedGate (1, 3), 0);
+    EXPECT_TRUE (s.gateIs (0, 3, 1));
+    EXPECT_TRUE (s.gateIs (1, 3, 0));
     EXPECT_EQ (s.plays (1), nothing);
     EXPECT_EQ (s.plays (0), std::set<int> { 3 });
 }
@@ -132,8 +131,8 @@ TEST (UndoPattern, AnEditJustAfterASlotChoiceIsAStepOfItsOwn)
 
     s.undo();
     EXPECT_EQ (s.p.patternShownInMainTree(), 1);
-    EXPECT_EQ (s.rowGate (1, 3), 0);
-    EXPECT_EQ (s.rowGate (0, 3), 0);
+    EXPECT_TRUE (s.gateIs (1, 3, 0));
+    EXPECT_TRUE (s.gateIs (0, 3, 0));
     EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i13"], 0);
 
     s.undo();
@@ -142,8 +141,8 @@ TEST (UndoPattern, AnEditJustAfterASlotChoiceIsAStepOfItsOwn)
     s.redo();
     s.redo();
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 1; }));
-    EXPECT_EQ (s.rowGate (1, 3), 1);
-    EXPECT_EQ (s.rowGate (0, 3), 0);
+    EXPECT_TRUE (s.gateIs (1, 3, 1));
+    EXPECT_TRUE (s.gateIs (0, 3, 0));
     EXPECT_EQ (s.plays (1), std::set<int> { 3 });
     EXPECT_EQ (s.plays (0), nothing);
 }
@@ -161,25 +160,22 @@ TEST (UndoPattern, EditsInTwoPatternsUndoIntoTheirOwn)
     ASSERT_TRUE (s.switchByKey (0));
 
     s.undo();                       // pattern 2's step, while pattern 1 is shown
-    EXPECT_EQ (s.rowGate (1, 5), 0);
-    EXPECT_EQ (s.savedGate (1, 5), 0);
-    EXPECT_EQ (s.rowGate (0, 4), 1);
-    EXPECT_EQ (s.savedGate (0, 4), 1);
+    EXPECT_TRUE (s.gateIs (1, 5, 0));
+    EXPECT_TRUE (s.gateIs (0, 4, 1));
     EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i14"], 1);
     EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i15"], 0);
 
     s.undo();                       // pattern 1's own
-    EXPECT_EQ (s.rowGate (0, 4), 0);
+    EXPECT_TRUE (s.gateIs (0, 4, 0));
     EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i14"], 0);
     EXPECT_FALSE (s.p.undoManager.canUndo());
 
     s.redo();
     s.redo();
-    EXPECT_EQ (s.rowGate (0, 4), 1);
-    EXPECT_EQ (s.rowGate (0, 5), 0);
-    EXPECT_EQ (s.rowGate (1, 5), 1);
-    EXPECT_EQ (s.rowGate (1, 4), 0);
-    EXPECT_EQ (s.savedGate (1, 5), 1);
+    EXPECT_TRUE (s.gateIs (0, 4, 1));
+    EXPECT_TRUE (s.gateIs (0, 5, 0));
+    EXPECT_TRUE (s.gateIs (1, 5, 1));
+    EXPECT_TRUE (s.gateIs (1, 4, 0));
     EXPECT_EQ (s.plays (0), std::set<int> { 4 });
     EXPECT_EQ (s.plays (1), std::set<int> { 5 });
 }
