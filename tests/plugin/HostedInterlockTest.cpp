@@ -2,6 +2,7 @@
 #include "StateChunk.h"
 #include "TestSupport.h"
 
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -131,4 +132,67 @@ TEST (HostedInterlock, HostHoldsTheOutcomeOfItsOwnMuteAndSoloChanges)
     // A load gives the host the plug-in's values for the parameters it did not set.
     rig.setComponentState (rig.componentState());
     EXPECT_EQ (hostValues (rig), (std::vector<int> { 0, 0, 1, 1,   0, 0, 0, 1 }));
+}
+
+// The host changes a mute or a solo in every other block. A load first ends the guard, so
+// the round's first change runs the interlock; the next changes come within the guard that
+// this opens, the first of them while the interlock's answer may still be being written. Each
+// host change must hold: the host's own parameter keeps the value the host gave it, and the
+// plug-in holds it too once the block that brings it has run. The pause before that block
+// varies, so that whatever the plug-in does apart from the blocks falls on either side of the
+// host's change.
+TEST (HostedInterlock, HostChangesHoldWhileTheInterlockWritesItsOutcome)
+{
+    HostedRig rig (48000.0, 64);
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+
+    constexpr int numSlots = (int) std::size (mutesAndSolos);
+    std::array<juce::AudioProcessorParameter*, numSlots> parameters {};
+
+    for (size_t i = 0; i < parameters.size(); ++i)
+        ASSERT_NE (parameters[i] = rig.parameter (mutesAndSolos[i]), nullptr) << mutesAndSolos[i];
+
+    const auto valueOf = [&] (int slot) { return (int) std::lround (parameters[(size_t) slot]->getValue()); };
+
+    // One change in a block, then a block without one.
+    const auto hostChanges = [&] (int slot, int value, int pauseMs)
+    {
+        parameters[(size_t) slot]->setValueNotifyingHost ((float) value);
+        juce::Thread::sleep (pauseMs);
+        rig.block();
+        rig.block();
+    };
+
+    juce::Random random (20240611);
+    int failures = 0;
+
+    // The load hands the host the values the plug-in holds (JUCE's hosting takes them into
+    // its parameters only then) and ends the guard.
+    rig.setComponentState (rig.componentState());
+
+    for (int round = 0; round < 100 && failures < 5; ++round)
+    {
+        // A real change, so that the interlock runs.
+        const int trigger = random.nextInt (numSlots);
+        hostChanges (trigger, 1 - valueOf (trigger), 0);
+
+        int slot = -1, value = 0;
+
+        for (int change = 0; change < 10; ++change)
+        {
+            slot = (trigger + 1 + random.nextInt (numSlots - 1)) % numSlots;
+            value = random.nextBool() ? 1 : 0;
+            hostChanges (slot, value, change == 0 ? random.nextInt (8) : 0);
+
+            EXPECT_EQ (valueOf (slot), value) << "round " << round << ": the host's " << mutesAndSolos[slot]
+                                              << " after " << mutesAndSolos[trigger];
+            failures += valueOf (slot) != value ? 1 : 0;
+        }
+
+        // The round's last change: nothing after it may overwrite it in the plug-in.
+        rig.setComponentState (rig.componentState());
+        EXPECT_EQ (valueOf (slot), value) << "round " << round << ": the plug-in's " << mutesAndSolos[slot]
+                                          << " after " << mutesAndSolos[trigger];
+        failures += valueOf (slot) != value ? 1 : 0;
+    }
 }
