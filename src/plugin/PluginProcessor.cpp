@@ -56,6 +56,9 @@ PluginProcessor::PluginProcessor()
     globalData.patternValue.addListener (this);
     mainTree.appendChild (scaleTree, nullptr);
 
+    for (int slot = 0; slot < numInterlockSlots; ++slot)
+        interlockParameters[(size_t) slot] = valueTreeState.getParameter (interlockIdOf (slot));
+
     // Every host parameter reaches the model, starting with its default.
     paramIdList.clearQuick();
 
@@ -119,6 +122,8 @@ void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    beginBlock();
+
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
 
@@ -158,6 +163,10 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
 void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // A bypassed block counts as a block: the host's changes still arrive with it, and the
+    // interlock's outcome is written after them here as in a played block.
+    beginBlock();
+
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
 
@@ -351,7 +360,7 @@ void PluginProcessor::timerCallback (int timerId)
         case mainTreeTimer:        postToEditor (mainTreeLoadedCommand); break;
         case scaleTreeTimer:       postToEditor (scaleTreeLoadedCommand); break;
         case interlockGuardTimer:  interlockGuard = false; break;
-        case interlockWriteTimer:  writeInterlockOutcome(); break;
+        case interlockWriteTimer:  writeInterlockOutcomeWithoutBlocks(); break;
         case undoPollPostTimer:    postToEditor (undoPollCommand); break;
         case patternRequestTimer:  mainTree.setProperty ("Y_a", requestedPattern.load(), nullptr); break;
 

@@ -2,8 +2,9 @@
 
 namespace
 {
-    // Set on the message thread while the interlock writes its outcome: the parameter
-    // callbacks those writes cause belong to the outcome and start nothing new.
+    // Set on the thread that writes the interlock's outcome (the audio thread or the message
+    // thread) while it writes: the parameter callbacks those writes cause belong to the
+    // outcome and start nothing new.
     thread_local bool writingInterlockOutcome = false;
 }
 
@@ -81,26 +82,70 @@ void PluginProcessor::runInterlock (int slot, float newValue)
     startTimerSafely (interlockGuardTimer, 100);
 }
 
-void PluginProcessor::writeInterlockOutcome()
+void PluginProcessor::beginBlock()
+{
+    // 0 stands for "no block yet".
+    lastBlockMs.store (juce::jmax ((juce::uint32) 1, juce::Time::getMillisecondCounter()));
+
+    // The client has applied this block's parameter changes from the host by now: whatever
+    // they changed has cleared its bit, and what is left is written after them.
+    if (interlockPending.load() != 0)
+        writeInterlockOutcome (false);
+}
+
+void PluginProcessor::writeInterlockOutcomeWithoutBlocks()
+{
+    if (interlockPending.load() == 0)
+        return;
+
+    // While blocks run, the next one writes the outcome; this looks again once they may have
+    // stopped.
+    if (const auto last = lastBlockMs.load(); last != 0 && juce::Time::getMillisecondCounter() - last < blockQuietMs)
+    {
+        startTimer (interlockWriteTimer, (int) blockQuietMs);
+        return;
+    }
+
+    writeInterlockOutcome (true);
+}
+
+void PluginProcessor::writeInterlockOutcome (bool untilABlockBegins)
 {
     const juce::ScopedValueSetter<bool> writing (writingInterlockOutcome, true);
+    const auto blockBefore = lastBlockMs.load();
 
     // Track by track, the solo before the mute: the order in which the outcome was decided.
     for (int track = 0; track < 4; ++track)
     {
         for (const int slot : { 4 + track, track })
         {
+            // The message thread leaves the rest to a block that has begun meanwhile, so the
+            // two threads are not both writing for longer than one parameter.
+            if (untilABlockBegins && lastBlockMs.load() != blockBefore)
+                return;
+
             const auto bit = 1u << slot;
 
-            if ((interlockPending.fetch_and (~bit) & bit) != 0)
-                setValueToValueTree (firstInterlockIndex + slot, interlockTargets[(size_t) slot].load() ? 1.0f : 0.0f);
+            if ((interlockPending.fetch_and (~bit) & bit) == 0)
+                continue;
+
+            // What setValueToValueTree does, without looking the parameter up by its name.
+            if (auto* parameter = interlockParameters[(size_t) slot])
+                parameter->setValueNotifyingHost (parameter->convertTo0to1 (interlockTargets[(size_t) slot].load() ? 1.0f : 0.0f));
         }
     }
 }
 
 void PluginProcessor::discardInterlockOutcome()
 {
-    const auto dropped = interlockPending.exchange (0);
+    // JUCE's plug-in clients hold the callback lock around every block: taken here, it waits
+    // out a block under way, so an outcome write the audio thread has claimed is made before
+    // the loaded values arrive, not after them.
+    const auto dropped = [this]
+    {
+        const juce::ScopedLock noBlock (getCallbackLock());
+        return interlockPending.exchange (0);
+    }();
 
     // The model took the dropped values at once; it goes back to what the parameters hold.
     for (int slot = 0; slot < numInterlockSlots; ++slot)

@@ -40,6 +40,23 @@ namespace
             return out;
         }
 
+        // One block on a thread of its own, as a host's audio thread plays it.
+        void blockOnAudioThread (bool bypassed = false)
+        {
+            std::thread audio ([this, bypassed]
+            {
+                juce::AudioBuffer<float> buffer (2, 64);
+                juce::MidiBuffer midi;
+
+                if (bypassed)
+                    p.processBlockBypassed (buffer, midi);
+                else
+                    p.processBlock (buffer, midi);
+            });
+
+            audio.join();
+        }
+
         // Runs the message loop until the eight values are `expected`.
         testing::AssertionResult settlesAt (const std::vector<int>& expected)
         {
@@ -56,6 +73,24 @@ namespace
 
         PluginProcessor p;
     };
+
+    // How the interlock's outcome reaches the parameters: while blocks run, the next block
+    // (played or bypassed) writes it on the audio thread; with no block yet, or none for a
+    // while, the message thread does.
+    enum class Road { nextBlock, nextBypassedBlock, noBlocks, blocksStopped };
+
+    const char* nameOf (Road road)
+    {
+        switch (road)
+        {
+            case Road::nextBlock:         return "next block";
+            case Road::nextBypassedBlock: return "next block bypassed";
+            case Road::noBlocks:          return "no blocks";
+            case Road::blocksStopped:     return "blocks stopped";
+        }
+
+        return "";
+    }
 }
 
 TEST (ChangeBridge, MuteAndSoloInterlock)
@@ -70,25 +105,46 @@ TEST (ChangeBridge, MuteAndSoloInterlock)
         { "mute off clears solos",{ 0, 1, 1, 1,  1, 0, 0, 0 }, muteA + 2, 0.0f, { 0, 1, 0, 1,   0, 0, 0, 0 } },
     };
 
-    for (const auto& c : cases)
+    for (const auto road : { Road::nextBlock, Road::nextBypassedBlock, Road::noBlocks, Road::blocksStopped })
     {
-        SCOPED_TRACE (c.name);
-        Fixture f;
-        f.p.interlockGuard = true;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + ", " + nameOf (road));
+            Fixture f;
+            f.p.prepareToPlay (48000.0, 64);
+            f.p.interlockGuard = true;
 
-        for (int i = 0; i < 8; ++i)
-            f.p.setValueToValueTree (muteA + i, (float) c.before[(size_t) i]);
+            for (int i = 0; i < 8; ++i)
+                f.p.setValueToValueTree (muteA + i, (float) c.before[(size_t) i]);
 
-        f.p.interlockGuard = false;
-        f.p.setValueToValueTree (c.index, c.value);
-        EXPECT_TRUE (f.p.interlockGuard);
+            if (road != Road::noBlocks)
+                f.blockOnAudioThread();
 
-        // The model, and so the sound, has the outcome at once; the parameters get it from
-        // the message thread.
-        for (int t = 0; t < 4; ++t)
-            EXPECT_EQ (f.p.globalData.trackMuted[t].load(), c.after[(size_t) t] == 1) << t;
+            f.p.interlockGuard = false;
+            f.p.setValueToValueTree (c.index, c.value);
+            EXPECT_TRUE (f.p.interlockGuard);
 
-        EXPECT_TRUE (f.settlesAt (c.after));
+            // The model, and so the sound, has the outcome at once; the other parameters wait
+            // for it.
+            for (int t = 0; t < 4; ++t)
+                EXPECT_EQ (f.p.globalData.trackMuted[t].load(), c.after[(size_t) t] == 1) << t;
+
+            auto changedAlone = c.before;
+            changedAlone[(size_t) (c.index - muteA)] = (int) c.value;
+            EXPECT_EQ (f.mutesAndSolos(), changedAlone);
+
+            // Even once the guard is over, the outcome's own writes start no interlock of
+            // their own (a mute written would switch the solo just set off again).
+            f.p.interlockGuard = false;
+
+            if (road == Road::nextBlock || road == Road::nextBypassedBlock)
+            {
+                f.blockOnAudioThread (road == Road::nextBypassedBlock);
+                EXPECT_EQ (f.mutesAndSolos(), c.after);
+            }
+
+            EXPECT_TRUE (f.settlesAt (c.after));
+        }
     }
 }
 
@@ -207,20 +263,31 @@ TEST (ChangeBridge, PatternSwitchStoresTheLeftPatternAndRecallsTheNew)
 
 TEST (ChangeBridge, StateLoadDropsAnInterlockOutcomeNotYetWritten)
 {
-    Fixture f;
-    juce::MemoryBlock saved;
-    f.p.getStateInformation (saved);                // every mute and solo off
+    for (const auto road : { Road::nextBlock, Road::noBlocks })
+    {
+        SCOPED_TRACE (nameOf (road));
+        Fixture f;
+        f.p.prepareToPlay (48000.0, 64);
+        juce::MemoryBlock saved;
+        f.p.getStateInformation (saved);                // every mute and solo off
 
-    // Solo B's outcome is in the model but not yet in the parameters when a state arrives.
-    f.p.setValueToValueTree (soloA + 1, 1.0f);
-    ASSERT_TRUE (f.p.globalData.trackMuted[0].load());
-    f.p.setStateInformation (saved.getData(), (int) saved.getSize());
+        if (road == Road::nextBlock)
+            f.blockOnAudioThread();
 
-    TestSupport::pumpMessages (30);
-    EXPECT_EQ (f.mutesAndSolos(), std::vector<int> (8, 0));
+        // Solo B's outcome is in the model but not yet in the parameters when a state arrives.
+        f.p.setValueToValueTree (soloA + 1, 1.0f);
+        ASSERT_TRUE (f.p.globalData.trackMuted[0].load());
+        f.p.setStateInformation (saved.getData(), (int) saved.getSize());
 
-    for (int t = 0; t < 4; ++t)
-        EXPECT_FALSE (f.p.globalData.trackMuted[t].load()) << t;
+        if (road == Road::nextBlock)
+            f.blockOnAudioThread();
+
+        TestSupport::pumpMessages (30);
+        EXPECT_EQ (f.mutesAndSolos(), std::vector<int> (8, 0));
+
+        for (int t = 0; t < 4; ++t)
+            EXPECT_FALSE (f.p.globalData.trackMuted[t].load()) << t;
+    }
 }
 
 // Host automation of the mutes and solos on an audio thread, with blocks in between, while
@@ -287,10 +354,16 @@ TEST (ChangeBridge, InterlockUnderHostAutomationAndEditorChangesAtOnce)
 
     audio.join();
 
-    // Quiet again: whatever outcome was waiting is written, and the model agrees with the
-    // parameters.
-    TestSupport::pumpMessages (30);
+    // Quiet again: once no block has run for a while, the message thread writes whatever
+    // outcome was waiting, and the model agrees with the parameters.
+    const auto modelAgrees = [&]
+    {
+        for (int t = 0; t < 4; ++t)
+            if (f.p.globalData.trackMuted[t].load() != f.param (muteA + t) > 0.5f)
+                return false;
 
-    for (int t = 0; t < 4; ++t)
-        EXPECT_EQ (f.p.globalData.trackMuted[t].load(), f.param (muteA + t) > 0.5f) << t;
+        return true;
+    };
+
+    EXPECT_TRUE (TestSupport::pumpUntil (modelAgrees));
 }
