@@ -124,8 +124,9 @@ public:
     //==============================================================================
     // Tells the host, once the present burst of changes is over, that the state it would save
     // has changed, so that it marks its project modified (message thread). Every change of the
-    // state trees outside a ZoBookkeeping scope does so by itself; this is for the changes
-    // that do not go through the trees.
+    // state trees outside a ZoBookkeeping scope does so by itself; this is for what may change
+    // the saved state without changing a tree value (a new preset name, a preset that holds
+    // what the project held, an undo step of host parameters only).
     void noteStateChange();
 
     // The preset name travels with the saved state: a new name is a change of the project.

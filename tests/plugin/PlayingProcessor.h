@@ -4,6 +4,7 @@
 #include "plugin/TestPlayHead.h"
 #include "TestSupport.h"
 
+#include <cmath>
 #include <set>
 
 // A processor as a host runs it: prepared, with a transport playing from the start at 120 BPM
