@@ -170,8 +170,9 @@ TEST (EditorWindowSize, AFitToTheMonitorIsNeverTheUsersScale)
                 EXPECT_TRUE (saved < 0.0 || std::abs (saved - c.userScale) < 1e-6) << saved;
             };
 
-            // VELOCITY opens (the header writes "A_h"; the editor follows the tree).
+            // VELOCITY opens as its header opens it: "A_h", then the editor's new size.
             tree.setProperty ("A_h", 3, nullptr);
+            rig.editor->uiStateChanged();
             letItSettle();
             ASSERT_FALSE (host->requests.empty());
             EXPECT_LE (host->requests.back().getHeight(), maxHeight);
@@ -190,6 +191,7 @@ TEST (EditorWindowSize, AFitToTheMonitorIsNeverTheUsersScale)
 
             // Closed again: the user's size, fitted only if it must be.
             tree.setProperty ("A_h", 0, nullptr);
+            rig.editor->uiStateChanged();
             letItSettle();
             const auto userSize = rig.editor->fittedToMonitor (userWidth, (int) (scale * 921.0f));
             if (rule == Rule::followsSize)
