@@ -20,10 +20,11 @@ class PluginProcessor;
 // The editor window. It installs the shared base style as the default look-and-feel, so every
 // text is set in the embedded font and every menu and call-out is drawn in our style; owns the
 // main panel, which it lays out 1142 units wide and draws scaled to the window; keeps the
-// window's size rules (the stored scale, the height of the current layout, resize limits and
-// a fixed aspect ratio, and the fit to the monitor, which is never the user's scale); answers the commands the processor posts after a state load; polls
-// the undo history for the menu bar; runs the preset commands and the preset browser of the
-// menu bar (PluginEditorPresets.cpp); and holds the About box and its blurred backdrop.
+// window's size rules (the stored scale, which is the user's, the height of the current
+// layout, resize limits, a fixed aspect ratio, and the fit to the monitor, which is never
+// stored); answers the commands the processor posts after a state load; polls the undo
+// history for the menu bar; runs the preset commands and the preset browser of the menu bar
+// (PluginEditorPresets.cpp); and holds the About box and its blurred backdrop.
 //
 // Every asynchronous callback it starts is harmless once the host has closed it: one-shots
 // hold a SafePointer, and the destructor dismisses open menus and call-out boxes.
@@ -182,10 +183,10 @@ public:
 private:
     ZoEmbeddedFocus embeddedFocus { *this };   // typing reaches a clicked field in a host's window
 
-    int userWindowWidth = 0;      // see userWidth()
-    juce::Rectangle<int> knownSize; // the size the editor last set itself or took from outside
-    bool settingOwnSize = false;  // while the editor sets its own size
-    juce::ValueTree listenedTree; // the tree whose "A_g" and "A_h" the layout follows
+    int userWindowWidth = 0;           // see userWidth()
+    juce::Rectangle<int> knownSize;    // the size the editor last set itself or took from outside
+    bool settingOwnSize = false;       // while the editor sets its own size
+    juce::ValueTree listenedTree;      // the tree whose "A_g" and "A_h" the layout follows
 
     void setUpResizing();
     void setOwnSize (juce::Rectangle<int> size);

@@ -187,6 +187,7 @@ TEST (EditorWindowSize, AFitToTheMonitorIsNeverTheUsersScale)
 
             expectTheUsersScale();
             const auto userWidth = juce::jlimit (628, 4568, (int) (1142.0 * c.userScale + 0.5));
+            EXPECT_EQ (rig.editor->userWidth(), userWidth);
             const auto scale = rig.processor.windowScaleFactor;
 
             // Closed again: the user's size, fitted only if it must be.
