@@ -230,7 +230,8 @@ void MainPanel::resized()
     veloSec.isOpen = openSection == 3;
     veloSec.setBounds (stack.take (8, sectionWidth, veloSec.isOpen ? velocityOpenHeight : closedHeight));
 
-    const auto bottomShown = ZoStateKeys::leadingInt (mainTree.getProperty ("A_g").toString()) != 1;
+    // Hidden for any "A_g" but 0, as the toggle and the editor's height read it.
+    const auto bottomShown = ZoStateKeys::leadingInt (mainTree.getProperty ("A_g").toString()) == 0;
     bottomPanel.setVisible (bottomShown);
 
     if (bottomShown)

@@ -46,11 +46,22 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
     // height of the stored layout, with the content laid out. A host asks whether it may
     // resize the window, and how large the view is, as soon as it has the view, before any
     // timer of ours has run; some keep those first answers for the window's life (Ardour
-    // never lets its window shrink below the first size).
-    const auto s = storedScale();
-    setSize ((int) ((float) baseWidth * s), (int) ((float) baseHeight * s));
-    setUpResizing();
+    // never lets its window shrink below the first size). The stored scale is the user's as
+    // the window can take it; the fit to the monitor that uiStateChanged may add is not.
+    {
+        const juce::ScopedValueSetter<bool> own (settingOwnSize, true);
+        // Truncated, but the width a stored scale was made from comes back whole: the float
+        // scale times the base width can fall a hair short of it.
+        const auto s = storedScale();
+        userWindowWidth = juce::jlimit (minimumWidth, maximumWidth, (int) ((double) baseWidth * (double) s + 0.001));
+        knownSize = { userWindowWidth, 0 };
+        storeScaleFactor ((float) userWindowWidth / (float) baseWidth);
+        setSize (userWindowWidth, (int) ((float) baseHeight * storedScale()));
+        setUpResizing();
+    }
+
     uiStateChanged();
+    followTree (mainTree);
 
     blurComp.setVisible (false);
 
@@ -68,6 +79,8 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
 
 PluginEditor::~PluginEditor()
 {
+    listenedTree.removeListener (this);
+
     for (auto id : { scaleRefreshTimer, undoPollTimer, backdropTimer })
         stopTimer (id);
 
@@ -123,36 +136,74 @@ void PluginEditor::paint (juce::Graphics& g)
 
 void PluginEditor::resized()
 {
-    auto width = (float) getWidth();
-    const auto height = (float) getHeight();
+    if (! settingOwnSize)
+        takeSizeFromOutside();
 
-    if (height > 0.0f)
-        shrinkToMonitor (width, height);
+    layOutContent();
+}
 
-    const auto widthScale = width / (float) juce::jmax (baseWidth, 10);
-    scaleFactor = widthScale;
-
-    const auto aspect = getConstrainer() != nullptr ? getConstrainer()->getFixedAspectRatio() : 0.0;
-    const auto contentHeight = aspect > 0.0 ? (int) ((double) baseWidth / aspect + 0.5) : 0;
-    const auto shownHeight = (float) getHeight();
-
-    // A host that keeps its window wider than the layout's aspect ratio allows (Ardour never
-    // lets its window become narrower than it first was) would cut the content's bottom off:
-    // the content is then drawn at the height's scale instead, whole, with room to its right.
-    // The scale stored stays the width's, which the next layout's size is made from.
-    if (contentHeight > 0 && shownHeight > 0.0f && (float) contentHeight * scaleFactor > shownHeight + 1.0f)
-        scaleFactor = shownHeight / (float) contentHeight;
-
-    // A size outside the limits is not one the window can take: a host has the editor at a
-    // passing size, such as the 1 x 1 of an embedding window not given its size yet. The
-    // content is drawn at it, but it is not the user's scale.
+// A size the host or the corner resizer gives the window. Its width becomes the user's scale
+// when the window can take it and it is not the width the editor set itself (a host hands
+// that back, at once or later). A size outside the limits is a passing one, such as the
+// 1 x 1 of an embedding window not given its size yet. While the fit to the monitor has the
+// window narrower than the user's width, a size at least as large as the editor's own and no
+// wider than the user's is a host keeping its window at an earlier size of the editor's
+// (Ardour never lets its window shrink below the first size, which may have been fitted
+// already): not a new choice either. Then the fit to the monitor.
+void PluginEditor::takeSizeFromOutside()
+{
     const auto* limits = getConstrainer();
+    const auto width = getWidth();
+    const auto height = getHeight();
+    const auto fitted = knownSize.getWidth() < userWindowWidth;
+    const auto keptByHost = fitted && width >= knownSize.getWidth() && height >= knownSize.getHeight()
+                                && width <= userWindowWidth;
 
-    if (isWindowWidth (getWidth()) && (limits == nullptr || getHeight() >= limits->getMinimumHeight()))
-        storeScaleFactor (widthScale);
+    if (isWindowWidth (width) && (limits == nullptr || height >= limits->getMinimumHeight()))
+    {
+        if (width != knownSize.getWidth() && ! keptByHost)
+        {
+            userWindowWidth = width;
+            storeScaleFactor ((float) width / (float) baseWidth);
+        }
 
-    if (contentHeight <= 0)
+        knownSize = getLocalBounds();
+    }
+
+    if (height <= 0)
         return;
+
+    const auto fittedSize = fittedToMonitor (width, height);
+
+    if (fittedSize.getWidth() != width || fittedSize.getHeight() != height)
+        setOwnSize (fittedSize);
+}
+
+void PluginEditor::setOwnSize (juce::Rectangle<int> size)
+{
+    const juce::ScopedValueSetter<bool> own (settingOwnSize, true);
+    knownSize = size.withZeroOrigin();
+    setBounds (getX(), getY(), size.getWidth(), size.getHeight());
+}
+
+// The content is laid out 1142 units wide and as high as the layout of "A_h" and "A_g", and
+// drawn at the width's scale. A host that keeps its window wider than the layout's aspect
+// ratio allows (Ardour never lets its window become narrower than it first was) would cut the
+// content's bottom off: the content is then drawn at the height's scale instead, whole, with
+// room to its right. A window taller than the layout shows a band below it.
+void PluginEditor::layOutContent()
+{
+    const auto width = getWidth();
+    const auto height = getHeight();
+
+    if (width <= 0 || height <= 0)
+        return;
+
+    const auto contentHeight = layoutHeight (readInt (mainTree, "A_h"), readInt (mainTree, "A_g"));
+    scaleFactor = (float) width / (float) baseWidth;
+
+    if ((float) contentHeight * scaleFactor > (float) height + 1.0f)
+        scaleFactor = (float) height / (float) contentHeight;
 
     const auto transform = juce::AffineTransform::scale (scaleFactor);
 
@@ -177,9 +228,16 @@ bool PluginEditor::isWindowWidth (int width) noexcept
 // monitor: a host shows the editor below its own title and tool bars, which would otherwise
 // push the bottom block off the screen. Never below the minimum size limits, and in neither
 // direction while the monitor's size in it is unknown.
-void PluginEditor::shrinkToMonitor (float& width, float height)
+juce::Rectangle<int> PluginEditor::fittedToMonitor (int width, int height)
 {
+    const juce::Rectangle<int> unchanged (width, height);
+
+    if (width <= 0 || height <= 0)
+        return unchanged;
+
     const auto monitor = MonitorArea::areaFor (*this);
+    const auto w = (float) width;
+    const auto h = (float) height;
     auto factor = 1.0f;
 
     if (monitor.getHeight() > 0)
@@ -189,35 +247,31 @@ void PluginEditor::shrinkToMonitor (float& width, float height)
         if (isShowing())
             allowed = juce::jmin (allowed, (float) (monitor.getBottom() - getScreenY()));
 
-        if (height > allowed)
-            factor = allowed / height;
+        if (h > allowed)
+            factor = allowed / h;
     }
 
-    if (monitor.getWidth() > 0 && width > (float) monitor.getWidth())
-        factor = juce::jmin (factor, 1.0f - (width - (float) monitor.getWidth()) / width);
+    if (monitor.getWidth() > 0 && w > (float) monitor.getWidth())
+        factor = juce::jmin (factor, 1.0f - (w - (float) monitor.getWidth()) / w);
 
     if (factor >= 1.0f)
-        return;
+        return unchanged;
 
     const auto* limits = getConstrainer();
     const auto minimumHeight = limits != nullptr && limits->getMinimumHeight() > 0
                                    ? limits->getMinimumHeight()
                                    : (int) (0.55f * (float) baseHeight);
 
-    factor = juce::jmax (factor, (float) minimumHeight / height);
-
-    if (width > 0.0f)
-        factor = juce::jmax (factor, (float) minimumWidth / width);
+    factor = juce::jmax (factor, (float) minimumHeight / h, (float) minimumWidth / w);
 
     if (factor >= 1.0f)
-        return;
+        return unchanged;
 
-    setBounds (getX(), getY(), juce::roundToInt (width * factor), juce::roundToInt (height * factor));
-    width *= factor;
+    return { juce::roundToInt (w * factor), juce::roundToInt (h * factor) };
 }
 
-// The stored factor follows the window's scale, held inside the resize limits, and the
-// settings file is written at once when it changes.
+// The stored factor is the user's scale, held inside the resize limits; the settings file is
+// written at once when it changes.
 void PluginEditor::storeScaleFactor (float scale)
 {
     const auto limited = juce::jlimit ((float) minimumWidth / (float) baseWidth,
@@ -247,13 +301,12 @@ void PluginEditor::uiStateChanged()
     const auto m = layoutHeight (openSection, bottomHidden);
     const auto s = storedScale();
 
-    const auto newHeight = (int) (s * (float) m);
+    // The user's size for the layout: the user's width, and the height of the stored scale.
+    if (! isWindowWidth (userWindowWidth))
+        userWindowWidth = juce::jlimit (minimumWidth, maximumWidth, juce::roundToInt (s * (float) baseWidth));
 
-    // The window keeps its width. While a host has it at a width it cannot take (see
-    // resized), the width of the stored scale stands in: the window goes back to its size.
-    const auto newWidth = isWindowWidth (getWidth())
-                              ? getWidth()
-                              : juce::jlimit (minimumWidth, maximumWidth, juce::roundToInt (s * (float) baseWidth));
+    const auto newWidth = userWindowWidth;
+    const auto newHeight = (int) (s * (float) m);
 
     // The limits change without touching the bounds (setResizeLimits would first fit them to
     // the new limits at the old aspect ratio): a host follows every size the window takes,
@@ -265,10 +318,39 @@ void PluginEditor::uiStateChanged()
     if (newHeight > 0)
         limits.setFixedAspectRatio ((double) newWidth / (double) newHeight);
 
-    setBounds (getX(), getY(), newWidth, newHeight);
+    // Fitted to the monitor while the layout needs it; the stored scale stays the user's. The
+    // content is laid out here too: when the size does not change, no resized() follows.
+    setOwnSize (fittedToMonitor (newWidth, newHeight));
+    layOutContent();
 
     if (mainPanel != nullptr)
         mainPanel->resized();
+}
+
+// The tree's "A_g" and "A_h" change by a click (whose own handler sizes the window at once),
+// and also by undo and redo or a state being loaded, perhaps on another thread: the layout
+// follows once the change is complete, on the message thread.
+void PluginEditor::followTree (juce::ValueTree tree)
+{
+    if (listenedTree == tree)
+        return;
+
+    listenedTree.removeListener (this);
+    listenedTree = tree;
+    listenedTree.addListener (this);
+}
+
+void PluginEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    static const juce::Identifier bottomKey ("A_g"), sectionKey ("A_h");
+
+    if (tree == listenedTree && (property == bottomKey || property == sectionKey))
+        triggerAsyncUpdate();
+}
+
+void PluginEditor::handleAsyncUpdate()
+{
+    uiStateChanged();
 }
 
 bool PluginEditor::isStepLockEnable()
@@ -287,6 +369,7 @@ void PluginEditor::handleCommandMessage (int commandId)
                 mainPanel->setScaleVt (pluginProcessor->mainTree);
 
             mainTree = pluginProcessor->mainTree;
+            followTree (mainTree);
             stepLockEnabled = readInt (mainTree, "A_x") > 0;
             break;
 

@@ -20,15 +20,18 @@ class PluginProcessor;
 // The editor window. It installs the shared base style as the default look-and-feel, so every
 // text is set in the embedded font and every menu and call-out is drawn in our style; owns the
 // main panel, which it lays out 1142 units wide and draws scaled to the window; keeps the
-// window's size rules (the stored scale, the height of the current layout, resize limits and
-// a fixed aspect ratio); answers the commands the processor posts after a state load; polls
-// the undo history for the menu bar; runs the preset commands and the preset browser of the
-// menu bar (PluginEditorPresets.cpp); and holds the About box and its blurred backdrop.
+// window's size rules (the stored scale, which is the user's, the height of the current
+// layout, resize limits, a fixed aspect ratio, and the fit to the monitor, which is never
+// stored); answers the commands the processor posts after a state load; polls the undo
+// history for the menu bar; runs the preset commands and the preset browser of the menu bar
+// (PluginEditorPresets.cpp); and holds the About box and its blurred backdrop.
 //
 // Every asynchronous callback it starts is harmless once the host has closed it: one-shots
 // hold a SafePointer, and the destructor dismisses open menus and call-out boxes.
 class PluginEditor : public juce::AudioProcessorEditor,
-                     public juce::MultiTimer
+                     public juce::MultiTimer,
+                     private juce::ValueTree::Listener,
+                     private juce::AsyncUpdater
 {
 public:
     PluginEditor (PluginProcessor& processor, juce::ValueTree mainTree, GlobalData& globalData,
@@ -43,8 +46,12 @@ public:
     void handleCommandMessage (int commandId) override;
     void timerCallback (int timerId) override;
 
-    // Sets the window's height for the open lane section ("A_h") and the bottom panel ("A_g"),
-    // keeping the width, with the resize limits and aspect ratio of that layout.
+    // Sets the window's size for the open lane section ("A_h") and the bottom panel ("A_g") at
+    // the user's scale, fitted to the monitor, with the resize limits and aspect ratio of that
+    // layout, and lays the content out for it even when the window's size stays (a host may
+    // keep its window larger than the editor asks). It also runs, a message later, after every
+    // change of "A_g" or "A_h" (an undo or redo, a loaded state), so the layout always follows
+    // the tree.
     void uiStateChanged();
 
     // Whether step locks are in force: "A_x" of the main tree above 0.
@@ -145,6 +152,15 @@ public:
     // The band kept free below a window on its monitor.
     static constexpr int monitorMargin = 32;
 
+    // The size a window of this size takes on its monitor: shrunk in proportion until it fits
+    // (see the .cpp), or the same size.
+    juce::Rectangle<int> fittedToMonitor (int width, int height);
+
+    // The window's width at the user's scale: the stored scale's width, or the last width the
+    // user or the host gave the window. The window is narrower only while the fit to its
+    // monitor needs it.
+    int userWidth() const noexcept { return userWindowWidth; }
+
     //==============================================================================
     juce::SharedResourcePointer<ZoCLAF_Base> baseStyle;
     std::unique_ptr<MainPanel> mainPanel;
@@ -168,9 +184,19 @@ public:
 private:
     ZoEmbeddedFocus embeddedFocus { *this };   // typing reaches a clicked field in a host's window
 
+    int userWindowWidth = 0;           // see userWidth()
+    juce::Rectangle<int> knownSize;    // the size the editor last set itself or took from outside
+    bool settingOwnSize = false;       // while the editor sets its own size
+    juce::ValueTree listenedTree;      // the tree whose "A_g" and "A_h" the layout follows
+
     void setUpResizing();
-    void shrinkToMonitor (float& width, float height);
+    void setOwnSize (juce::Rectangle<int> size);
+    void takeSizeFromOutside();
+    void layOutContent();
     void storeScaleFactor (float scale);
+    void followTree (juce::ValueTree tree);
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void handleAsyncUpdate() override;
     void pollUndo();
     void dismissFloatingWindows();
 

@@ -33,7 +33,7 @@ private:
 
 // The 32-unit strip at the bottom of the editor: the tooltip line and the "Global Settings"
 // toggle, which hides or shows the bottom panel through "A_g" (1 hidden) and has the editor
-// recompute its height.
+// recompute its height at once (the editor also follows every other change of "A_g").
 class TooltipPanel : public juce::Component
 {
 public:

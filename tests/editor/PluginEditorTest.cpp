@@ -296,9 +296,10 @@ TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
             EXPECT_NEAR ((double) w / h, 1142.0 / 921.0, 0.01);
 
         EXPECT_FLOAT_EQ (editor.scaleFactor, (float) w / 1142.0f);
-        EXPECT_GE (rig.processor.windowScaleFactor, 628.0f / 1142.0f);
-        EXPECT_LE (rig.processor.windowScaleFactor, 4.0f);
-        EXPECT_NEAR (rig.processor.windowScaleFactor, editor.scaleFactor, 1e-6);
+
+        // The fit is not the user's scale: the stored one stays, and nothing is written.
+        EXPECT_FLOAT_EQ (rig.processor.windowScaleFactor, c.stored);
+        EXPECT_EQ (rig.savedScaleFactor(), -1.0);
 
         // The content fills the window, so nothing of the layout hangs below it.
         EXPECT_NEAR ((float) editor.mainPanel->getHeight() * editor.scaleFactor, (float) h, 1.5f);
