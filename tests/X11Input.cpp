@@ -158,4 +158,39 @@ bool pressKey (const char* keyName)
     auto display = openWithXTest();
     return display != nullptr && tapKey (display.get(), XStringToKeysym (keyName));
 }
+
+bool pressHoldReleaseAt (int x, int y, int button, int holdMs, const std::function<void (int)>& wait)
+{
+    auto display = openWithXTest();
+
+    if (display == nullptr || button < 1)
+        return false;
+
+    auto* d = display.get();
+    move (d, x, y);
+    XTestFakeButtonEvent (d, (unsigned int) button, True, CurrentTime);
+    XSync (d, False);
+
+    if (wait)
+        wait (holdMs);
+
+    XTestFakeButtonEvent (d, (unsigned int) button, False, CurrentTime);
+    XSync (d, False);
+    return true;
+}
+
+bool pressAndReleaseAt (int x, int y, int button)
+{
+    auto display = openWithXTest();
+
+    if (display == nullptr || button < 1)
+        return false;
+
+    auto* d = display.get();
+    move (d, x, y);
+    XTestFakeButtonEvent (d, (unsigned int) button, True, CurrentTime);
+    XTestFakeButtonEvent (d, (unsigned int) button, False, CurrentTime);
+    XSync (d, False);
+    return true;
+}
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,4 +39,14 @@ namespace X11Input
 
     // Presses and releases one key by its X name ("Return", "Escape").
     bool pressKey (const char* keyName);
+
+    // Presses `button` (1 left, 3 right) at (x, y), holds it `holdMs` milliseconds as a hand
+    // does, and lets go at the same place. The hold is spent in `wait` (given the hold's
+    // length), which runs the program's message loop: the press is handled while the button is
+    // still down, as with a user's click.
+    bool pressHoldReleaseAt (int x, int y, int button, int holdMs, const std::function<void (int)>& wait);
+
+    // Presses and releases `button` at (x, y) at once: both reach the X server before the
+    // program handles either, as with `xdotool click` or in a host too busy to keep up.
+    bool pressAndReleaseAt (int x, int y, int button);
 }

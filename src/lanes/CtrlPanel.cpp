@@ -239,9 +239,9 @@ void CtrlPanel::closeDirSelWindow()
 }
 
 //==============================================================================
-void CtrlPanel::mouseDown (const juce::MouseEvent&)
+void CtrlPanel::mouseDown (const juce::MouseEvent& e)
 {
-    writeMuteSolo (ZoModifiers::now().alt);
+    writeMuteSolo (ZoModifiers::of (e).alt);
 }
 
 void CtrlPanel::writeMuteSolo (bool alt)

@@ -75,11 +75,11 @@ void StepSizeFlag::resized()
     edgePath.setPath (edge);
 }
 
-void StepSizeFlag::mouseEnter (const juce::MouseEvent&)
+void StepSizeFlag::mouseEnter (const juce::MouseEvent& e)
 {
     fillPath.setFill (flagColour);
     setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
-    modifierKeysChanged (juce::ModifierKeys::getCurrentModifiersRealtime());
+    followKeys (ZoModifiers::of (e));
 }
 
 void StepSizeFlag::mouseExit (const juce::MouseEvent&)
@@ -94,7 +94,11 @@ void StepSizeFlag::mouseExit (const juce::MouseEvent&)
 
 void StepSizeFlag::modifierKeysChanged (const juce::ModifierKeys&)
 {
-    const auto keys = ZoModifiers::now();
+    followKeys (ZoModifiers::now());
+}
+
+void StepSizeFlag::followKeys (const ZoModifiers::Held& keys)
+{
     auto* r = row();
 
     if (! keys.shift)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ZoModifiers.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class StepPanel;
@@ -53,7 +55,8 @@ public:
     bool keyPressed (const juce::KeyPress&) override { return false; }
 
     // Shift (without Alt or Cmd) over the flag shows the other rows' flags; releasing it, or
-    // adding Cmd, hides them. The keys are read at the moment of handling.
+    // adding Cmd, hides them: the keys held now, or, as the pointer comes onto the flag, those
+    // its event carries.
     void modifierKeysChanged (const juce::ModifierKeys&) override;
 
     void resized() override;
@@ -73,6 +76,7 @@ public:
 
 private:
     StepPanel* row() const;
+    void followKeys (const ZoModifiers::Held& keys);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepSizeFlag)
 };

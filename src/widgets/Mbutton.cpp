@@ -7,6 +7,7 @@
 #include "widgets/ZoParamAttacher2.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -142,7 +143,8 @@ void Mbutton::mouseMove (const juce::MouseEvent& e)
         hoveredCell = cell;
     }
 
-    const auto held = ZoModifiers::now();
+    pressedElsewhere = false;
+    const auto held = ZoModifiers::of (e);
 
     if (auto* row = ZoStepEditing::findRow (*this))
     {
@@ -163,9 +165,12 @@ void Mbutton::mouseEnter (const juce::MouseEvent& e)
 {
     ZoStepEditing::passFirstMovement (*this, firstMove, e);
 
+    const auto held = ZoModifiers::of (e);
+    pressedElsewhere = held.anyButton();
+
     auto* cell = getButtonAtLocation (e.getPosition());
 
-    if (! ZoModifiers::now().shift)
+    if (! held.shift)
     {
         hoverOnly (cell, e);
         hoveredCell = cell;
@@ -196,6 +201,9 @@ void Mbutton::mouseExit (const juce::MouseEvent& e)
 
 void Mbutton::mouseDown (const juce::MouseEvent& e)
 {
+    if (pressedElsewhere)
+        return;
+
     auto* cell = getButtonAtLocation (e.getPosition());
     hoveredCell = cell;
     hoverOnly (cell, e, false);
@@ -203,7 +211,7 @@ void Mbutton::mouseDown (const juce::MouseEvent& e)
     if (cell == nullptr)
         return;
 
-    const auto held = ZoModifiers::now();
+    const auto held = ZoModifiers::of (e);
 
     if (held.alt && ! held.menu)
     {
@@ -243,10 +251,13 @@ void Mbutton::mouseDown (const juce::MouseEvent& e)
 
 void Mbutton::mouseDrag (const juce::MouseEvent& e)
 {
+    if (pressedElsewhere)
+        return;
+
     // The hit test runs along the middle of the row: a drag that leaves the row vertically
     // keeps painting along it.
     auto* cell = getButtonAtLocation ({ e.x, dragY });
-    const auto held = ZoModifiers::now();
+    const auto held = ZoModifiers::of (e);
 
     if (hoveredCell != nullptr && hoveredCell != cell)
         hoveredCell->mouseExit (e.getEventRelativeTo (hoveredCell));
@@ -276,7 +287,7 @@ void Mbutton::mouseDrag (const juce::MouseEvent& e)
 
 void Mbutton::mouseUp (const juce::MouseEvent&)
 {
-    if (hoveredCell == nullptr)
+    if (std::exchange (pressedElsewhere, false) || hoveredCell == nullptr)
         return;
 
     releasedIndex = (int) hoveredCell->getProperties()[indexKey];
@@ -351,10 +362,6 @@ void Mbutton::togglesColumnVals()
         return;
 
     paintState = hoveredCell->getToggleState();
-
-    if (! ZoModifiers::now().shift)
-        return;
-
     const auto step = stepOf (*hoveredCell);
 
     for (int t = 0; t < ZoStateKeys::numTracks; ++t)

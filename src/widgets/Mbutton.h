@@ -20,7 +20,12 @@
 // and lanes). Every write goes through the processor's undo manager. The lane row drives the
 // playhead, the active steps, the lock buttons, randomise, reset and shift.
 //
-// Modifier keys are read through ZoModifiers at the moment of handling. Message thread only.
+// A gesture is the editor's only when its press came to the editor: the pointer that comes
+// onto it with a button already held (a press elsewhere, such as a section title whose new
+// layout put this editor under the pointer) edits nothing until every button is up.
+//
+// Each mouse event's keys and buttons are its own, read through ZoModifiers::of. Message
+// thread only.
 class Mbutton : public juce::Component,
                 public juce::SettableTooltipClient
 {
@@ -68,8 +73,8 @@ public:
     // Lets go of every cell, as when the pointer leaves the editor, without telling the row.
     void releaseHover (const juce::MouseEvent& e);
 
-    // The state of the cell under the gesture goes into the same step of the other tracks
-    // while Shift is held.
+    // The state of the cell under the gesture goes into the same step of the other tracks (a
+    // Shift gesture).
     void togglesColumnVals();
 
     // The cell menu for the cell under the gesture.
@@ -92,6 +97,10 @@ public:
     std::array<AniButton, ZoStepEditing::numSteps> lockButtons;
     AniStepButton* hoveredCell = nullptr;
     bool paintState = false;
+
+    // The pointer came onto the editor with a button held: the gesture under way is another
+    // component's.
+    bool pressedElsewhere = false;
     int dragY = 0;
     juce::Random random;
 

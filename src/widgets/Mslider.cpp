@@ -26,34 +26,34 @@ MsliderSlider::~MsliderSlider()
     cancelPendingUpdate();
 }
 
-void MsliderSlider::recordEditFlags()
+void MsliderSlider::recordEditFlags (const juce::MouseEvent& e)
 {
-    const auto held = ZoModifiers::now();
+    const auto held = ZoModifiers::of (e);
     columnEdit = held.shift && ! held.cmd;
     laneEdit = held.shift && held.cmd;
 }
 
 void MsliderSlider::mouseEnter (const juce::MouseEvent& e)
 {
-    recordEditFlags();
+    recordEditFlags (e);
     juce::Slider::mouseEnter (e);
 }
 
 void MsliderSlider::mouseExit (const juce::MouseEvent& e)
 {
-    recordEditFlags();
+    recordEditFlags (e);
     juce::Slider::mouseExit (e);
 }
 
 void MsliderSlider::mouseDown (const juce::MouseEvent& e)
 {
-    recordEditFlags();
+    recordEditFlags (e);
     juce::Slider::mouseDown (e);
 }
 
 void MsliderSlider::mouseUp (const juce::MouseEvent& e)
 {
-    recordEditFlags();
+    recordEditFlags (e);
     juce::Slider::mouseUp (e);
 }
 

@@ -59,7 +59,7 @@ public:
     Mslider* owner = nullptr;
 
 private:
-    void recordEditFlags();
+    void recordEditFlags (const juce::MouseEvent&);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MsliderSlider)
 };
@@ -76,7 +76,12 @@ private:
 // drives the playhead, the active steps, the lock buttons, randomise, reset and shift; the lane
 // section drives the value read-outs.
 //
-// Modifier keys are read through ZoModifiers at the moment of handling. Message thread only.
+// A gesture is the editor's only when its press came to the editor: the pointer that comes
+// onto it with a button already held (a press elsewhere, such as a section title whose new
+// layout put this editor under the pointer) edits nothing until every button is up.
+//
+// Each mouse event's keys and buttons are its own, read through ZoModifiers::of. Message
+// thread only.
 class Mslider : public juce::Component,
                 public juce::SettableTooltipClient
 {
@@ -197,6 +202,14 @@ private:
     void spreadChange (bool overLane);
 
     MsliderSlider* gestureBar = nullptr;
+
+    // Whether the event in hand holds Shift: a change it makes spreads.
+    bool gestureShift = false;
+
+    // The pointer came onto the editor with a button held: the gesture under way is another
+    // component's.
+    bool pressedElsewhere = false;
+
     Prepared prepared = Prepared::nothing;
     int preparedStep = -1;
 

@@ -10,6 +10,8 @@
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoScaleSteps.h"
 
+#include <utility>
+
 namespace
 {
     juce::MouseEvent relativeTo (const juce::MouseEvent& e, juce::Component& c)
@@ -124,7 +126,7 @@ void Mslider::incDecLaneVals()
 
 void Mslider::spreadChange (bool overLane)
 {
-    const auto shift = ZoModifiers::now().shift;
+    const auto shift = gestureShift;
 
     if (laneType == ZoStateKeys::pitchLane)
     {
@@ -173,6 +175,7 @@ void Mslider::spreadChange (bool overLane)
 void Mslider::mouseEnter (const juce::MouseEvent& e)
 {
     ZoStepEditing::passFirstMovement (*this, firstMove, e);
+    pressedElsewhere = ZoModifiers::of (e).anyButton();
 }
 
 void Mslider::mouseMove (const juce::MouseEvent& e)
@@ -202,7 +205,8 @@ void Mslider::mouseMove (const juce::MouseEvent& e)
         referenceValue = bar->getValue();
     }
 
-    const auto held = ZoModifiers::now();
+    pressedElsewhere = false;
+    const auto held = ZoModifiers::of (e);
     const auto onEnabledBar = hoveredBar != nullptr && hoveredBar->isEnabled();
     const auto column = held.shift && onEnabledBar ? stepOf (*hoveredBar) : -1;
     const auto lane = held.shift && held.cmd && onEnabledBar ? stepOf (*hoveredBar) : -1;
@@ -228,6 +232,9 @@ void Mslider::mouseMove (const juce::MouseEvent& e)
 
 void Mslider::mouseDown (const juce::MouseEvent& e)
 {
+    if (pressedElsewhere)
+        return;
+
     if (hoveredBar != nullptr)
         hoveredBar->mouseUp (relativeTo (e, *hoveredBar));
 
@@ -237,7 +244,10 @@ void Mslider::mouseDown (const juce::MouseEvent& e)
     if (bar == nullptr)
         return;
 
-    if (! ZoModifiers::now().menu)
+    const auto held = ZoModifiers::of (e);
+    gestureShift = held.shift;
+
+    if (! held.menu)
         handToBar (*bar, [&] { bar->mouseDown (relativeTo (e, *bar)); });
     else if (isEnabled())
         openPopupMenu();
@@ -245,10 +255,12 @@ void Mslider::mouseDown (const juce::MouseEvent& e)
 
 void Mslider::mouseDrag (const juce::MouseEvent& e)
 {
-    const auto held = ZoModifiers::now();
+    const auto held = ZoModifiers::of (e);
 
-    if (held.menu)
+    if (held.menu || pressedElsewhere)
         return;
+
+    gestureShift = held.shift;
 
     // Hit-tested along the middle of the row: a drag that leaves the row vertically keeps
     // painting along it.
@@ -305,7 +317,7 @@ void Mslider::mouseDrag (const juce::MouseEvent& e)
 
 void Mslider::mouseUp (const juce::MouseEvent& e)
 {
-    if (hoveredBar == nullptr)
+    if (std::exchange (pressedElsewhere, false) || hoveredBar == nullptr)
         return;
 
     auto& bar = *hoveredBar;
@@ -381,6 +393,7 @@ void Mslider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelD
         return;
 
     hoveredBar = bar;
+    gestureShift = ZoModifiers::of (e).shift;
 
     if (bar->isEnabled())
         handToBar (*bar, [&] { bar->mouseWheelMove (relativeTo (e, *bar), wheel); });

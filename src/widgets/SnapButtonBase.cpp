@@ -11,7 +11,7 @@ SnapButtonBase::~SnapButtonBase() = default;
 
 void SnapButtonBase::mouseDown (const juce::MouseEvent& e)
 {
-    if (! ZoModifiers::now().menu)
+    if (! ZoModifiers::of (e).menu)
     {
         AniButton::mouseDown (e);
         return;
@@ -24,9 +24,7 @@ void SnapButtonBase::mouseDown (const juce::MouseEvent& e)
 void SnapButtonBase::mouseUp (const juce::MouseEvent& e)
 {
     // The release of a menu press: the event's own buttons still hold the released one.
-    const auto fromEvent = ZoModifiers::interpret (ZoModifiers::Keys::from (e.mods), ZoModifiers::nativeMeaning());
-
-    if (fromEvent.menu || ZoModifiers::now().menu)
+    if (ZoModifiers::of (e).menu)
     {
         setState (juce::Button::buttonNormal);
         return;

@@ -29,6 +29,7 @@ namespace ZoModifiers
         k.cmd = keys.isCommandDown();
         k.leftButton = keys.isLeftButtonDown();
         k.rightButton = keys.isRightButtonDown();
+        k.middleButton = keys.isMiddleButtonDown();
         return k;
     }
 
@@ -39,6 +40,7 @@ namespace ZoModifiers
         held.alt = keys.alt;
         held.leftButton = keys.leftButton;
         held.rightButton = keys.rightButton;
+        held.middleButton = keys.middleButton;
 
         if (meaning == Meaning::macOS)
         {
@@ -60,6 +62,22 @@ namespace ZoModifiers
             return interpret (test->first, test->second);
 
         return interpret (Keys::from (juce::ModifierKeys::getCurrentModifiersRealtime()), nativeMeaning());
+    }
+
+    Held of (const juce::MouseEvent& e)
+    {
+        const auto own = Keys::from (e.mods);
+
+        if (const auto& test = heldByTest())
+        {
+            auto keys = test->first;
+            keys.leftButton = own.leftButton;
+            keys.rightButton = own.rightButton;
+            keys.middleButton = own.middleButton;
+            return interpret (keys, test->second);
+        }
+
+        return interpret (own, nativeMeaning());
     }
 
     ScopedHeld::ScopedHeld (Keys keys, Meaning meaning)

@@ -12,8 +12,14 @@
 // menu: there Cmd is the Ctrl key and only the right button opens a menu (Ctrl-click is just
 // the macOS stand-in for a right click).
 //
-// A seam: the keys are read in real time from the window system, which a test cannot drive,
-// so a test holds keys of its own with ScopedHeld (and may pick either meaning).
+// A gesture reads its keys and buttons from its own mouse event (of): they are what was held
+// when the window system made the event, however late it is handled. A click whose release
+// comes before its press is handled (a busy host, a synthetic click) still presses the button
+// it pressed. Only what runs outside any mouse event (a key change, a timer) asks for the keys
+// held now, which are read in real time from the window system.
+//
+// A seam: a test cannot drive the window system's keys, so it holds keys of its own with
+// ScopedHeld (and may pick either meaning).
 namespace ZoModifiers
 {
     enum class Meaning { macOS, linuxAndWindows };
@@ -25,7 +31,7 @@ namespace ZoModifiers
     struct Keys
     {
         bool shift = false, alt = false, ctrl = false, cmd = false;
-        bool leftButton = false, rightButton = false;
+        bool leftButton = false, rightButton = false, middleButton = false;
 
         static Keys from (juce::ModifierKeys keys) noexcept;
     };
@@ -38,6 +44,9 @@ namespace ZoModifiers
         bool menu = false;          // a press that opens a menu rather than edits
         bool leftButton = false;
         bool rightButton = false;
+        bool middleButton = false;
+
+        bool anyButton() const noexcept { return leftButton || rightButton || middleButton; }
     };
 
     // The gestures' reading of a set of keys.
@@ -47,7 +56,13 @@ namespace ZoModifiers
     // holds keys of its own.
     Held now();
 
-    // For tests: while one exists, now() reports these keys in the given meaning.
+    // What the event carries: its keys and buttons in this platform's meaning. While a test
+    // holds keys, the event is read with the test's keys and meaning (an event made on Linux
+    // cannot tell Cmd from Ctrl) but always with its own buttons.
+    Held of (const juce::MouseEvent& e);
+
+    // For tests: while one exists, now() reports these keys in the given meaning, and of()
+    // reads every event with them (see of).
     struct ScopedHeld
     {
         explicit ScopedHeld (Keys keys, Meaning meaning = nativeMeaning());

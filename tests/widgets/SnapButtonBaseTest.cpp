@@ -100,6 +100,28 @@ TEST (SnapButtonBase, MenuPressNeverSelectsThePattern)
     EXPECT_EQ (p.mainTree.getProperty ("Y_a"), before);
 }
 
+// A right click whose release has come before its press is handled: the window system's
+// buttons are all up by then, but the press and the release still carry the right button.
+TEST (SnapButtonBase, AQuickRightClickOpensTheMenuAndSelectsNothing)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& slot = grid (rig).slotButtons[6];
+    const auto before = rig.processor.mainTree.getProperty ("Y_a");
+
+    ZoPopupMenus::ScopedCapture menus;
+    const ZoModifiers::ScopedHeld nothingHeldNow { ZoModifiers::Keys() };
+    const auto e = mouseAt (slot, { 5.0f, 5.0f }, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
+    slot.mouseDown (e);
+    slot.mouseUp (e);
+    rig.settle();
+
+    EXPECT_EQ (menus.shown.size(), 1u);
+    EXPECT_EQ (slot.getState(), juce::Button::buttonNormal);
+    EXPECT_FALSE (slot.getToggleState());
+    EXPECT_EQ (rig.processor.mainTree.getProperty ("Y_a"), before);
+}
+
 TEST (SnapButtonBase, WhichPressesOpenTheMenu)
 {
     struct Case { const char* name; bool ctrl, right; ZoModifiers::Meaning meaning; bool opens; };
@@ -124,7 +146,9 @@ TEST (SnapButtonBase, WhichPressesOpenTheMenu)
 
         ZoPopupMenus::ScopedCapture menus;
         const ZoModifiers::ScopedHeld held (k, c.meaning);
-        slot.mouseDown (mouseAt (slot, { 5.0f, 5.0f }));
+        const juce::ModifierKeys button (c.right ? juce::ModifierKeys::rightButtonModifier
+                                                 : juce::ModifierKeys::leftButtonModifier);
+        slot.mouseDown (mouseAt (slot, { 5.0f, 5.0f }, button));
         EXPECT_EQ (menus.shown.size(), c.opens ? 1u : 0u);
         EXPECT_EQ (slot.getState(), c.opens ? juce::Button::buttonNormal : juce::Button::buttonDown);
         slot.setState (juce::Button::buttonNormal);
@@ -134,7 +158,7 @@ TEST (SnapButtonBase, WhichPressesOpenTheMenu)
     SnapButtonBase loose (0);
     ZoPopupMenus::ScopedCapture menus;
     const ZoModifiers::ScopedHeld held (rightButton());
-    loose.mouseDown (mouseAt (loose));
+    loose.mouseDown (mouseAt (loose, {}, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
     EXPECT_TRUE (menus.shown.empty());
     EXPECT_EQ (loose.getState(), juce::Button::buttonNormal);
 }

@@ -70,3 +70,37 @@ TEST (ZoModifiers, TestsHoldKeysOfTheirOwnUntilTheyLetGo)
 
     EXPECT_EQ (ZoModifiers::nativeMeaning(), Meaning::linuxAndWindows);
 }
+
+// A gesture's keys are its event's: the buttons and keys the event carries, whatever is held by
+// the time it is handled. A test's held keys stand in for the event's keys (a Linux event cannot
+// tell Cmd from Ctrl), never for its buttons.
+TEST (ZoModifiers, AnEventCarriesItsOwnButtons)
+{
+    juce::Component c;
+    const auto eventWith = [&c] (int flags)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys (flags),
+                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                 juce::MouseInputSource::defaultTiltY, &c, &c, now, {}, now, 1, false);
+    };
+
+    using K = juce::ModifierKeys;
+    const auto rightWithShift = eventWith (K::rightButtonModifier | K::shiftModifier);
+    const auto plainMiddle = eventWith (K::middleButtonModifier);
+
+    const auto own = ZoModifiers::of (rightWithShift);
+    EXPECT_TRUE (own.menu && own.rightButton && own.shift && own.anyButton());
+    EXPECT_TRUE (ZoModifiers::of (plainMiddle).anyButton());
+    EXPECT_FALSE (ZoModifiers::of (eventWith (K::shiftModifier)).anyButton());
+
+    // The window system's buttons are up by now; the test holds Cmd on macOS.
+    const ZoModifiers::ScopedHeld held (keys (false, false, false, true), Meaning::macOS);
+    EXPECT_FALSE (ZoModifiers::now().menu);
+
+    const auto read = ZoModifiers::of (rightWithShift);
+    EXPECT_TRUE (read.menu && read.rightButton && read.cmd);
+    EXPECT_FALSE (read.shift);
+    EXPECT_FALSE (ZoModifiers::of (eventWith (0)).anyButton());
+}
