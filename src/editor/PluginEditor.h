@@ -3,6 +3,7 @@
 #include "editor/MainPanel.h"
 #include "editor/ZoEmbeddedFocus.h"
 #include "engine/GlobalData.h"
+#include "plugin/ZoXErrorGuard.h"
 #include "style/ZoCLAF_Base.h"
 #include "widgets/BlurComp.h"
 #include "widgets/RenameWindow.h"
@@ -165,6 +166,7 @@ public:
     BlurComp blurComp;
 
 private:
+    ZoXErrorGuard xErrorGuard;                 // no X error of JUCE's reaches the host
     ZoEmbeddedFocus embeddedFocus { *this };   // typing reaches a clicked field in a host's window
 
     void setUpResizing();
