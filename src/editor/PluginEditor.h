@@ -167,7 +167,7 @@ public:
 
 private:
     ZoXErrorGuard xErrorGuard;                 // no X error of JUCE's reaches the host
-    ZoEmbeddedFocus embeddedFocus { *this };   // typing reaches a clicked field in a host's window
+    ZoEmbeddedFocus embeddedFocus { *this };   // the host keeps the keys, but for our text fields
 
     void setUpResizing();
     void shrinkToMonitor (float& width, float height);
