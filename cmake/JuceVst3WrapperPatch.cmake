@@ -1,15 +1,19 @@
-# JUCE 7.0.5's VST3 wrapper reads a private-data section from the end of every state chunk a host
-# gives and trusts the size stored in it: a damaged size makes it read far outside the chunk, which
-# takes the host down before our own loader sees a byte. The bundle therefore compiles a patched
-# copy of that one source (cmake/patches/juce-vst3-state-trailer.patch, applied here at configure
-# time) instead of the original; the rest of JUCE is used as installed.
+# The bundle compiles a patched copy of JUCE 7.0.5's VST3 wrapper (cmake/patches/juce-vst3-wrapper.patch,
+# applied here at configure time) instead of the original; the rest of JUCE is used as installed.
+# Every change to JUCE goes through this one patch. It mends:
+# - the state chunk: the wrapper reads a private-data section from the end of every state chunk a
+#   host gives and trusts the size stored in it; a damaged size made it read far outside the
+#   chunk, which took the host down before our own loader saw a byte;
+# - the editor's size on Linux: the wrapper resized its content only in onSize, and a host that
+#   accepts resizeView without calling onSize (it calls it only when getSize differs from the size
+#   asked) left the content at its old size; the content now takes a size the host accepted.
 #
 # The configure fails when the patch does not apply, which means another JUCE: its wrapper has to
 # be read again before the bundle is built with it.
 
 function(kestrune_patch_vst3_wrapper)
     set(wrapper_target juce_audio_plugin_client_VST3)
-    set(patch_file "${PROJECT_SOURCE_DIR}/cmake/patches/juce-vst3-state-trailer.patch")
+    set(patch_file "${PROJECT_SOURCE_DIR}/cmake/patches/juce-vst3-wrapper.patch")
     set(out_dir "${CMAKE_BINARY_DIR}/juce-patched")
 
     if(NOT TARGET ${wrapper_target})
@@ -62,9 +66,9 @@ function(kestrune_patch_vst3_wrapper)
 
     if(NOT result EQUAL 0)
         message(FATAL_ERROR
-            "cmake/patches/juce-vst3-state-trailer.patch does not apply to ${original}: this is not the "
-            "JUCE 7.0.5 wrapper it was written for. Read that wrapper's setStateInformation and "
-            "setJucePrivateStateInformation again and renew the patch.\n${output}")
+            "cmake/patches/juce-vst3-wrapper.patch does not apply to ${original}: this is not the "
+            "JUCE 7.0.5 wrapper it was written for. Read that wrapper's setStateInformation, "
+            "setJucePrivateStateInformation, onSize and resizeHostWindow again and renew the patch.\n${output}")
     endif()
 
     # Written only when it changed, so that a new configure does not rebuild the bundle.
@@ -72,7 +76,7 @@ function(kestrune_patch_vst3_wrapper)
          "${out_dir}/juce_VST3_Wrapper.cpp" ONLY_IF_DIFFERENT)
     file(REMOVE_RECURSE "${work_dir}")
     file(CONFIGURE OUTPUT "${out_dir}/juce_audio_plugin_client_VST3.cpp"
-         CONTENT "// JUCE's VST3 wrapper with cmake/patches/juce-vst3-state-trailer.patch applied.\n#include \"juce_VST3_Wrapper.cpp\"\n")
+         CONTENT "// JUCE's VST3 wrapper with cmake/patches/juce-vst3-wrapper.patch applied.\n#include \"juce_VST3_Wrapper.cpp\"\n")
 
     # The copy's own includes ("../utility/...") are found through the original's folder.
     list(FIND sources "${vst3_unit}" unit_index)

@@ -32,7 +32,7 @@ build_dir="$repo_root/build-bench"   # the Release build scripts/run-bench.sh us
 
 for tool in valgrind xvfb-run; do
     if ! command -v "$tool" > /dev/null; then
-        echo "$tool is not installed (scripts/install-packages.sh installs it)" >&2
+        echo "$tool is not installed (scripts/install-packages.sh --tests installs it)" >&2
         exit 1
     fi
 done

@@ -11,7 +11,7 @@ blocks="${1:-375}"
 build_dir="$repo_root/build-bench"   # the Release build scripts/run-bench.sh uses
 
 if ! command -v valgrind > /dev/null; then
-    echo "valgrind is not installed (scripts/install-packages.sh installs it)" >&2
+    echo "valgrind is not installed (scripts/install-packages.sh --tests installs it)" >&2
     exit 1
 fi
 

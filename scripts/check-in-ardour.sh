@@ -9,13 +9,18 @@
 # openbox) and runs Ardour there with a private home folder, so the user's own Ardour settings
 # and presets are never touched. It makes a session with Ardour's own tools: the plug-in on a
 # MIDI track "Sequencer" (Strict I/O off), whose MIDI output feeds a track "Synth" that holds
-# the bundled "ACE Reasonable Synth". Then it opens the editor, opens the LENGTH section,
-# switches a step on, plays, types a name into "Save Preset as..." and into "Rename", and quits.
+# the bundled "ACE Reasonable Synth". Then it opens the editor, opens and closes the LENGTH
+# section by its title (pressed at a hand's pace, over step 6), hides and shows the bottom block
+# ("Global Settings", and an Undo of a hide), switches a step on, plays and stops with Space
+# right after that click, types a name into "Save Preset as..." and into "Rename", closes and
+# reopens the editor 30 times with LENGTH opened and closed and an Undo in each, and quits.
 # It checks with xwininfo that Ardour's window follows the editor and that the editor's bottom
-# block is on the screen, and by the "*" in the title of Ardour's main window that opening the
-# editor leaves the session as it was and that a step click marks it modified; the quit must
-# ask about the unsaved session. Screenshots go into a folder that it prints; it exits non-zero
-# when a check fails.
+# block is on the screen; by the editor's pixels that a title press edits no step (Undo stays
+# unlit) and that the bottom block is back when shown; by the "*" in the title of Ardour's main
+# window that opening the editor leaves the session as it was and that a step click marks it
+# modified; that Ardour is still running after the cycles; and that the quit asks about the
+# unsaved session. Screenshots go into a folder that it prints; it exits non-zero when a check
+# fails.
 #
 # Never open Ardour's own plug-in preset menu here: Ardour 7.3 hangs in it with any JUCE VST3.
 set -uo pipefail
@@ -163,11 +168,11 @@ check() {   # check "what" command...
 
 shot() { import -window root "$out/$1.png" 2>/dev/null; }
 
-wait_for_window() {   # wait_for_window NAME SECONDS -> prints the window id
+wait_for_window() {   # wait_for_window NAME SECONDS [--onlyvisible] -> prints the window id
     local i
     for ((i = 0; i < $2 * 4; i++)); do
         local id
-        id="$(xdotool search --name "$1" 2>/dev/null | head -1)"
+        id="$(xdotool search ${3:-} --name "$1" 2>/dev/null | head -1)"
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.25
     done
@@ -209,7 +214,37 @@ click_editor() {   # click_editor X Y [SECONDS TO WAIT]
     sleep "${3:-1}"
 }
 
+# A press at a hand's pace: the button is held for 100 ms.
+press_editor() {   # press_editor X Y [SECONDS TO WAIT]
+    point_editor "$1" "$2"
+    xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
+    sleep "${3:-1.5}"
+}
+
+# The pixels of an area of the editor given in the editor's own units, into a file.
+grab_layout() {   # grab_layout X Y WIDTH HEIGHT FILE
+    local ew eh
+    read -r _ _ ew eh < <(geometry "$editor")
+    local crop
+    crop="$(awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" -v ew="$ew" -v eh="$eh" -v l="$layout" \
+        'BEGIN {s = ew / 1142; if (eh / l < s) s = eh / l; printf "%dx%d+%d+%d", w * s, h * s, x * s, y * s}')"
+    import -window "$editor" -crop "$crop" +repage "$5" 2>/dev/null
+}
+
 differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
+same() { ! differ "$1" "$2"; }
+
+# The mean brightness of two pictures differs by less than 1 %: what stays the same when the
+# editor draws a part at another scale.
+alike() {
+    awk -v a="$(convert "$1" -colorspace gray -format '%[fx:mean]' info:)" \
+        -v b="$(convert "$2" -colorspace gray -format '%[fx:mean]' info:)" \
+        'BEGIN {d = a - b; if (d < 0) d = -d; exit !(d < 0.01)}'
+}
+
+# The menu bar's Undo button, and the bottom block's upper part, in the editor's units.
+grab_undo() { grab_layout 728 4 32 36 "$1"; }
+grab_bottom() { grab_layout 8 770 1126 110 "$1"; }
 
 # Ardour marks a modified session with a "*" before its name in the main window's title.
 modified() { xdotool getwindowname "$main" | grep -q '^\*'; }
@@ -258,13 +293,45 @@ sleep 1
 say "     Ardour's title: $(xdotool getwindowname "$main")"
 check "opening the editor leaves the session unmodified" unmodified
 
-# LENGTH opens: the editor grows (or shrinks to the monitor), and Ardour's window follows it.
-click_editor 400 632 2
+# LENGTH opens on a press of its title above step 6, the first thing done in the editor: the
+# editor grows (or shrinks to the monitor), and Ardour's window follows it. The rest of the
+# press lands on no step that the new layout puts under the pointer: Undo stays unlit.
+point_editor 600 23
+grab_undo "$out/undo-at-start.png"
+press_editor 418 632 2
 layout=1197
 shot 02-length-open
 check "Ardour's window follows the editor with LENGTH open; the bottom block is reachable" fits 1197
-click_editor 400 632 2
+point_editor 600 23
+grab_undo "$out/undo-length-open.png"
+check "pressing LENGTH's title opens it and edits no step" alike "$out/undo-at-start.png" "$out/undo-length-open.png"
+press_editor 418 632 2
 layout=921
+shot 02-length-closed
+point_editor 600 23
+grab_undo "$out/undo-length-closed.png"
+check "pressing it again closes it and edits no step" alike "$out/undo-at-start.png" "$out/undo-length-closed.png"
+
+# The bottom block: "Global Settings" hides it and shows it again, and an Undo of a hide
+# shows it again; the window follows the layout each time.
+grab_bottom "$out/bottom-shown.png"
+press_editor 1042 904 2
+layout=760
+shot 02-bottom-hidden
+press_editor 1042 743 2
+layout=921
+check "the window takes the layout's size again once the bottom block is shown" fits 921
+grab_bottom "$out/bottom-shown-again.png"
+shot 02-bottom-shown-again
+check "\"Global Settings\" shows the bottom block again" same "$out/bottom-shown.png" "$out/bottom-shown-again.png"
+press_editor 1042 904 2
+layout=760
+click_editor 744 23 2                # Undo
+layout=921
+grab_bottom "$out/bottom-after-undo.png"
+shot 02-bottom-after-undo
+check "an Undo of the hide shows the bottom block again" same "$out/bottom-shown.png" "$out/bottom-after-undo.png"
+
 save_session
 say "     Ardour's title after saving: $(xdotool getwindowname "$main")"
 check "the session is unmodified once saved" unmodified
@@ -280,16 +347,22 @@ check "a click switches a step" differ "$out/step-before.png" "$out/step-after.p
 say "     Ardour's title after the click: $(xdotool getwindowname "$main")"
 check "the step click marks the session modified" modified
 
-# Playing: the lane rows' playheads move. (Space in Ardour's main window starts and stops.)
-xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key space
+# Playing: Space, pressed right after the click in the editor, reaches Ardour, whose transport
+# starts (the lane rows' playheads move) and stops again.
+say "     the X focus after the click: $(xdotool getwindowfocus getwindowname 2>/dev/null)"
+xdotool key space
 sleep 1.5
 import -window "$editor" "$out/play-1.png" 2>/dev/null
 sleep 0.7
 import -window "$editor" "$out/play-2.png" 2>/dev/null
 shot 04-playing
-check "the transport plays the sequence (the playheads move)" differ "$out/play-1.png" "$out/play-2.png"
-xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key space
-sleep 0.5
+check "Space after a step click plays the sequence (the playheads move)" differ "$out/play-1.png" "$out/play-2.png"
+xdotool key space
+sleep 1
+import -window "$editor" "$out/stopped-1.png" 2>/dev/null
+sleep 0.7
+import -window "$editor" "$out/stopped-2.png" 2>/dev/null
+check "Space again stops it" same "$out/stopped-1.png" "$out/stopped-2.png"
 
 # Save Preset as...: the dialog opens inside the editor; its name field takes typing.
 click_editor 695 23 1.5            # the global menu
@@ -319,6 +392,30 @@ sleep 1.5
 check "a name typed into Rename renames the preset file" \
     test -n "$(find "$HOME" -name renamedcheck.kst 2>/dev/null)" -a ! -e "${saved:-/nonexistent}"
 shot 07-end
+
+# The editor closed (the window manager's close, as its title bar's button does) and opened
+# again 30 times, with LENGTH opened and closed and an Undo each time: Ardour lives through it.
+ardour_pid="${pids[${#pids[@]} - 1]}"
+for cycle in $(seq 30); do
+    xdotool windowactivate --sync "$host" 2>/dev/null; xdotool key alt+F4
+    sleep 1
+    xdotool mousemove $((mx + 324)) $((my + 194)) click --repeat 2 --delay 80 1
+    host="$(wait_for_window "Sequencer: Kestrune" 10 --onlyvisible)" || { shot "09-cycle-$cycle"; break; }
+    sleep 1
+    editor="$(editor_window "$host")"
+    [ -n "$editor" ] || break
+    press_editor 418 632 1
+    layout=1197
+    press_editor 418 632 1
+    layout=921
+    click_editor 744 23 0.5
+    kill -0 "$ardour_pid" 2>/dev/null || break
+done
+shot 09-cycles
+say "     cycles done: $cycle"
+alive() { kill -0 "$ardour_pid" 2>/dev/null && ! grep -q "BadWindow" "$out/ardour.log"; }
+check "Ardour is alive after 30 close and reopen cycles, with no X error" alive
+check "the editor reopens whole, on the screen, after them" fits 921
 
 # Quitting a modified session: Ardour asks first.
 xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+q

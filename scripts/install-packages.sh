@@ -1,17 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and testing Kestrune needs.
+# Installs the Debian 12 packages Kestrune needs: with no argument those that building the
+# plug-in needs (scripts/install.sh), with --tests also those that only the tests, benchmarks
+# and tools use (scripts/run-tests.sh). Packages already installed are not asked for again, so
+# a machine that has them all needs neither apt nor sudo.
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config ccache
+    build-essential cmake ninja-build pkg-config ccache patch
     juce-modules-source
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth libxtst-dev
-    clang libclang-rt-14-dev
     libexpat1-dev
-    valgrind
-    patch
 )
+
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(
+        clang libclang-rt-14-dev
+        libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xauth libxtst-dev
+        valgrind
+    )
+elif [ $# -gt 0 ]; then
+    echo "usage: $0 [--tests]" >&2
+    exit 2
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -42,4 +63,4 @@ update_lists() {
 }
 
 update_lists
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_timeout" install -y -q "${packages[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_timeout" install -y -q "${missing[@]}"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything (plug-in, tests, benchmarks, tools and the state-loading fuzz target) with
+# Installs the packages it needs (through sudo unless run as root; none when all are there),
+# builds everything (plug-in, tests, benchmarks, tools and the state-loading fuzz target) with
 # clang under AddressSanitizer and UndefinedBehaviorSanitizer, runs every test under a virtual
 # display, then runs the fuzz target for a bounded time. Any sanitizer report fails the run.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+"$repo_root/scripts/install-packages.sh" --tests
 
 build_dir="$repo_root/build"
 configure_clang_build "$build_dir" -DKESTRUNE_FUZZ=ON -DKESTRUNE_SANITIZERS=address,undefined

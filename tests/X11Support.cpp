@@ -159,6 +159,43 @@ void HostWindow::releasePointer()
     XUngrabPointer (d, CurrentTime);
     XSync (d, False);
 }
+
+void HostWindow::resize (int width, int height)
+{
+    if (! isOpen())
+        return;
+
+    auto* d = static_cast<Display*> (display);
+    XResizeWindow (d, window, (unsigned int) width, (unsigned int) height);
+    XSync (d, False);
+}
+
+std::pair<int, int> HostWindow::embeddedSize() const
+{
+    if (! isOpen())
+        return {};
+
+    auto* d = static_cast<Display*> (display);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::pair<int, int> size;
+
+    XSync (d, False);
+
+    if (XQueryTree (d, window, &root, &parent, &children, &count) != 0 && count > 0)
+    {
+        XWindowAttributes attributes {};
+
+        if (XGetWindowAttributes (d, children[count - 1], &attributes) != 0)
+            size = { attributes.width, attributes.height };
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return size;
+}
 }
 
 namespace X11Support

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the tests need of the X display directly, kept apart because Xlib's macros clash with
@@ -42,6 +43,13 @@ namespace X11Support
         // and on release it does only if the pointer is back over that window.
         bool grabPointer();
         void releasePointer();
+
+        // Gives the window a new size, as a host resizes the window it embeds a view in.
+        void resize (int width, int height);
+
+        // The size of the window embedded in this one (the plug-in's content window) as the
+        // X server has it; empty when there is none.
+        std::pair<int, int> embeddedSize() const;
 
         HostWindow (const HostWindow&) = delete;
         HostWindow& operator= (const HostWindow&) = delete;

@@ -1,10 +1,11 @@
 // Draws the whole editor into PNGs, for a person to look at: at scale 1 with each lane section
 // open in turn ("A_h" 0 to 3), with the bottom panel hidden ("A_g" 1), and with the About box
-// open over its blurred backdrop; the standard layout once more at twice the pixels; the
-// header with the menu bar; the scale editor with D major, in and out of its edit mode; the
-// sequencer control block and the pattern block close up; the rename dialog; the lane step
-// editors on their own; the lane rows, the play-mode popup and the lane menus; and the editor
-// after corner resizes to other scales, with its lane cells magnified.
+// open over its blurred backdrop (also in a window wider than the layout); the standard layout
+// once more at twice the pixels; the header with the menu bar; the scale editor with D major,
+// in and out of its edit mode; the sequencer control block and the pattern block close up; the
+// rename dialog; the lane step editors on their own; the lane rows, the play-mode popup and the
+// lane menus; and the editor after corner resizes to other scales, with its lane cells
+// magnified.
 //
 // The editor's pictures are snapshots of the editor component. The rename dialog is a window
 // of its own: it is put on the screen (a virtual one under the tests) and the screen grabbed.
@@ -137,6 +138,14 @@ int main (int argc, char** argv)
         editor->openAboutBox();
         editor->timerCallback (PluginEditor::backdropTimer);
         shoot ("editor-about-box", 1.0f);
+
+        // Once more with the window wider than the layout's aspect, as a host may keep it: the
+        // content drawn at the height's scale (1000 / 921), a band at its right.
+        editor->closeAboutBox();
+        editor->setSize (1600, 1000);
+        editor->openAboutBox();
+        editor->timerCallback (PluginEditor::backdropTimer);
+        shoot ("editor-about-box-band", 1.0f);
     }
 
     ok = RenderMenuPictures::renderRenameDialog (folder, writeOrReport) && ok;

@@ -338,8 +338,7 @@ void PluginEditor::timerCallback (int timerId)
 
         case backdropTimer:
             stopTimer (backdropTimer);
-            blurComp.image = backdropImage;
-            blurComp.scale = scaleFactor;
+            blurComp.image = backdropImage;   // its scale came with the snapshot
             blurComp.setVisible (true);
             addAndMakeVisible (blurComp);
             blurComp.setVisible (true);
@@ -372,10 +371,15 @@ void PluginEditor::pollUndo()
 //==============================================================================
 void PluginEditor::openAboutBox()
 {
+    // An earlier box, and its backdrop with a snapshot of another scale, go first.
+    closeAboutBox();
     aboutBox = std::make_unique<ZoMessageWindow>();
 
+    // The snapshot holds the editor's pixels, content and any band beside it, at the scale the
+    // content is drawn at now: the backdrop draws it back over the content by that scale.
     backdropImage = createComponentSnapshot (getLocalBounds(), true, 1.0f);
     BlurComp::stackBlur (backdropImage, 4);
+    blurComp.scale = scaleFactor;
 
     addAndMakeVisible (*aboutBox);
     aboutBox->toFront (false);
@@ -388,6 +392,9 @@ void PluginEditor::openAboutBox()
     aboutBox->setTransform (juce::AffineTransform::scale (s, s, (float) centreX, (float) top));
     aboutBox->setAlwaysOnTop (true);
 
+    // Escape and a press anywhere else close it (ZoModalPopup).
+    aboutBox->holdInput();
+
     startTimer (backdropTimer, 100);
 }
 
@@ -398,6 +405,7 @@ void PluginEditor::closeAboutBox()
 
     if (aboutBox != nullptr)
     {
+        aboutBox->releaseInput();
         removeChildComponent (aboutBox.get());
         aboutBox->setVisible (false);
         aboutBox->setEnabled (false);

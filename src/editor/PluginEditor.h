@@ -51,7 +51,8 @@ public:
     // Whether step locks are in force: "A_x" of the main tree above 0.
     bool isStepLockEnable();
 
-    // The About box over a blurred snapshot of the editor; closing removes both.
+    // The About box over a blurred snapshot of the editor; closing removes both. While open the
+    // box holds the editor's input: Escape and a press anywhere else close it (ZoModalPopup).
     void openAboutBox();
     void closeAboutBox();
 

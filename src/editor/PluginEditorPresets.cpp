@@ -219,6 +219,13 @@ void PluginEditor::savePreset (int id)
                     | juce::FileBrowserComponent::warnAboutOverwriting;
     request.parent = this;
 
+    // The dialog offers the name the header shows, made a plain file name in that folder (a
+    // name loaded from a state may hold anything, separators among them).
+    const auto name = juce::File::createLegalFileName (pluginProcessor->getPresetName()).trim();
+
+    if (name.isNotEmpty() && ! name.startsWithChar ('.'))
+        request.proposedName = name + pluginProcessor->presetExtension;
+
     ZoFileChooser::launch (fileChooser, request, [safe = juce::Component::SafePointer<PluginEditor> (this)] (const juce::File& chosen)
     {
         if (safe != nullptr)

@@ -28,6 +28,15 @@ namespace
     // The hover brightening of the play-mode buttons, on and off.
     constexpr float modeOnGain = 0.2f;
     constexpr float modeOffGain = 0.08f;
+
+    // Takes the open popup (any strip's) off the editor; it stops holding the input first.
+    void removeOpenPopup (juce::Component& editor, juce::Component& open)
+    {
+        if (auto* popup = dynamic_cast<DirSelWindow*> (&open))
+            popup->releaseInput();
+
+        editor.removeChildComponent (&open);
+    }
 }
 
 //==============================================================================
@@ -53,6 +62,18 @@ void DirSelWindow::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (backgroundColour));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);
+}
+
+// The direction controls keep their presses: a click on one closes the popup or opens that
+// lane's instead, as it does with no popup held open.
+bool DirSelWindow::canModalEventBeSentToComponent (const juce::Component* c)
+{
+    return dynamic_cast<const CtrlPanel::PopupSlider*> (c) != nullptr;
+}
+
+void DirSelWindow::dismiss()
+{
+    owner.closeDirSelWindow();
 }
 
 void DirSelWindow::resized()
@@ -108,6 +129,9 @@ CtrlPanel::CtrlPanel (juce::AudioProcessorValueTreeState& parameters, int laneTy
 CtrlPanel::~CtrlPanel()
 {
     // An open popup belongs to the editor's children; it must not outlive this strip there.
+    // Its hold on the input ends without a word to the other components, some of which may
+    // be going too (JUCE drops the modal state of a component taken off the screen or deleted,
+    // as this one is next).
     if (auto* parent = dirWindow.getParentComponent())
         parent->removeChildComponent (&dirWindow);
 
@@ -154,7 +178,7 @@ void CtrlPanel::dirClicked()
     if (auto* open = editor->findChildWithID (DirSelWindow::windowId))
     {
         const int openType = open->getProperties().getWithDefault (DirSelWindow::laneTypeProperty, -1);
-        editor->removeChildComponent (open);
+        removeOpenPopup (*editor, *open);
 
         if (openType == type)
         {
@@ -186,6 +210,9 @@ void CtrlPanel::dirClicked()
                          control.getBottom() + (int) (editorHeight * 0.007f),
                          (int) popupWidth,
                          (int) (popupWidth * 0.16666666f));
+
+    // Escape and a press anywhere else close it.
+    dirWindow.holdInput();
 }
 
 void CtrlPanel::selectMode (int mode)
@@ -206,7 +233,7 @@ void CtrlPanel::closeDirSelWindow()
 
     if (auto* open = editor->findChildWithID (DirSelWindow::windowId))
     {
-        editor->removeChildComponent (open);
+        removeOpenPopup (*editor, *open);
         dirWindow.setVisible (false);
     }
 }

@@ -5,6 +5,7 @@
 #include "style/ZoCLAF_IconButtons.h"
 #include "style/ZoCLAF_ValueBoxes.h"
 #include "widgets/AniControls.h"
+#include "widgets/ZoModalPopup.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -17,13 +18,18 @@ class CtrlPanel;
 // direction. It is never a child of the strip: while open it is the editor's topmost child,
 // with the component ID "dirwndw" and the property "prmindex" (the lane type that opened it),
 // so that any strip can find and close it.
-class DirSelWindow : public juce::Component
+//
+// While open it closes on Escape and on a press anywhere else, which does nothing more (see
+// ZoModalPopup); only the direction controls keep their presses, so that a click on one still
+// closes this popup, or replaces it with that lane's.
+class DirSelWindow : public ZoModalPopup
 {
 public:
     explicit DirSelWindow (CtrlPanel& owner);
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    bool canModalEventBeSentToComponent (const juce::Component*) override;
 
     juce::SharedResourcePointer<ZoCLAF_DirSvgButton> buttonStyle;
     int track = 0;
@@ -35,6 +41,8 @@ public:
     static constexpr juce::uint32 backgroundColour = 0xff40434a;
 
 private:
+    void dismiss() override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DirSelWindow)
 };
 

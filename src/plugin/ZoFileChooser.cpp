@@ -23,8 +23,10 @@ void launch (std::unique_ptr<juce::FileChooser>& holder, const Request& request,
         return;
     }
 
-    holder = std::make_unique<juce::FileChooser> (request.title, request.startFolder, request.wildcard,
-                                                  true, false, request.parent);
+    // A file, rather than a folder, makes the dialog open in its folder with its name filled in.
+    const auto start = request.proposedName.isNotEmpty() ? request.startFolder.getChildFile (request.proposedName)
+                                                         : request.startFolder;
+    holder = std::make_unique<juce::FileChooser> (request.title, start, request.wildcard, true, false, request.parent);
 
     // JUCE drops the completion when the chooser is deleted before it returns.
     auto focusReturn = std::make_shared<ZoXFocus::FocusReturn>();

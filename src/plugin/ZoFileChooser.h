@@ -20,6 +20,7 @@ namespace ZoFileChooser
     {
         juce::String title;
         juce::File startFolder;
+        juce::String proposedName;             // the file name a save dialog offers, if any
         juce::String wildcard;                 // empty for every file
         int flags = 0;                         // juce::FileBrowserComponent flags
         juce::Component* parent = nullptr;     // the dialog's owner, if any

@@ -62,13 +62,8 @@ void BlurComp::paint (juce::Graphics& g)
     if (! image.isValid())
         return;
 
-    auto transform = juce::AffineTransform();
-
-    if (image.getWidth() >= 1 && image.getHeight() >= 1)
-        transform = juce::AffineTransform::scale ((float) getWidth() / (float) image.getWidth(),
-                                                  (float) getHeight() / (float) image.getHeight());
-
-    g.drawImageTransformed (image, transform);
+    const auto unscaled = scale > 0.0 ? (float) (1.0 / scale) : 1.0f;
+    g.drawImageTransformed (image, juce::AffineTransform::scale (unscaled));
 }
 
 void BlurComp::stackBlur (juce::Image& image, int radius)

@@ -62,6 +62,11 @@ void ZoMessageWindow::resized()
 
 void ZoMessageWindow::mouseDown (const juce::MouseEvent&)
 {
+    dismiss();
+}
+
+void ZoMessageWindow::dismiss()
+{
     if (auto* editor = findParentComponentOfClass<PluginEditor>())
         editor->closeAboutBox();   // deletes this box: nothing of it is touched afterwards
 }

@@ -309,9 +309,11 @@ TEST (PresetCommands, SaveAsAddsTheExtensionAndAsksBeforeReplacingAnotherFile)
         EXPECT_EQ (juce::parseXML (written)->getStringAttribute ("pname"), c.name);
     }
 
-    // The next dialog starts in the folder saved into last; a dismissed one does nothing.
+    // The next dialog starts in the folder saved into last, offering the current name; a
+    // dismissed one does nothing.
     rig.editor->menuHandler (PluginEditor::savePresetAsId);
     EXPECT_EQ (rig.pending->first.startFolder, rig.presets.getChildFile ("New Folder"));
+    EXPECT_EQ (rig.pending->first.proposedName, "Deep.kst");
     rig.answer (juce::File());
     EXPECT_EQ (rig.name(), "Deep");
 
@@ -696,4 +698,32 @@ TEST (PresetCommands, AFreshInstallGetsItsPresetFolderBeforeTheFirstDialog)
     rig.answer (fresh.getChildFile ("First"));
     EXPECT_TRUE (fresh.getChildFile ("First.kst").existsAsFile());
     EXPECT_EQ (entriesOf (rig.editor->buildPresetMenu()).size(), 1u);
+}
+
+// The save dialog offers the name the header shows as a plain file name in its folder: a name
+// that came with a state, whatever it holds, never points the dialog anywhere else.
+TEST (PresetCommands, SaveAsOffersTheCurrentNameAsAFileOfItsFolder)
+{
+    struct Case { const char* name; const char* proposed; };
+    const Case cases[] = {
+        { "Bass Line", "Bass Line.kst" },
+        { "", "" },
+        { "   ", "" },
+        { "../../up", "" },
+        { "/etc/passwd", "etcpasswd.kst" },
+        { "..", "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PresetRig rig;
+        rig.processor.setPresetName (c.name);
+        rig.editor->menuHandler (PluginEditor::savePresetAsId);
+        ASSERT_TRUE (rig.pending.has_value());
+        EXPECT_EQ (rig.pending->first.proposedName, c.proposed);
+
+        const auto offered = rig.pending->first.startFolder.getChildFile (rig.pending->first.proposedName);
+        EXPECT_TRUE (offered == rig.presets || offered.getParentDirectory() == rig.presets);
+    }
 }

@@ -25,6 +25,19 @@ tresult PLUGIN_API HostFrame::resizeView (IPlugView* view, ViewRect* newSize)
         return kInvalidArgument;
 
     requests.push_back (toRectangle (*newSize));
+
+    if (window != nullptr)
+        window->resize (newSize->getWidth(), newSize->getHeight());
+
+    if (onSize == OnSize::whenSizeDiffers)
+    {
+        ViewRect current;
+
+        if (view->getSize (&current) == kResultTrue && current.getWidth() == newSize->getWidth()
+            && current.getHeight() == newSize->getHeight())
+            return kResultTrue;
+    }
+
     return view->onSize (newSize);
 }
 
@@ -114,6 +127,8 @@ HostedView::~HostedView()
     if (attached)
         view->removed();
 
+    frame.window = nullptr;
+
     view->setFrame (nullptr);
     view->release();
 }
@@ -126,6 +141,7 @@ bool HostedView::attach()
     if (view == nullptr || ! window->isOpen())
         return false;
 
+    frame.window = window.get();
     attached = view->attached (window->nativeHandle(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
     return attached;
 }

@@ -12,8 +12,9 @@
 namespace PluginHost
 {
     // The frame a Linux host puts around a plug-in's view. It takes every size the view asks
-    // for: it records it and, as a host does once its window has that size, hands it back to
-    // the view's onSize. It is also the host's run loop: JUCE's plug-in client asks the frame
+    // for: it records it, gives its window that size and, as most hosts do once their window
+    // has that size, hands it back to the view's onSize (Ardour). A frame that calls onSize only
+    // when the view's getSize differs from the size asked (Qtractor) never calls it there. It is also the host's run loop: JUCE's plug-in client asks the frame
     // for one when the view is attached and then serves its messages and X events from the
     // host's thread. Without one the bundle would go on running its own message thread, and
     // the editor's timers and its calls to the frame would run there, beside the test.
@@ -43,6 +44,13 @@ namespace PluginHost
 
         // Every size the view asked for, in order.
         std::vector<juce::Rectangle<int>> requests;
+
+        // Whether resizeView hands the size to onSize always, or only when getSize differs.
+        enum class OnSize { always, whenSizeDiffers };
+        OnSize onSize = OnSize::always;
+
+        // The window the view is embedded in, once attached.
+        X11Support::HostWindow* window = nullptr;
 
         // How often the plug-in's registered descriptors woke the host's loop.
         int wakeUps = 0;

@@ -172,3 +172,48 @@ TEST (HostedView, AHostsPassingSizeIsNotTakenForTheWindows)
     EXPECT_EQ (hosted.size(), juce::Rectangle<int> (1142, 1197));
     EXPECT_EQ (savedScale(), -1.0);
 }
+
+// The content window follows every layout's size, whether the host hands the size it accepted
+// back to onSize (Ardour) or, because the view's getSize already answers the new size, never
+// does (Qtractor).
+TEST (HostedView, TheContentTakesEveryLayoutsSizeWithOrWithoutOnSize)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "no display";
+
+    using OnSize = PluginHost::HostFrame::OnSize;
+
+    for (const auto onSize : { OnSize::always, OnSize::whenSizeDiffers })
+    {
+        SCOPED_TRACE (onSize == OnSize::always ? "host calls onSize" : "host calls no onSize");
+        PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
+        HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+        HostedView hosted (*rig.plugin);
+        ASSERT_NE (hosted.view, nullptr);
+        hosted.frame.onSize = onSize;
+        ASSERT_TRUE (hosted.attach());
+        TestSupport::pumpMessages (600);
+        EXPECT_EQ (hosted.window->embeddedSize(), std::make_pair (1142, 921));
+
+        struct Case { const char* name; int openSection, bottomHidden, height; };
+        const Case cases[] = {
+            { "LENGTH open", 1, 0, 1197 },
+            { "all closed", 0, 0, 921 },
+            { "HOLD open", 2, 0, 1133 },
+            { "all closed", 0, 0, 921 },
+            { "VELOCITY open", 3, 0, 1197 },
+            { "VELOCITY open, bottom panel hidden", 3, 1, 1036 },
+            { "all closed again", 0, 0, 921 },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            const auto count = hosted.frame.requests.size() + 1;
+            loadLayout (rig, c.openSection, c.bottomHidden);
+            EXPECT_EQ (requestsAfterLoad (hosted, count).size(), count);
+            EXPECT_EQ (hosted.window->embeddedSize(), std::make_pair (1142, c.height));
+        }
+    }
+}

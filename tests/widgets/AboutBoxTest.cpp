@@ -1,8 +1,10 @@
+#include "editor/EditorRig.h"
 #include "widgets/BlurComp.h"
 #include "widgets/ZoMessageWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -81,7 +83,7 @@ TEST (BlurComp, StackBlurMatchesADirectTriangleBlur)
     EXPECT_EQ (same.getPixelAt (3, 3), image.getPixelAt (3, 3));
 }
 
-TEST (BlurComp, PaintsBlackUntilItHasAnImageThenStretchesIt)
+TEST (BlurComp, PaintsBlackUntilItHasAnImageThenDrawsItBackByItsScale)
 {
     BlurComp backdrop;
     backdrop.setBounds (0, 0, 40, 20);
@@ -89,11 +91,77 @@ TEST (BlurComp, PaintsBlackUntilItHasAnImageThenStretchesIt)
     EXPECT_EQ (plain.getPixelAt (5, 5), juce::Colours::black);
     EXPECT_EQ (plain.getPixelAt (39, 19), juce::Colours::black);
 
-    backdrop.image = juce::Image (juce::Image::ARGB, 4, 2, true);
-    backdrop.image.clear ({ 2, 0, 2, 2 }, juce::Colours::white);
-    const auto stretched = backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, 1.0f);
-    EXPECT_EQ (stretched.getPixelAt (35, 10), juce::Colours::white);   // the right half, stretched
-    EXPECT_EQ (stretched.getPixelAt (5, 10), juce::Colours::black);
+    // An image of 8 by 4 pixels, white in its right half, taken at scale 0.25: drawn back at 4
+    // times its size, whatever the size of the component (a band beyond it is left out).
+    backdrop.image = juce::Image (juce::Image::ARGB, 8, 4, true);
+    backdrop.image.clear ({ 4, 0, 4, 4 }, juce::Colours::white);
+    backdrop.scale = 0.25;
+    const auto drawn = backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ (drawn.getPixelAt (2, 10), juce::Colours::black);
+    EXPECT_EQ (drawn.getPixelAt (10, 10), juce::Colours::black);
+    EXPECT_EQ (drawn.getPixelAt (18, 10), juce::Colours::white);
+    EXPECT_EQ (drawn.getPixelAt (26, 10), juce::Colours::white);
+    EXPECT_EQ (drawn.getPixelAt (34, 10), juce::Colours::black);   // beyond the image
+
+    // No usable scale: drawn as it is.
+    backdrop.scale = 0.0;
+    const auto unscaled = backdrop.createComponentSnapshot (backdrop.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ (unscaled.getPixelAt (3, 2), juce::Colours::black);
+    EXPECT_EQ (unscaled.getPixelAt (5, 2), juce::Colours::white);
+    EXPECT_EQ (unscaled.getPixelAt (9, 2), juce::Colours::black);   // beyond the image
+}
+
+// The backdrop shows the blurred snapshot right over what it was taken of: every pixel of the
+// editor's content (outside the box) is the snapshot's pixel at the same place, at scale 1, at
+// a scale of the width's, and with the window wider than the layout's aspect, where the content
+// is drawn at the height's scale with a band at its right that the snapshot holds too.
+TEST (BlurComp, TheBackdropLinesUpWithTheEditorsContent)
+{
+    struct Case { const char* name; int width, height; bool banded; };
+    const Case cases[] = {
+        { "scale 1", 1142, 921, false },
+        { "scale 1.25", 1427, 1151, false },
+        { "band at scale 1", 1400, 921, true },
+        { "band at scale 1.09", 1600, 1000, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EditorTestSupport::EditorRig rig;
+        rig.settle();
+        auto& editor = *rig.editor;
+        editor.setSize (c.width, c.height);
+
+        const auto content = editor.getLocalArea (editor.mainPanel.get(), editor.mainPanel->getLocalBounds());
+        ASSERT_EQ (content.getWidth() < editor.getWidth() - 2, c.banded) << content.toString();
+
+        editor.openAboutBox();
+        editor.timerCallback (PluginEditor::backdropTimer);
+        ASSERT_EQ (editor.blurComp.getParentComponent(), &editor);
+
+        const auto shown = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        const auto& snapshot = editor.backdropImage;
+        ASSERT_EQ (snapshot.getBounds(), editor.getLocalBounds());
+
+        const auto box = editor.aboutBox->getBoundsInParent().expanded (2);
+        auto difference = 0.0, samples = 0.0;
+
+        for (int y = content.getY() + 3; y < content.getBottom() - 3; y += 7)
+            for (int x = content.getX() + 3; x < content.getRight() - 3; x += 7)
+            {
+                if (box.contains (x, y))
+                    continue;
+
+                const auto a = shown.getPixelAt (x, y), b = snapshot.getPixelAt (x, y);
+                difference += std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
+                              + std::abs (a.getBlue() - b.getBlue());
+                samples += 3.0;
+            }
+
+        ASSERT_GT (samples, 0.0);
+        EXPECT_LT (difference / samples, 1.0);
+    }
 }
 
 TEST (ZoMessageWindow, LaysOutPanelLogoAndTextInTheirBoxes)
