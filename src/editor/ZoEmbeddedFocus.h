@@ -44,9 +44,6 @@ public:
     // for the keyboard focus.
     static void takeKeys (juce::Component& c);
 
-    // The component the X focus was taken for, while it holds the keyboard focus.
-    juce::Component* keyTaker() const noexcept { return taker.getComponent(); }
-
 private:
     void componentParentHierarchyChanged (juce::Component&) override;
     void mouseDown (const juce::MouseEvent&) override;
