@@ -4,6 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <unistd.h>
 
 namespace X11Support
@@ -192,5 +195,118 @@ std::pair<int, int> HostWindow::embeddedSize() const
         XFree (children);
 
     return size;
+}
+}
+
+namespace X11Support
+{
+namespace
+{
+    struct RecordedErrors
+    {
+        std::vector<std::string> errors;
+    };
+
+    RecordedErrors& recordedErrors()
+    {
+        static RecordedErrors recorded;
+        return recorded;
+    }
+
+    int recordError (Display*, XErrorEvent* event)
+    {
+        recordedErrors().errors.push_back ("request " + std::to_string ((int) event->request_code) + "."
+                                           + std::to_string ((int) event->minor_code) + " error "
+                                           + std::to_string ((int) event->error_code));
+        return 0;
+    }
+}
+
+XErrorCounter::XErrorCounter()
+{
+    recordedErrors().errors.clear();
+    previous = reinterpret_cast<void*> (XSetErrorHandler (recordError));
+}
+
+XErrorCounter::~XErrorCounter()
+{
+    XSetErrorHandler (reinterpret_cast<XErrorHandler> (previous));
+}
+
+int XErrorCounter::count() const
+{
+    return (int) recordedErrors().errors.size();
+}
+
+std::string XErrorCounter::describe() const
+{
+    // Each kind once, in the order of its first report, with its count.
+    std::vector<std::pair<std::string, int>> kinds;
+
+    for (const auto& e : recordedErrors().errors)
+    {
+        auto kind = std::find_if (kinds.begin(), kinds.end(), [&] (const auto& k) { return k.first == e; });
+
+        if (kind == kinds.end())
+            kinds.emplace_back (e, 1);
+        else
+            ++kind->second;
+    }
+
+    std::string text;
+
+    for (const auto& k : kinds)
+        text += (text.empty() ? "" : ", ") + k.first + " x" + std::to_string (k.second);
+
+    return text;
+}
+
+unsigned long inputFocusWindow()
+{
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return 0;
+
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus (display, &focus, &revert);
+    XCloseDisplay (display);
+    return (unsigned long) focus;
+}
+
+void makeWindowManagerAtoms()
+{
+    // The connection stays open: the server forgets every atom when its last client goes.
+    static Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return;
+
+    for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
+                              "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+                              "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_STATE",
+                              "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_FRAME_EXTENTS",
+                              "_MOTIF_WM_HINTS", "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MOVE",
+                              "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE",
+                              "_NET_WM_ACTION_MAXIMIZE", "_NET_WM_STATE_MAXIMIZED_VERT",
+                              "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_ICON", "_NET_WORKAREA",
+                              "_WIN_HINTS", "KWM_WIN_DECORATION", "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE" })
+        XInternAtom (display, name, False);
+
+    XSync (display, False);
+}
+
+bool moveHostWindow (void* nativeHandle, int x, int y)
+{
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return false;
+
+    XMoveWindow (display, (Window) reinterpret_cast<std::uintptr_t> (nativeHandle), x, y);
+    XSync (display, False);
+    XCloseDisplay (display);
+    return true;
 }
 }

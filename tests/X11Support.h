@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -57,4 +58,44 @@ namespace X11Support
         void* display = nullptr;
         unsigned long window = 0;
     };
+}
+
+// Added for the tests of the editor's X windows in a host's window (the keyboard focus, and a
+// host that destroys its window around the editor's removal).
+namespace X11Support
+{
+    // Counts every X error reported in this process, on any connection (JUCE's, a loaded
+    // bundle's, the tests' own), from construction on; the handler that was installed before
+    // is put back on destruction. One at a time.
+    class XErrorCounter
+    {
+    public:
+        XErrorCounter();
+        ~XErrorCounter();
+
+        int count() const;
+
+        // "request <major>.<minor> error <code>" of each error, separated by commas.
+        std::string describe() const;
+
+        XErrorCounter (const XErrorCounter&) = delete;
+        XErrorCounter& operator= (const XErrorCounter&) = delete;
+
+    private:
+        void* previous = nullptr;
+    };
+
+    // The window that holds the X keyboard focus (0 for none, 1 for "pointer root"), asked
+    // through a connection of its own; 0 without a display.
+    unsigned long inputFocusWindow();
+
+    // Makes the atoms that a window manager makes on a desktop (WM_STATE, the _NET_WM names
+    // JUCE reads) and keeps them for the rest of the run. Without them, JUCE's window code asks
+    // for properties by names that do not exist, and the X server answers each time with an
+    // error (BadAtom) that no desktop shows. Call before the first window is made.
+    void makeWindowManagerAtoms();
+
+    // Moves another client's top-level window, as a window manager or a host moves one: every
+    // client that watches the root window's children hears of it (ConfigureNotify).
+    bool moveHostWindow (void* nativeHandle, int x, int y);
 }

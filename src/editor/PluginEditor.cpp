@@ -26,7 +26,9 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
       undoManager (&undo),
       pluginProcessor (&processor)
 {
-    setWantsKeyboardFocus (true);
+    // The editor consumes no key: in a host's window the keys belong to the host, except
+    // while a text field of ours is typed into (ZoEmbeddedFocus).
+    setWantsKeyboardFocus (false);
 
     // Every component without a style of its own, and every menu, alert window and call-out
     // box, is drawn by the base style.

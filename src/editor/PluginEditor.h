@@ -3,6 +3,7 @@
 #include "editor/MainPanel.h"
 #include "editor/ZoEmbeddedFocus.h"
 #include "engine/GlobalData.h"
+#include "plugin/ZoXErrorGuard.h"
 #include "style/ZoCLAF_Base.h"
 #include "widgets/BlurComp.h"
 #include "widgets/RenameWindow.h"
@@ -182,7 +183,8 @@ public:
     BlurComp blurComp;
 
 private:
-    ZoEmbeddedFocus embeddedFocus { *this };   // typing reaches a clicked field in a host's window
+    ZoXErrorGuard xErrorGuard;                 // no X error of JUCE's reaches the host
+    ZoEmbeddedFocus embeddedFocus { *this };   // the host keeps the keys, but for our text fields
 
     int userWindowWidth = 0;           // see userWidth()
     juce::Rectangle<int> knownSize;    // the size the editor last set itself or took from outside

@@ -1,5 +1,7 @@
 #include "plugin/ZoFileChooser.h"
 
+#include "plugin/ZoXFocus.h"
+
 namespace ZoFileChooser
 {
 namespace
@@ -27,8 +29,12 @@ void launch (std::unique_ptr<juce::FileChooser>& holder, const Request& request,
     holder = std::make_unique<juce::FileChooser> (request.title, start, request.wildcard, true, false, request.parent);
 
     // JUCE drops the completion when the chooser is deleted before it returns.
-    holder->launchAsync (request.flags, [done = std::move (completion)] (const juce::FileChooser& chooser)
+    auto focusReturn = std::make_shared<ZoXFocus::FocusReturn>();
+
+    holder->launchAsync (request.flags, [done = std::move (completion), focusReturn] (const juce::FileChooser& chooser)
     {
+        focusReturn->giveBack();
+
         if (done)
             done (chooser.getResult());
     });

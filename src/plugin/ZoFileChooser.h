@@ -11,7 +11,9 @@
 //
 // A seam: while a test holds a ScopedAnswerer, no dialog opens; the test is handed what the
 // dialog would have asked and the completion, and answers when it likes (an empty file means
-// the dialog was dismissed). Message thread only.
+// the dialog was dismissed). When a dialog closes, the X keyboard focus goes back to the
+// window that had it when the dialog opened (a host's), if it is then in one of our windows or
+// nowhere (ZoXFocus::FocusReturn). Message thread only.
 namespace ZoFileChooser
 {
     struct Request

@@ -1,5 +1,6 @@
 #include "style/ZoCLAF_Base.h"
 
+#include "plugin/ZoXFocus.h"
 #include "resources/ZoIconData.h"
 #include "style/ZoFont.h"
 
@@ -256,6 +257,13 @@ void ZoCLAF_Base::getIdealPopupMenuItemSize (const juce::String& text, bool isSe
 juce::Component* ZoCLAF_Base::getParentComponentForMenuOptions (const juce::PopupMenu::Options& options)
 {
     return options.getParentComponent();
+}
+
+void ZoCLAF_Base::preparePopupMenuWindow (juce::Component& window)
+{
+    if (window.isOnDesktop())
+        if (auto* peer = window.getPeer())
+            ZoXFocus::keepClicksFromTakingFocus (*peer);
 }
 
 //==============================================================================

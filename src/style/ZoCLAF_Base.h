@@ -47,6 +47,11 @@ public:
     // none, as a window of its own on the desktop.
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options&) override;
 
+    // A menu on the desktop ignores keys: a click on it leaves the X keyboard focus where it is
+    // (in a host, with the host), instead of taking it for the menu's window, which would leave
+    // it nowhere once the menu has gone.
+    void preparePopupMenuWindow (juce::Component&) override;
+
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,
                        int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;

@@ -81,6 +81,9 @@ RenameWindow::RenameWindow()
 
 RenameWindow::~RenameWindow()
 {
+    // While the dialog's window is still there: the focus may be on it.
+    focusReturn.giveBack();
+
     textEditor.setLookAndFeel (nullptr);
     okButton.setLookAndFeel (nullptr);
     cancelButton.setLookAndFeel (nullptr);

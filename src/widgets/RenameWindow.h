@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/ZoXFocus.h"
 #include "style/ZoCLAF_Base.h"
 #include "style/ZoCLAF_TextButtons.h"
 #include "widgets/AniControls.h"
@@ -21,7 +22,10 @@
 //
 // 50 ms after it is built the dialog takes the keyboard focus from whichever component holds
 // it, so the empty field shows its hint; typing needs a click into the field, Escape works
-// regardless. Message thread only.
+// regardless. The dialog is a window of its own: a window manager gives it the X keyboard focus
+// when it opens or is clicked, and when it goes it gives the focus back to the window that had
+// it when the dialog was made (the host's), if the focus is then still in one of our windows or
+// nowhere. Message thread only.
 class RenameWindow : public juce::AlertWindow
 {
 public:
@@ -37,6 +41,7 @@ private:
     // Declared first: the styles outlive the children that use them.
     juce::SharedResourcePointer<ZoCLAF_Base> baseStyle;
     juce::SharedResourcePointer<ZoCLAF_OkButton> okStyle;
+    ZoXFocus::FocusReturn focusReturn;
     juce::DrawablePath titleShape;
 
 public:

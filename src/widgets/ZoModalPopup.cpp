@@ -1,5 +1,7 @@
 #include "widgets/ZoModalPopup.h"
 
+#include "editor/ZoEmbeddedFocus.h"
+
 ZoModalPopup::ZoModalPopup()
 {
     setWantsKeyboardFocus (true);
@@ -18,8 +20,12 @@ void ZoModalPopup::holdInput()
         return;
 
     // The focus can only be taken on the screen: in an editor that is not there (drawn into
-    // images, or tested in-process) the box holds the input without it.
-    enterModalState (isShowing(), nullptr, false);
+    // images, or tested in-process) the box holds the input without it. In a host's window the
+    // X focus comes to the editor's window with it, and goes back once the box has gone.
+    enterModalState (false, nullptr, false);
+
+    if (isShowing())
+        ZoEmbeddedFocus::takeKeys (*this);
 }
 
 void ZoModalPopup::releaseInput()

@@ -13,8 +13,9 @@
 //
 // Keys: while the box holds the input, every key that reaches the editor's window goes to the
 // box, whichever component holds the keyboard focus; the box takes the keyboard focus as it
-// opens on the screen, which in a host's window takes the X input focus to the editor's window,
-// so that Escape reaches it. Other keys are not used: they travel on up the parents.
+// opens on the screen, which in a host's window takes the X input focus to the editor's window
+// (ZoEmbeddedFocus::takeKeys), so that Escape reaches it; the focus goes back to the host's
+// window once the box has gone. Other keys are not used: they travel on up the parents.
 class ZoModalPopup : public juce::Component,
                      private juce::Timer
 {

@@ -10,4 +10,7 @@ ZoReplaceQuestion::ZoReplaceQuestion (const juce::File& existing)
     addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 }
 
-ZoReplaceQuestion::~ZoReplaceQuestion() = default;
+ZoReplaceQuestion::~ZoReplaceQuestion()
+{
+    focusReturn.giveBack();
+}

@@ -1,6 +1,7 @@
 #include "FileTestSupport.h"
 #include "TestSupport.h"
 #include "editor/PluginEditor.h"
+#include "editor/ZoEmbeddedFocus.h"
 #include "X11Input.h"
 #include "X11Support.h"
 #include "plugin/PluginProcessor.h"
@@ -122,6 +123,132 @@ TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
     EXPECT_EQ (processor.curPresetPath, lead.getFullPathName());
 
     saveDialog.reset();
+    editor.reset();
+    TestSupport::pumpMessages (50);
+}
+
+// The keys belong to the host while the editor sits in its window: clicks on a step, a lane
+// letter, a section title and the logo leave the X keyboard focus on the host's window. A
+// click into a text field (the save dialog's name field, inside the editor) takes it for the
+// editor's window; leaving the field (a click on a step) or closing the dialog gives it back.
+// The rename dialog, a window of its own, gives it back when it closes; and a popup in the
+// editor that takes the keys while it is open gives them back when it goes.
+TEST (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    TestSupport::TemporaryFolder temp;
+    PluginProcessor processor;
+    processor.windowScaleFactor = 1.0f;
+    processor.presetFolder = temp.folder.getFullPathName();
+
+    const juce::Point<int> hostOrigin { 40, 40 };
+    X11Support::HostWindow host (hostOrigin.x, hostOrigin.y, 1142, 921);
+    std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
+    ASSERT_NE (editor, nullptr);
+    editor->addToDesktop (0, host.nativeHandle());
+    editor->setVisible (true);
+    TestSupport::pumpMessages (700);
+    ASSERT_TRUE (editor->isShowing());
+
+    const auto hostWindow = reinterpret_cast<unsigned long> (host.nativeHandle());
+    const auto editorWindow = reinterpret_cast<unsigned long> (editor->getPeer()->getNativeHandle());
+    auto focusIs = [] (unsigned long window) { return TestSupport::pumpUntil ([=] { return X11Support::inputFocusWindow() == window; }); };
+
+    std::unique_ptr<SaveDialog> saveDialog;
+    ZoFileChooser::ScopedAnswerer answerer { [&] (const ZoFileChooser::Request& request, ZoFileChooser::Completion done)
+    {
+        saveDialog = std::make_unique<SaveDialog> (request, std::move (done));
+    } };
+
+    // As the other test: the top-level window under the pointer takes the focus, then the
+    // click goes through.
+    auto clickAt = [&] (juce::Point<int> screen)
+    {
+        ASSERT_TRUE (X11Input::moveTo (screen.x, screen.y));
+        TestSupport::pumpMessages (100);
+        ASSERT_TRUE (X11Input::clickTakingFocusAt (screen.x, screen.y));
+        TestSupport::pumpMessages (250);
+    };
+
+    auto inEditor = [&] (juce::Component& c, juce::Point<int> at) { return editor->getLocalPoint (&c, at) + hostOrigin; };
+    auto centreOf = [&] (juce::Component& c) { return c.getTopLevelComponent() == editor.get()
+                                                          ? inEditor (c, c.getLocalBounds().getCentre())
+                                                          : c.getScreenBounds().getCentre(); };
+
+    auto& panel = *editor->mainPanel;
+    auto& step = panel.gateSec.rows[0].mbutton->stepButtons[2];
+    auto& strip = panel.gateSec.rows[1].ctrlPanel;
+
+    struct Target { const char* name; juce::Point<int> screen; };
+    const Target targets[] = {
+        { "a step", centreOf (step) },
+        { "a lane letter", inEditor (strip, strip.letterPath.getBounds().getCentre()) },
+        { "the logo", centreOf (panel.headerBand) },
+        { "a section title", inEditor (panel.lengSec.header, { 200, 16 }) },
+    };
+
+    for (const auto& t : targets)
+    {
+        clickAt (t.screen);
+        EXPECT_EQ (X11Support::inputFocusWindow(), hostWindow) << "after a click on " << t.name;
+    }
+
+    // The save dialog inside the editor: its name field takes the keys when clicked...
+    editor->menuHandler (PluginEditor::savePresetAsId);
+    ASSERT_NE (saveDialog, nullptr);
+    TestSupport::pumpMessages (100);
+    auto* nameField = saveDialog->nameField();
+    ASSERT_NE (nameField, nullptr);
+
+    clickAt (centreOf (*nameField));
+    EXPECT_EQ (X11Support::inputFocusWindow(), editorWindow);
+    EXPECT_TRUE (nameField->hasKeyboardFocus (false));
+    ASSERT_TRUE (X11Input::type ("pad"));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return nameField->getText() == "pad"; }));
+
+    // ... gives them back when left for a step (keys typed then reach the host's window, not
+    // the field)...
+    clickAt (centreOf (step));
+    EXPECT_TRUE (focusIs (hostWindow));
+    ASSERT_TRUE (X11Input::type ("x"));
+    TestSupport::pumpMessages (200);
+    EXPECT_EQ (nameField->getText(), "pad");
+
+    // ... takes them again when clicked, and gives them back when the dialog closes.
+    clickAt (centreOf (*nameField));
+    EXPECT_EQ (X11Support::inputFocusWindow(), editorWindow);
+    ASSERT_TRUE (X11Input::pressKey ("Return"));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return temp.folder.getChildFile ("pad.kst").existsAsFile(); }));
+    saveDialog.reset();
+    EXPECT_TRUE (focusIs (hostWindow));
+
+    // The rename dialog, a window of its own.
+    editor->menuHandler (PluginEditor::renameId);
+    ASSERT_NE (editor->renameWindow, nullptr);
+    TestSupport::pumpMessages (200);
+    clickAt (centreOf (editor->renameWindow->textEditor));
+    EXPECT_EQ (X11Support::inputFocusWindow(),
+               reinterpret_cast<unsigned long> (editor->renameWindow->getPeer()->getNativeHandle()));
+    ASSERT_TRUE (X11Input::type ("lead"));
+    ASSERT_TRUE (X11Input::pressKey ("Return"));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return editor->renameWindow == nullptr; }));
+    EXPECT_TRUE (focusIs (hostWindow));
+    EXPECT_TRUE (temp.folder.getChildFile ("lead.kst").existsAsFile());
+
+    // A popup in the editor that handles keys while it is open.
+    juce::Component popup;
+    popup.setWantsKeyboardFocus (true);
+    popup.setBounds (300, 300, 100, 60);
+    editor->addAndMakeVisible (popup);
+    ZoEmbeddedFocus::takeKeys (popup);
+    EXPECT_TRUE (focusIs (editorWindow));
+    EXPECT_TRUE (popup.hasKeyboardFocus (false));
+    popup.setVisible (false);
+    EXPECT_TRUE (focusIs (hostWindow));
+    editor->removeChildComponent (&popup);
+
     editor.reset();
     TestSupport::pumpMessages (50);
 }
