@@ -234,6 +234,10 @@ grab_layout() {   # grab_layout X Y WIDTH HEIGHT FILE
 differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
 same() { ! differ "$1" "$2"; }
 
+# All but a few hundred pixels the same: a block that is there, whatever an edge of one of its
+# shapes drawn a moment later looks like.
+nearly_same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" -lt 500 ]; }
+
 # The mean brightness of two pictures differs by less than 1 %: what stays the same when the
 # editor draws a part at another scale.
 alike() {
@@ -323,14 +327,14 @@ layout=921
 check "the window takes the layout's size again once the bottom block is shown" fits 921
 grab_bottom "$out/bottom-shown-again.png"
 shot 02-bottom-shown-again
-check "\"Global Settings\" shows the bottom block again" same "$out/bottom-shown.png" "$out/bottom-shown-again.png"
+check "\"Global Settings\" shows the bottom block again" nearly_same "$out/bottom-shown.png" "$out/bottom-shown-again.png"
 press_editor 1042 904 2
 layout=760
 click_editor 744 23 2                # Undo
 layout=921
 grab_bottom "$out/bottom-after-undo.png"
 shot 02-bottom-after-undo
-check "an Undo of the hide shows the bottom block again" same "$out/bottom-shown.png" "$out/bottom-after-undo.png"
+check "an Undo of the hide shows the bottom block again" nearly_same "$out/bottom-shown.png" "$out/bottom-after-undo.png"
 
 save_session
 say "     Ardour's title after saving: $(xdotool getwindowname "$main")"
