@@ -12,8 +12,8 @@
 # the bundled "ACE Reasonable Synth". Then it opens the editor, opens and closes the LENGTH
 # section by its title (pressed at a hand's pace, over step 6), hides and shows the bottom block
 # ("Global Settings", and an Undo of a hide), switches a step on, plays and stops with Space
-# right after that click, types a name into "Save Preset as..." and into "Rename", closes and
-# reopens the editor 30 times with LENGTH opened and closed and an Undo in each, and quits.
+# right after that click, types a name into "Save Preset as..." and into "Rename", closes the
+# play-mode popup and the About box with Escape, closes and reopens the editor 30 times with LENGTH opened and closed and an Undo in each, and quits.
 # It checks with xwininfo that Ardour's window follows the editor and that the editor's bottom
 # block is on the screen; by the editor's pixels that a title press edits no step (Undo stays
 # unlit) and that the bottom block is back when shown; by the "*" in the title of Ardour's main
@@ -396,6 +396,28 @@ sleep 1.5
 check "a name typed into Rename renames the preset file" \
     test -n "$(find "$HOME" -name renamedcheck.kst 2>/dev/null)" -a ! -e "${saved:-/nonexistent}"
 shot 07-end
+
+# The play-mode popup of GATE A (it covers GATE B's first steps) and the About box close on
+# Escape.
+point_editor 600 23
+grab_layout 100 130 250 50 "$out/popup-before.png"
+click_editor 75 106 1.5
+grab_layout 100 130 250 50 "$out/popup-open.png"
+shot 07-popup-open
+xdotool key Escape
+sleep 1
+grab_layout 100 130 250 50 "$out/popup-after.png"
+check "the play-mode popup opens and Escape closes it" \
+    eval 'differ "$out/popup-before.png" "$out/popup-open.png" && nearly_same "$out/popup-before.png" "$out/popup-after.png"'
+grab_layout 300 300 540 300 "$out/about-before.png"
+click_editor 78 23 1.5
+grab_layout 300 300 540 300 "$out/about-open.png"
+shot 07-about-open
+xdotool key Escape
+sleep 1
+grab_layout 300 300 540 300 "$out/about-after.png"
+check "the About box opens and Escape closes it" \
+    eval 'differ "$out/about-before.png" "$out/about-open.png" && nearly_same "$out/about-before.png" "$out/about-after.png"'
 
 # The editor closed (the window manager's close, as its title bar's button does) and opened
 # again 30 times, with LENGTH opened and closed and an Undo each time: Ardour lives through it.
