@@ -181,16 +181,6 @@ bool pressHoldReleaseAt (int x, int y, int button, int holdMs, const std::functi
 
 bool pressAndReleaseAt (int x, int y, int button)
 {
-    auto display = openWithXTest();
-
-    if (display == nullptr || button < 1)
-        return false;
-
-    auto* d = display.get();
-    move (d, x, y);
-    XTestFakeButtonEvent (d, (unsigned int) button, True, CurrentTime);
-    XTestFakeButtonEvent (d, (unsigned int) button, False, CurrentTime);
-    XSync (d, False);
-    return true;
+    return pressHoldReleaseAt (x, y, button, 0, {});
 }
 }

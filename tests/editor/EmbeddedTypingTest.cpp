@@ -41,6 +41,35 @@ namespace
         juce::FileBrowserComponent browser;
         juce::FileChooserDialogBox box;
     };
+
+    // The editor at scale 1 with its preset folder in a temporary folder, inside a window of
+    // the host's at hostOrigin (our window is a child of theirs, as Linux hosts show it), past
+    // its start-up timers.
+    struct EditorInHostWindow
+    {
+        static constexpr juce::Point<int> hostOrigin { 40, 40 };
+
+        EditorInHostWindow()
+        {
+            processor.windowScaleFactor = 1.0f;
+            processor.presetFolder = temp.folder.getFullPathName();
+            editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
+
+            if (editor == nullptr)
+                return;
+
+            editor->addToDesktop (0, host.nativeHandle());
+            editor->setVisible (true);
+            TestSupport::pumpMessages (700);
+        }
+
+        bool isShowing() const { return editor != nullptr && editor->isShowing(); }
+
+        TestSupport::TemporaryFolder temp;
+        PluginProcessor processor;
+        X11Support::HostWindow host { hostOrigin.x, hostOrigin.y, 1142, 921 };
+        std::unique_ptr<PluginEditor> editor;
+    };
 }
 
 // The editor inside a window of the host's, as Linux hosts show it (our window is a child of
@@ -53,19 +82,13 @@ TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
     if (! X11Input::available())
         GTEST_SKIP() << "no display with XTEST";
 
-    TestSupport::TemporaryFolder temp;
-    PluginProcessor processor;
-    processor.windowScaleFactor = 1.0f;
-    processor.presetFolder = temp.folder.getFullPathName();
-
-    const juce::Point<int> hostOrigin { 40, 40 };
-    X11Support::HostWindow host (hostOrigin.x, hostOrigin.y, 1142, 921);
-    std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
-    ASSERT_NE (editor, nullptr);
-    editor->addToDesktop (0, host.nativeHandle());
-    editor->setVisible (true);
-    TestSupport::pumpMessages (700);   // past the editor's start-up timers
-    ASSERT_TRUE (editor->isShowing());
+    EditorInHostWindow rig;
+    ASSERT_TRUE (rig.isShowing());
+    auto& temp = rig.temp;
+    auto& processor = rig.processor;
+    auto& host = rig.host;
+    auto& editor = rig.editor;
+    const auto hostOrigin = EditorInHostWindow::hostOrigin;
 
     std::unique_ptr<SaveDialog> saveDialog;
     ZoFileChooser::ScopedAnswerer answerer { [&] (const ZoFileChooser::Request& request, ZoFileChooser::Completion done)
@@ -138,19 +161,13 @@ TEST (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
     if (! X11Input::available())
         GTEST_SKIP() << "no display with XTEST";
 
-    TestSupport::TemporaryFolder temp;
-    PluginProcessor processor;
-    processor.windowScaleFactor = 1.0f;
-    processor.presetFolder = temp.folder.getFullPathName();
-
-    const juce::Point<int> hostOrigin { 40, 40 };
-    X11Support::HostWindow host (hostOrigin.x, hostOrigin.y, 1142, 921);
-    std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
-    ASSERT_NE (editor, nullptr);
-    editor->addToDesktop (0, host.nativeHandle());
-    editor->setVisible (true);
-    TestSupport::pumpMessages (700);
-    ASSERT_TRUE (editor->isShowing());
+    EditorInHostWindow rig;
+    ASSERT_TRUE (rig.isShowing());
+    auto& temp = rig.temp;
+    auto& processor = rig.processor;
+    auto& host = rig.host;
+    auto& editor = rig.editor;
+    const auto hostOrigin = EditorInHostWindow::hostOrigin;
 
     const auto hostWindow = reinterpret_cast<unsigned long> (host.nativeHandle());
     const auto editorWindow = reinterpret_cast<unsigned long> (editor->getPeer()->getNativeHandle());
