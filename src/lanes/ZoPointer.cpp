@@ -1,32 +1,73 @@
+// JUCE's X11 layer (its connection, and the Xlib functions it has loaded) is visible only with
+// this switch, before JUCE's header is first included.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include "lanes/ZoPointer.h"
 
 namespace ZoPointer
 {
     namespace
     {
-        // A reading of the window system's pointer, taken at most once a millisecond: a round
-        // of the lane rows' polls asks from every row at the same moment, and each reading is
-        // a round trip to the window server.
-        template <typename Value>
         struct Reading
         {
-            template <typename Read>
-            Value get (Read&& read)
+            juce::Point<float> position;   // on the screen, in JUCE's logical coordinates
+            bool buttonDown = false;
+        };
+
+        // One round trip to the X server gives both the pointer and its buttons (JUCE asks
+        // once for each). The position is turned into the coordinates JUCE's mouse source
+        // reports. Nothing without JUCE's connection to a display.
+        std::optional<Reading> askTheServer()
+        {
+           #if JUCE_LINUX || JUCE_BSD
+            auto* windows = juce::XWindowSystem::getInstanceWithoutCreating();
+            auto* display = windows != nullptr ? windows->getDisplay() : nullptr;
+
+            if (display == nullptr)
+                return std::nullopt;
+
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            auto* x = juce::X11Symbols::getInstance();
+            ::Window root = 0, child = 0;
+            int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+            unsigned int mask = 0;
+
+            if (x->xQueryPointer (display, x->xRootWindow (display, x->xDefaultScreen (display)), &root, &child,
+                                  &rootX, &rootY, &windowX, &windowY, &mask) == False)
+                return std::nullopt;
+
+            auto& desktop = juce::Desktop::getInstance();
+            const auto logical = desktop.getDisplays().physicalToLogical (juce::Point<float> ((float) rootX, (float) rootY));
+            return Reading { logical / desktop.getGlobalScaleFactor(), (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0 };
+           #else
+            return std::nullopt;
+           #endif
+        }
+
+        // The pointer and its buttons, asked at most once a millisecond: a round of the lane
+        // rows' polls asks from every row at the same moment. Unlike JUCE's real-time
+        // modifiers, this leaves JUCE's own record of the buttons (kept from the events it has
+        // handled) as it is.
+        Reading current()
+        {
+            static std::optional<Reading> last;
+            static juce::uint32 takenAt = 0;
+            const auto now = juce::Time::getMillisecondCounter();
+
+            if (! last.has_value() || now != takenAt)
             {
-                const auto now = juce::Time::getMillisecondCounter();
+                last = askTheServer();
 
-                if (! value.has_value() || now != takenAt)
-                {
-                    value = read();
-                    takenAt = now;
-                }
+                if (! last.has_value())
+                    last = Reading { juce::Desktop::getInstance().getMainMouseSource().getScreenPosition(),
+                                     juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown() };
 
-                return *value;
+                takenAt = now;
             }
 
-            std::optional<Value> value;
-            juce::uint32 takenAt = 0;
-        };
+            return *last;
+        }
     }
 
     std::optional<ScopedPlaced::Placement>& ScopedPlaced::placed()
@@ -37,10 +78,8 @@ namespace ZoPointer
 
     juce::Point<int> positionIn (const juce::Component& c)
     {
-        static Reading<juce::Point<float>> pointer;
         const auto& test = ScopedPlaced::placed();
-        const auto screen = test ? test->position
-                                 : pointer.get ([] { return juce::Desktop::getInstance().getMainMouseSource().getScreenPosition(); });
+        const auto screen = test ? test->position : current().position;
         return c.getLocalPoint (nullptr, screen).roundToInt();
     }
 
@@ -49,8 +88,7 @@ namespace ZoPointer
         if (const auto& test = ScopedPlaced::placed())
             return test->buttonDown;
 
-        static Reading<bool> buttons;
-        return buttons.get ([] { return juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown(); });
+        return current().buttonDown;
     }
 
     ScopedPlaced::ScopedPlaced (juce::Point<float> screenPosition, bool buttonDown)

@@ -6,7 +6,8 @@
 
 // Where the pointer is and whether a mouse button is held, for the checks that run from a
 // timer rather than from a mouse event (a lane row hiding its lane-length flag once the
-// pointer has left its steps).
+// pointer has left its steps). Both come from one question to the window server, asked at
+// most once a millisecond for all the rows, and leave JUCE's own record of the buttons alone.
 //
 // A seam: the real pointer belongs to the window system, which a test cannot move, so a test
 // places a pointer of its own with ScopedPlaced.
