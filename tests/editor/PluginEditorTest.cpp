@@ -1,6 +1,7 @@
 #include "editor/EditorRig.h"
 #include "plugin/HostKind.h"
 #include "TestSupport.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -407,6 +408,12 @@ TEST (PluginEditor, ClosingWithAMenuACallOutAndTheAboutBoxOpenLeavesNothingBehin
         EditorRig rig;
         rig.settle();
         auto& editor = *rig.editor;
+
+        // GATE A's play-mode popup, waiting for a press elsewhere to end, and the About box.
+        auto& strip = rig.panel().laneRow (0, 0).ctrlPanel;
+        strip.dirSlider.mouseDown (WidgetTestSupport::mouseAt (strip.dirSlider));
+        ASSERT_EQ (strip.dirWindow.getParentComponent(), &editor);
+        strip.dirWindow.inputAttemptWhenModal();
 
         editor.openAboutBox();
 
