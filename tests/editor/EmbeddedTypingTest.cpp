@@ -41,55 +41,44 @@ namespace
         juce::FileBrowserComponent browser;
         juce::FileChooserDialogBox box;
     };
-
-    // The editor at scale 1 with its preset folder in a temporary folder, inside a window of
-    // the host's at hostOrigin (our window is a child of theirs, as Linux hosts show it), past
-    // its start-up timers.
-    struct EditorInHostWindow
-    {
-        static constexpr juce::Point<int> hostOrigin { 40, 40 };
-
-        EditorInHostWindow()
-        {
-            processor.windowScaleFactor = 1.0f;
-            processor.presetFolder = temp.folder.getFullPathName();
-            editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
-
-            if (editor == nullptr)
-                return;
-
-            editor->addToDesktop (0, host.nativeHandle());
-            editor->setVisible (true);
-            TestSupport::pumpMessages (700);
-        }
-
-        bool isShowing() const { return editor != nullptr && editor->isShowing(); }
-
-        TestSupport::TemporaryFolder temp;
-        PluginProcessor processor;
-        X11Support::HostWindow host { hostOrigin.x, hostOrigin.y, 1142, 921 };
-        std::unique_ptr<PluginEditor> editor;
-    };
 }
+
+// The editor at scale 1 with its preset folder in a temporary folder, inside a window of the
+// host's at hostOrigin (our window is a child of theirs, as Linux hosts show it), past its
+// start-up timers. Skipped without a display that offers XTEST.
+class EmbeddedTyping : public testing::Test
+{
+protected:
+    static constexpr juce::Point<int> hostOrigin { 40, 40 };
+
+    void SetUp() override
+    {
+        if (! X11Input::available())
+            GTEST_SKIP() << "no display with XTEST";
+
+        processor.windowScaleFactor = 1.0f;
+        processor.presetFolder = temp.folder.getFullPathName();
+        editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
+        ASSERT_NE (editor, nullptr);
+        editor->addToDesktop (0, host.nativeHandle());
+        editor->setVisible (true);
+        TestSupport::pumpMessages (700);
+        ASSERT_TRUE (editor->isShowing());
+    }
+
+    TestSupport::TemporaryFolder temp;
+    PluginProcessor processor;
+    X11Support::HostWindow host { hostOrigin.x, hostOrigin.y, 1142, 921 };
+    std::unique_ptr<PluginEditor> editor;
+};
 
 // The editor inside a window of the host's, as Linux hosts show it (our window is a child of
 // theirs), clicked as a window manager lets clicks through (the top-level window under the
 // pointer takes the focus first) and typed into with real key presses: a name typed into the
 // save dialog, which opens inside the editor, and into the rename dialog, a window of its own,
 // reaches the field and names the file.
-TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
+TEST_F (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
 {
-    if (! X11Input::available())
-        GTEST_SKIP() << "no display with XTEST";
-
-    EditorInHostWindow rig;
-    ASSERT_TRUE (rig.isShowing());
-    auto& temp = rig.temp;
-    auto& processor = rig.processor;
-    auto& host = rig.host;
-    auto& editor = rig.editor;
-    const auto hostOrigin = EditorInHostWindow::hostOrigin;
-
     std::unique_ptr<SaveDialog> saveDialog;
     ZoFileChooser::ScopedAnswerer answerer { [&] (const ZoFileChooser::Request& request, ZoFileChooser::Completion done)
     {
@@ -156,19 +145,8 @@ TEST (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
 // editor's window; leaving the field (a click on a step) or closing the dialog gives it back.
 // The rename dialog, a window of its own, gives it back when it closes; and a popup in the
 // editor that takes the keys while it is open gives them back when it goes.
-TEST (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
+TEST_F (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
 {
-    if (! X11Input::available())
-        GTEST_SKIP() << "no display with XTEST";
-
-    EditorInHostWindow rig;
-    ASSERT_TRUE (rig.isShowing());
-    auto& temp = rig.temp;
-    auto& processor = rig.processor;
-    auto& host = rig.host;
-    auto& editor = rig.editor;
-    const auto hostOrigin = EditorInHostWindow::hostOrigin;
-
     const auto hostWindow = reinterpret_cast<unsigned long> (host.nativeHandle());
     const auto editorWindow = reinterpret_cast<unsigned long> (editor->getPeer()->getNativeHandle());
     auto focusIs = [] (unsigned long window) { return TestSupport::pumpUntil ([=] { return X11Support::inputFocusWindow() == window; }); };
