@@ -38,8 +38,12 @@
 //         run for the step's wall time, slowed down from 125 ms so that the message thread
 //         keeps up under callgrind; the script takes the idle rate off.
 //
+//         With a section (1 LENGTH, 2 HOLD, 3 VELOCITY), that section is opened by a press of
+//         its title before "settled", so that GATE, PITCH and it are open.
+//
 // It prints the wall times and the loop's wake-ups by the plug-in of each phase as
-// "name value" lines. Usage: kestrune_editor_cost open | play [steps] [idle seconds] [step ms]
+// "name value" lines.
+// Usage: kestrune_editor_cost open | play [steps] [idle seconds] [step ms] [section]
 namespace juce
 {
     // JUCE's own dispatch step: with false it sleeps until the next event and handles it.
@@ -160,7 +164,15 @@ namespace
         return 0;
     }
 
-    int measurePlaying (int steps, double idleSeconds, double stepMs)
+    // The middle of a closed section's title bar above step 6, at scale 1 in the editor's default
+    // layout (1 LENGTH, 2 HOLD, 3 VELOCITY): the closed bars are 32 high, 8 apart, from 624. The
+    // same on the screen, the host window lying at the screen's origin.
+    juce::Point<int> closedSectionTitle (int section)
+    {
+        return { 418, 640 + 40 * (section - 1) };
+    }
+
+    int measurePlaying (int steps, double idleSeconds, double stepMs, int section)
     {
         BusyHost host (false, 6000);
 
@@ -177,6 +189,19 @@ namespace
         {
             std::fprintf (stderr, "the editor did not open\n");
             return 1;
+        }
+
+        // The section asked for is opened by a press of its title, as a musician opens it.
+        if (section > 0)
+        {
+            runFor (1500);
+            const auto title = closedSectionTitle (section);
+
+            if (! X11Input::clickAt (title.x, title.y))
+            {
+                std::fprintf (stderr, "the display offers no XTEST\n");
+                return 1;
+            }
         }
 
         // Gate B's step 8 at scale 1, the host window lying at the screen's origin.
@@ -260,8 +285,9 @@ int main (int argc, char** argv)
     if (mode == "play")
         return measurePlaying (argc > 2 ? std::max (std::atoi (argv[2]), 1) : 16,
                                argc > 3 ? std::max (std::atof (argv[3]), 1.0) : 4.0,
-                               argc > 4 ? std::max (std::atof (argv[4]), 125.0) : 1500.0);
+                               argc > 4 ? std::max (std::atof (argv[4]), 125.0) : 1500.0,
+                               argc > 5 ? juce::jlimit (0, 3, std::atoi (argv[5])) : 0);
 
-    std::fprintf (stderr, "usage: %s open | play [steps] [idle seconds] [step ms]\n", argv[0]);
+    std::fprintf (stderr, "usage: %s open | play [steps] [idle seconds] [step ms] [section]\n", argv[0]);
     return 2;
 }

@@ -11,6 +11,12 @@
 #     their repaints) plus the idle work of the step's 125 ms. The steps are played slowly in
 #     wall time (a sixteenth's block every STEP_MS, default 1500) so that the message thread
 #     keeps up under callgrind; the idle rate over that time is taken off;
+#   - per playhead step at the real pace, a step every 125 ms, with GATE, PITCH and each of the
+#     other sections open in turn (one run each): there a cell's fade (ten ticks of 22 ms) still
+#     runs when the playhead moves on, and the fades of neighbouring cells overlap. Under
+#     callgrind the message thread runs far slower than in use, so JUCE's timers fall behind
+#     and some fade ticks merge; the repaints, cell paints and cell-picture rebuilds a step are
+#     printed beside it, counted from the profile, to show how much work each step had;
 #   - the instructions to the first paint of a first open (a fresh instance, whose editor makes
 #     the lanes' step keys) and of a later open of the same instance. The first editor opened
 #     in a process also pays for what happens once per process, whichever instance opens it:
@@ -21,7 +27,8 @@
 #     instance afterwards; the warm-up open is printed on a line of its own ("first open in
 #     the process"), so nothing is hidden.
 # Builds what it needs in Release (into build-bench, as scripts/run-bench.sh).
-# Usage: scripts/callgrind-editor.sh [steps] [idle seconds]   (defaults 16 and 4)
+# Usage: scripts/callgrind-editor.sh [steps] [idle seconds]   (defaults 16 and 4; the real-pace
+# runs play 32 steps)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -84,8 +91,61 @@ value() {
     sed -n "s/^$2 //p" "$work/$1.log"
 }
 
+# The message thread's profile closed by the client request `mark`.
+profile_closed_by() {
+    grep -l "^desc: Trigger: Client Request: $2\$" "$work/$1".*-01
+}
+
+# How many times, in a profile, the functions whose names match the regular expression
+# `pattern` were called (callgrind names each function once, by number, then by number alone).
+calls_of() {
+    awk -v pattern="$2" '
+        function number(line) { match (line, /\([0-9]+\)/); return substr (line, RSTART + 1, RLENGTH - 2) }
+        /^c?fn=\(/ {
+            id = number($0); name = $0; sub (/^c?fn=\([0-9]+\) ?/, "", name)
+            if (name != "") names[id] = name
+            if ($0 ~ /^cfn=/) callee = id
+        }
+        /^calls=/ { split (substr ($0, 7), n, " "); if (names[callee] ~ pattern) total += n[1] }
+        END { print total + 0 }' "$1"
+}
+
+# What the message thread spends on a playhead step, and what it did for it, in the driver's
+# play run `name`: "instructions repaints cell-paints rebuilds" per step.
+step_figures() {
+    local name="$1" playing_profile idle playing
+    idle=$(closed_by "$name" idle)
+    playing=$(closed_by "$name" playing)
+    playing_profile=$(profile_closed_by "$name" playing)
+    awk -v idle="$idle" -v idle_ms="$(value "$name" idle_ms)" -v playing="$playing" \
+        -v play_ms="$(value "$name" play_ms)" -v steps="$(value "$name" steps)" \
+        -v repaints="$(calls_of "$playing_profile" "$repaint_fn")" \
+        -v paints="$(calls_of "$playing_profile" "$cell_paint_fn")" \
+        -v rebuilds="$(calls_of "$playing_profile" "$cell_rebuild_fn")" 'BEGIN {
+        idle_rate = idle / (idle_ms / 1000.0)
+        printf "%.0f %.1f %.1f %.1f\n", (playing - idle_rate * play_ms / 1000.0) / steps + idle_rate * 0.125,
+               repaints / steps, paints / steps, rebuilds / steps
+    }'
+}
+
+# A window's repaint, a step cell's paint (a gate or hold cell's style is reached through a
+# thunk, which is all the profile shows of it), and what makes a step cell's picture anew.
+repaint_fn='^juce::LinuxComponentPeer::LinuxRepaintManager::performAnyPendingRepaintsNow'
+cell_paint_fn='^((non-virtual thunk to )?ZoCLAF_StepGateButton2::drawButtonBackground|MsliderSlider::paint)\('
+cell_rebuild_fn='^ZoCellArt::Art::build\('
+
+# The real-pace runs go alongside the others, each on a display of its own (started a little
+# apart, so that each finds a free display number).
+pace_sections=(LENGTH HOLD VELOCITY)
+
+for section in 1 2 3; do
+    profile "pace$section" "$driver" play 32 "$idle_seconds" 125 "$section" &
+    sleep 3
+done
+
 profile play "$driver" play "$steps" "$idle_seconds" "$step_ms"
 profile open --dump-after='juce::ComponentPeer::handlePaint*' "$driver" open
+wait
 
 idle=$(closed_by play idle)
 playing=$(closed_by play playing)
@@ -103,3 +163,13 @@ awk -v idle="$idle" -v idle_ms="$(value play idle_ms)" -v wakeups="$(value play 
     printf "  to the first paint, first open:  %12.0f   (a fresh instance, after the warm-up)\n", first
     printf "  to the first paint, later open:  %12.0f\n", later
 }'
+
+read -r slow_step slow_repaints slow_paints slow_rebuilds <<< "$(step_figures play)"
+printf "  the slow step's work:            %.1f repaints, %.1f cell paints, %.1f cell-picture rebuilds\n" \
+    "$slow_repaints" "$slow_paints" "$slow_rebuilds"
+
+for section in 1 2 3; do
+    read -r step repaints paints rebuilds <<< "$(step_figures "pace$section")"
+    printf "  per step at the real pace, GATE, PITCH and %-8s open: %12.0f   (%.1f repaints, %.1f cell paints, %.1f cell-picture rebuilds)\n" \
+        "${pace_sections[$((section - 1))]}" "$step" "$repaints" "$paints" "$rebuilds"
+done
