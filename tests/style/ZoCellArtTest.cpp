@@ -11,9 +11,9 @@ using EditorTestSupport::EditorRig;
 namespace
 {
     // The editor's `area` painted into an image of `format`, through a clip of `clip` as well
-    // when given (a clip of that shape is not a list of rectangles).
+    // when given (a clip of that shape is not a list of rectangles), and with `gaps` left out.
     juce::Image paintEditor (PluginEditor& editor, juce::Rectangle<int> area, juce::Image::PixelFormat format,
-                             const juce::Path* clip = nullptr)
+                             const juce::Path* clip = nullptr, const juce::RectangleList<int>& gaps = {})
     {
         juce::Image image (format, editor.getWidth(), editor.getHeight(), true);
         juce::Graphics g (image);
@@ -21,6 +21,9 @@ namespace
 
         if (clip != nullptr)
             g.reduceClipRegion (*clip);
+
+        for (const auto& gap : gaps)
+            g.excludeClipRegion (gap);
 
         editor.paintEntireComponent (g, true);
         return image;
@@ -49,9 +52,10 @@ namespace
 }
 
 // A step cell that keeps its picture shows exactly the pixels its style draws: gate and value
-// cells, on and off, lit by the playhead and at every point of their fades, at scales that put
-// the cells on fractional pixels, painted again from the kept coverages, into the renderer's
-// ARGB and RGB images, and through a clip that is not a list of rectangles.
+// cells, on and off, lit by the playhead and at every point of their fades, at scales of 0.6, 1,
+// 1.4 and 2 (the last two put the cells on fractional pixels), painted again from the kept
+// coverages, into the renderer's ARGB and RGB images, through a list of rectangles with gaps
+// through the cells, and through a clip that is not a list of rectangles.
 TEST (ZoCellArt, KeptPicturesAreWhatTheStyleDraws)
 {
     EditorRig rig;
@@ -70,8 +74,11 @@ TEST (ZoCellArt, KeptPicturesAreWhatTheStyleDraws)
                                                  + (values.stepSliders[(size_t) s].getMaximum()
                                                     - values.stepSliders[(size_t) s].getMinimum()) * s / 15.0);
 
-    for (auto width : { 1142, 1256, 2284, 800 })
+    const auto baseWidth = editor.getWidth();
+
+    for (auto scale : { 1.0, 0.6, 1.4, 2.0 })
     {
+        const auto width = juce::roundToInt (baseWidth * scale);
         editor.setSize (width, juce::roundToInt (editor.getHeight() * (double) width / editor.getWidth()));
 
         // The two rows, and an oval across them whose edge crosses cells.
@@ -80,9 +87,14 @@ TEST (ZoCellArt, KeptPicturesAreWhatTheStyleDraws)
         juce::Path ring;
         ring.addEllipse (area.toFloat().reduced (area.getWidth() * 0.1f, -area.getHeight() * 0.1f));
 
+        // A vertical gap through cells of both rows, and a horizontal one through the gate row.
+        juce::RectangleList<int> gaps;
+        gaps.add ({ area.getX() + area.getWidth() * 3 / 8, area.getY(), 3, area.getHeight() });
+        gaps.add ({ area.getX(), area.getY() + area.getHeight() / 4, area.getWidth(), 2 });
+
         for (int move = 0; move < 4; ++move)
         {
-            SCOPED_TRACE ("width " + juce::String (width) + ", move " + juce::String (move));
+            SCOPED_TRACE ("scale " + juce::String (scale) + ", move " + juce::String (move));
 
             // The playhead moves on by one step; the cell it left fades by `move` ticks.
             gates.setStepPos (move + 1);
@@ -99,12 +111,14 @@ TEST (ZoCellArt, KeptPicturesAreWhatTheStyleDraws)
                 const auto kept = paintEditor (editor, area, format);
                 const auto keptAgain = paintEditor (editor, area, format);
                 const auto clipped = paintEditor (editor, area, format, &ring);
+                const auto gapped = paintEditor (editor, area, format, nullptr, gaps);
 
                 ZoCellArt::ScopedDirectDrawing direct;
                 const auto drawn = paintEditor (editor, area, format);
                 EXPECT_EQ (differences (kept, drawn), juce::String());
                 EXPECT_EQ (differences (keptAgain, drawn), juce::String());
                 EXPECT_EQ (differences (clipped, paintEditor (editor, area, format, &ring)), juce::String());
+                EXPECT_EQ (differences (gapped, paintEditor (editor, area, format, nullptr, gaps)), juce::String());
             }
         }
     }
