@@ -111,7 +111,8 @@ calls_of() {
 }
 
 # What the message thread spends on a playhead step, and what it did for it, in the driver's
-# play run `name`: "instructions repaints cell-paints rebuilds" per step.
+# play run `name`: "instructions own idle-share repaints cell-paints rebuilds" per step, where
+# the instructions are the step's own work and the idle work of its 125 ms.
 step_figures() {
     local name="$1" playing_profile idle playing
     idle=$(closed_by "$name" idle)
@@ -123,7 +124,8 @@ step_figures() {
         -v paints="$(calls_of "$playing_profile" "$cell_paint_fn")" \
         -v rebuilds="$(calls_of "$playing_profile" "$cell_rebuild_fn")" 'BEGIN {
         idle_rate = idle / (idle_ms / 1000.0)
-        printf "%.0f %.1f %.1f %.1f\n", (playing - idle_rate * play_ms / 1000.0) / steps + idle_rate * 0.125,
+        own = (playing - idle_rate * play_ms / 1000.0) / steps
+        printf "%.0f %.0f %.0f %.1f %.1f %.1f\n", own + idle_rate * 0.125, own, idle_rate * 0.125,
                repaints / steps, paints / steps, rebuilds / steps
     }'
 }
@@ -148,28 +150,25 @@ profile open --dump-after='juce::ComponentPeer::handlePaint*' "$driver" open
 wait
 
 idle=$(closed_by play idle)
-playing=$(closed_by play playing)
+read -r step own idle_share repaints paints rebuilds <<< "$(step_figures play)"
 
 awk -v idle="$idle" -v idle_ms="$(value play idle_ms)" -v wakeups="$(value play idle_wakeups)" \
-    -v playing="$playing" -v play_ms="$(value play play_ms)" -v steps="$(value play steps)" \
+    -v step="$step" -v own="$own" -v idle_share="$idle_share" \
     -v warming="$(after_mark open warming)" -v first="$(after_mark open opening)" \
     -v later="$(after_mark open reopening)" 'BEGIN {
-    idle_rate = idle / (idle_ms / 1000.0)
-    step_own = (playing - idle_rate * play_ms / 1000.0) / steps
     printf "Message-thread instructions of the hosted editor (callgrind), GATE and PITCH open:\n"
-    printf "  per idle second:                 %12.0f   (%.0f wake-ups a second by the plug-in)\n", idle_rate, wakeups / (idle_ms / 1000.0)
-    printf "  per playhead step at 120 BPM:    %12.0f   (the step %.0f, the idle share of its 125 ms %.0f)\n", step_own + idle_rate * 0.125, step_own, idle_rate * 0.125
+    printf "  per idle second:                 %12.0f   (%.0f wake-ups a second by the plug-in)\n", idle / (idle_ms / 1000.0), wakeups / (idle_ms / 1000.0)
+    printf "  per playhead step at 120 BPM:    %12.0f   (the step %.0f, the idle share of its 125 ms %.0f)\n", step, own, idle_share
     printf "  first open in the process, with the font scan:  %12.0f   (a warm-up instance)\n", warming
     printf "  to the first paint, first open:  %12.0f   (a fresh instance, after the warm-up)\n", first
     printf "  to the first paint, later open:  %12.0f\n", later
 }'
 
-read -r slow_step slow_repaints slow_paints slow_rebuilds <<< "$(step_figures play)"
 printf "  the slow step's work:            %.1f repaints, %.1f cell paints, %.1f cell-picture rebuilds\n" \
-    "$slow_repaints" "$slow_paints" "$slow_rebuilds"
+    "$repaints" "$paints" "$rebuilds"
 
 for section in 1 2 3; do
-    read -r step repaints paints rebuilds <<< "$(step_figures "pace$section")"
+    read -r step own idle_share repaints paints rebuilds <<< "$(step_figures "pace$section")"
     printf "  per step at the real pace, GATE, PITCH and %-8s open: %12.0f   (%.1f repaints, %.1f cell paints, %.1f cell-picture rebuilds)\n" \
         "${pace_sections[$((section - 1))]}" "$step" "$repaints" "$paints" "$rebuilds"
 done

@@ -53,7 +53,7 @@ namespace
 
 // A step cell that keeps its picture shows exactly the pixels its style draws: gate and value
 // cells, on and off, lit by the playhead and at every point of their fades, at scales of 0.6, 1,
-// 1.4 and 2 (the last two put the cells on fractional pixels), painted again from the kept
+// 1.4 and 2 (all but 1 put the cells on fractional pixels), painted again from the kept
 // coverages, into the renderer's ARGB and RGB images, through a list of rectangles with gaps
 // through the cells, and through a clip that is not a list of rectangles.
 TEST (ZoCellArt, KeptPicturesAreWhatTheStyleDraws)
