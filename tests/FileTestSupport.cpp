@@ -2,9 +2,11 @@
 
 namespace TestSupport
 {
+// A random part in the name: test programs run side by side, and two of them looking for a
+// name that does not exist yet could otherwise pick the same one, and one delete the other's.
 TemporaryFolder::TemporaryFolder()
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("kestrune-files", {}, false))
+                  .getNonexistentChildFile ("kestrune-files-" + juce::Uuid().toString(), {}, false))
 {
     folder.createDirectory();
 }
