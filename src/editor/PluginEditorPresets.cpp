@@ -149,7 +149,7 @@ void PluginEditor::newPreset()
         mainPanel->bottomPanel.scalePanel.type1Panel.initialize();
 
     p.setCurPresetPath ({});
-    p.loadTemplate();
+    p.loadTemplate (PluginProcessor::StateLoad::choice);
 }
 
 // The default template, which a new instance and "New preset" load: the state under the name
@@ -295,7 +295,7 @@ void PluginEditor::loadPresetWithFile (juce::File file)
     if (xml == nullptr || ! p.isStateElement (*xml))
         return;
 
-    p.loadStateFromXML (xml.get());
+    p.loadStateFromXML (xml.get(), PluginProcessor::StateLoad::choice);
 
     // The name shown is the file's, whatever name the file holds.
     p.setCurPresetPath (file.getFullPathName());

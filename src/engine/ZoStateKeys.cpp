@@ -192,27 +192,44 @@ namespace ZoStateKeys
         return ZoCompat::truncToInt (limitToRange (value, (float) lo, (float) hi));
     }
 
+    int patternLaneType (const juce::String& key) noexcept
+    {
+        const int laneType = laneTypeFromChar (charAt (key, 0));
+        const auto track = charAt (key, 2);
+
+        if (laneType < 0 || charAt (key, 1) != '_' || track < 'A' || track > 'D' || charAt (key, 3) != '_')
+            return -1;
+
+        const auto letter = charAt (key, 4);
+        const bool perStep = key.length() == 7 && juce::CharacterFunctions::isDigit (charAt (key, 5))
+                                               && juce::CharacterFunctions::isDigit (charAt (key, 6));
+
+        if (key.length() == 5 && (letter == 'h' || letter == 'g'))
+            return laneType;
+
+        if (perStep && (letter == 'i' || letter == 'j'))
+            return laneType;
+
+        return -1;
+    }
+
     std::optional<double> keyDefault (const juce::String& key)
     {
+        if (const int laneType = patternLaneType (key); laneType >= 0)
+        {
+            switch (charAt (key, 4))
+            {
+                case 'h': return 15.0;
+                case 'i': return (double) laneTypeDefault (laneType);
+                default:  return 0.0;   // "g" and "j"
+            }
+        }
+
         if (charAt (key, 1) != '_')
             return {};
 
         const auto family = charAt (key, 0);
         const auto third = charAt (key, 2);
-
-        if (const int laneType = laneTypeFromChar (family);
-            laneType >= 0 && third >= 'A' && third <= 'D' && charAt (key, 3) == '_')
-        {
-            const auto letter = charAt (key, 4);
-            const bool perStep = key.length() == 7 && juce::CharacterFunctions::isDigit (charAt (key, 5))
-                                                   && juce::CharacterFunctions::isDigit (charAt (key, 6));
-
-            if (key.length() == 5 && letter == 'h')  return 15.0;
-            if (key.length() == 5 && letter == 'g')  return 0.0;
-            if (perStep && letter == 'i')            return (double) laneTypeDefault (laneType);
-            if (perStep && letter == 'j')            return 0.0;
-            return {};
-        }
 
         if (family == 'A' && key.length() == 3)
         {

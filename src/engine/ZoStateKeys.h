@@ -69,6 +69,11 @@ namespace ZoStateKeys
     float limitToRange (float value, float lo, float hi) noexcept;
     int limitToWholeRange (float value, int lo, int hi) noexcept;
 
+    // The lane type (0 to 4) of a key that "maintree" holds for the pattern it shows and each
+    // snapshot for its own pattern: a lane's "h" and "g", a step's "i" and "j". -1 for any
+    // other key.
+    int patternLaneType (const juce::String& key) noexcept;
+
     // The value a reader assumes while a key is missing, for the keys that have one.
     std::optional<double> keyDefault (const juce::String& key);
 }

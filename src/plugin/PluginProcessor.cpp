@@ -55,6 +55,7 @@ PluginProcessor::PluginProcessor()
 
     globalData.patternValue.addListener (this);
     mainTree.appendChild (scaleTree, nullptr);
+    undoManager.attachLanes (*this);
 
     for (int slot = 0; slot < numInterlockSlots; ++slot)
         interlockParameters[(size_t) slot] = valueTreeState.getParameter (interlockIdOf (slot));
@@ -362,7 +363,7 @@ void PluginProcessor::timerCallback (int timerId)
         case interlockGuardTimer:  interlockGuard = false; break;
         case interlockWriteTimer:  writeInterlockOutcomeWithoutBlocks(); break;
         case undoPollPostTimer:    postToEditor (undoPollCommand); break;
-        case patternRequestTimer:  mainTree.setProperty ("Y_a", requestedPattern.load(), nullptr); break;
+        case patternRequestTimer:  writeMidiRequest ("Y_a", requestedPattern.load()); break;
 
         case transactionTimer:
             if (undoManager.isPerformingUndoRedo())
@@ -387,6 +388,14 @@ void PluginProcessor::timerCallback (int timerId)
     }
 }
 
+void PluginProcessor::writeMidiRequest (const juce::Identifier& key, int value)
+{
+    // What the MIDI keys choose is played, not edited: the saved state follows it, but the
+    // host is not told that its project changed.
+    const ZoBookkeeping performance;
+    mainTree.setProperty (key, value, nullptr);
+}
+
 void PluginProcessor::drainRequests()
 {
     MidiRequest request;
@@ -395,7 +404,7 @@ void PluginProcessor::drainRequests()
     {
         if (request.kind == MidiRequest::transposition)
         {
-            mainTree.setProperty ("A_i", juce::jlimit (0, 24, (int) request.value), nullptr);
+            writeMidiRequest ("A_i", juce::jlimit (0, 24, (int) request.value));
         }
         else if (request.kind == MidiRequest::pattern)
         {
@@ -403,7 +412,7 @@ void PluginProcessor::drainRequests()
             const auto stored = (float) mainTree.getProperty ("Y_a").toString().getDoubleValue();
 
             if (! ZoCompat::approximatelyEqual (stored, pattern))
-                mainTree.setProperty ("Y_a", (int) pattern, nullptr);
+                writeMidiRequest ("Y_a", (int) pattern);
         }
     }
 }

@@ -69,7 +69,7 @@ public:
     enum class StateLoad { restore, choice };
 
     void saveStateToXML (juce::XmlElement& xml);
-    void loadStateFromXML (juce::XmlElement* xml, StateLoad how = StateLoad::choice);
+    void loadStateFromXML (juce::XmlElement* xml, StateLoad how);
     bool isStateElement (const juce::XmlElement& xml) const;   // the root a load applies
     juce::XmlElement getXmlStateForSaveingPreset();
 
@@ -78,7 +78,7 @@ public:
     // snapshot refreshed and its lanes in place, "Y_a" and "A_y" present), so that loading a
     // saved state and saving it again gives the same bytes.
     void writeStateElement (juce::XmlElement& xml);
-    void loadTemplate (StateLoad how = StateLoad::choice);
+    void loadTemplate (StateLoad how);
 
     // Pattern snapshots: store one lane type of a pattern from the model into its snapshot,
     // and copy one lane type from a snapshot into "maintree" (and so into the model).
@@ -132,10 +132,15 @@ public:
     // The preset name travels with the saved state: a new name is a change of the project.
     void setPresetName (juce::String name) override;
 
-    // The editor's Undo and Redo. A step belongs to the pattern whose lanes "maintree" showed
-    // when it was made: its lane keys go back into that pattern, whichever pattern "maintree"
-    // shows now, and no other pattern changes.
+    // The editor's Undo and Redo. Each lane-key change of a step goes back into the pattern
+    // whose lanes "maintree" showed when it was made, whichever pattern "maintree" shows now;
+    // no other pattern changes (ZoUndoManager).
     void undoOrRedo (bool redo);
+
+    // Writes a lane key ("h", "g", "i" or "j"; a void value removes it) into a pattern (0 to
+    // 11): into "maintree" while it shows that pattern, otherwise into that pattern's rows and
+    // snapshot, leaving what is shown and what plays alone. Undo and redo write through this.
+    void writeLaneKey (int pattern, const juce::Identifier& key, const juce::var& value);
 
     //==============================================================================
     void timerCallback (int timerId) override;
@@ -207,13 +212,10 @@ private:
     // removed, goes into the model for the pattern "maintree" shows.
     void passToModel (juce::ValueTree& tree, const juce::Identifier& property);
     void drainRequests();
+    void writeMidiRequest (const juce::Identifier& key, int value);
 
-    // Closes the undo step under way; the next one belongs to the pattern "maintree" shows.
+    // Closes the undo step under way: the next change opens a new one.
     void beginUndoStep();
-
-    // An undo or redo of a step made in another pattern than the one "maintree" shows: its lane
-    // keys go into that pattern's rows and snapshot, and "maintree" keeps the lanes it shows.
-    void replayIntoPattern (int pattern, bool redo);
 
     // The mute and solo interlock. A change of mute or solo `slot` (0 to 3 the mutes of tracks
     // A to D, 4 to 7 their solos) works out which of the eight parameters change and puts the

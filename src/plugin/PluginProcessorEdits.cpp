@@ -115,14 +115,19 @@ void PluginProcessor::pasteLane (int laneType, int track)
 
     // Every write goes through the undo manager; the transaction timer closes the step once
     // the burst is over, so the whole paste undoes at once.
+    const auto paste = [this] (const juce::Identifier& key, float value)
+    {
+        ZoUndoManager::setProperty (mainTree, key, (double) value, &undoManager);
+    };
+
     for (int step = 0; step < ZoStateKeys::numSteps; ++step)
     {
-        mainTree.setProperty (ZoStateKeys::stepKey (laneType, track, 'i', step), (double) laneClipValues[step], &undoManager);
-        mainTree.setProperty (ZoStateKeys::stepKey (laneType, track, 'j', step), (double) laneClipLocks[step], &undoManager);
+        paste (ZoStateKeys::stepKey (laneType, track, 'i', step), laneClipValues[step]);
+        paste (ZoStateKeys::stepKey (laneType, track, 'j', step), laneClipLocks[step]);
     }
 
-    mainTree.setProperty (ZoStateKeys::laneKey (laneType, track, 'g'), (double) laneClipDirection, &undoManager);
-    mainTree.setProperty (ZoStateKeys::laneKey (laneType, track, 'h'), (double) laneClipLastStep, &undoManager);
+    paste (ZoStateKeys::laneKey (laneType, track, 'g'), laneClipDirection);
+    paste (ZoStateKeys::laneKey (laneType, track, 'h'), laneClipLastStep);
 }
 
 //==============================================================================

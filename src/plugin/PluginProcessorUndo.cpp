@@ -1,33 +1,11 @@
-// The processor's undo steps. JUCE's undo manager records each change of "maintree" as the
-// change of a property of that tree. "maintree" shows the lanes of one pattern at a time, so a
-// lane key's old value, put back while "maintree" shows another pattern, would land in that
-// other pattern. Each step is therefore named after the pattern it was made in (a pattern
-// switch begins a new step), and a step made in a pattern that is not shown is undone and
-// redone with that pattern's lanes in "maintree" for the moment.
+// The processor's undo steps and the writes that lane keys undo and redo through
+// (ZoUndoManager records each lane-key change with its pattern).
 
 #include "plugin/PluginProcessor.h"
-#include "plugin/ZoBookkeeping.h"
-
-namespace
-{
-    const juce::String stepNamePrefix ("pattern ");
-
-    juce::String undoStepName (int pattern) { return stepNamePrefix + juce::String (pattern); }
-
-    // The pattern a step was made in, or -1 for a step that names none.
-    int patternOfUndoStep (const juce::String& name)
-    {
-        if (! name.startsWith (stepNamePrefix))
-            return -1;
-
-        const int pattern = name.getTrailingIntValue();
-        return juce::isPositiveAndBelow (pattern, ZoStateKeys::numPatterns) ? pattern : -1;
-    }
-}
 
 void PluginProcessor::beginUndoStep()
 {
-    undoManager.beginNewTransaction (undoStepName (patternInMainTree));
+    undoManager.beginNewTransaction();
 }
 
 void PluginProcessor::undoOrRedo (bool redo)
@@ -35,57 +13,43 @@ void PluginProcessor::undoOrRedo (bool redo)
     if (redo ? ! undoManager.canRedo() : ! undoManager.canUndo())
         return;
 
-    const int pattern = patternOfUndoStep (redo ? undoManager.getRedoDescription() : undoManager.getUndoDescription());
-
-    if (pattern >= 0 && pattern != patternInMainTree)
-        replayIntoPattern (pattern, redo);
-    else if (redo)
-        undoManager.redo();
-    else
-        undoManager.undo();
-
-    // The undo manager begins an unnamed step after each undo and redo.
-    beginUndoStep();
-    noteStateChange();
-}
-
-void PluginProcessor::replayIntoPattern (int pattern, bool redo)
-{
-    // "maintree" shows the step's pattern while the undo manager replays the step: each value
-    // lands in that pattern's rows, and a value that pattern holds already changes nothing,
-    // whatever the shown pattern holds. Then the shown pattern's lanes come back as they were.
-    // Its rows never change, so neither does what it plays.
-    const int shownPattern = patternInMainTree;
-    juce::ValueTree shown ("lanes");
-    shown.copyPropertiesFrom (mainTree, nullptr);
-
-    juce::ValueTree replayed ("lanes");
-
-    for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
-        updateSnapVt (replayed, pattern, laneType);
-
-    patternInMainTree = pattern;
-
-    for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
-        copySnapshotLanes (replayed, mainTree, laneType);
-
     if (redo)
         undoManager.redo();
     else
         undoManager.undo();
 
-    // The step's pattern is not shown: a switch to it recalls its snapshot, and a save writes
-    // it, so the snapshot takes its rows.
-    if (auto snapshot = snapshotOf (pattern); snapshot.isValid())
-    {
-        const ZoBookkeeping refreshing;
+    // What comes next is a step of its own. A step of host parameters alone changes no tree,
+    // and the host hears of it here.
+    beginUndoStep();
+    noteStateChange();
+}
 
-        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
-            updateSnapVt (snapshot, pattern, laneType);
+void PluginProcessor::writeLaneKey (int pattern, const juce::Identifier& key, const juce::var& value)
+{
+    // The shown pattern's lanes are "maintree": its listeners (the model, the editor) follow.
+    if (pattern == patternInMainTree)
+    {
+        if (value.isVoid())
+            mainTree.removeProperty (key, nullptr);
+        else
+            mainTree.setProperty (key, value, nullptr);
+
+        return;
     }
 
-    patternInMainTree = shownPattern;
+    const auto name = key.toString();
+    const int laneType = ZoStateKeys::patternLaneType (name);
 
-    for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
-        copySnapshotLanes (shown, mainTree, laneType);
+    if (laneType < 0 || ! juce::isPositiveAndBelow (pattern, ZoStateKeys::numPatterns))
+        return;
+
+    // Another pattern: its rows, read as the tree listener reads a value (a missing value is
+    // the key's default), and its snapshot, which a switch to it recalls and a save writes.
+    // What is shown and what plays stay as they are.
+    const auto number = value.isVoid() ? ZoStateKeys::keyDefault (name).value_or (0.0)
+                                       : value.toString().getDoubleValue();
+    globalData.parameterChanged (name, (float) number, pattern);
+
+    if (auto snapshot = snapshotOf (pattern); snapshot.isValid())
+        updateSnapVt (snapshot, pattern, laneType);
 }

@@ -2,7 +2,8 @@
 
 // Writes that change the state trees without changing what the musician made: a key created
 // at its default when a control binds to it, the playing pattern's snapshot refreshed from its
-// rows, a pattern switch storing and recalling lanes, a project the host restores. They run
+// rows, a pattern switch storing and recalling lanes, a project the host restores, what the
+// MIDI pattern and transposition keys choose while the musician plays. They run
 // inside a scope of this class, and the processor, which tells the host of every other change
 // of its saved state (so that the host marks its project modified), tells it nothing of them.
 //

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/BrioSeq_ParamProfile.h"
+#include "plugin/ZoUndoManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -48,7 +49,7 @@ public:
 
     BrioSeq_ParamProfile profile;
     juce::AudioProcessorValueTreeState valueTreeState;   // receives only undoManager's address
-    juce::UndoManager undoManager;
+    ZoUndoManager undoManager;
     juce::ValueTree mainTree;                 // "maintree", created by the processor
     juce::Array<juce::String> paramIdList;    // identifiers by index, filled by the processor
 

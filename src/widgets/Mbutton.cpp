@@ -2,6 +2,7 @@
 
 #include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
+#include "plugin/ZoUndoManager.h"
 #include "style/ZoStyleRules.h"
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoParamAttacher2.h"
@@ -394,7 +395,7 @@ juce::Identifier Mbutton::stepKeyOf (int forTrack, int step) const
 void Mbutton::writeStep (int forTrack, int step, bool on)
 {
     if (laneTree.isValid())
-        laneTree.setProperty (stepKeyOf (forTrack, step), on ? 1.0 : 0.0, undoManager);
+        ZoUndoManager::setProperty (laneTree, stepKeyOf (forTrack, step), on ? 1.0 : 0.0, undoManager);
 }
 
 void Mbutton::resetCell (AniStepButton& cell, PluginEditor& window)

@@ -7,6 +7,7 @@
 #include "editor/PluginEditor.h"
 #include "engine/ZoCompat.h"
 #include "engine/ZoStateKeys.h"
+#include "plugin/ZoUndoManager.h"
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoScaleSteps.h"
 
@@ -469,5 +470,5 @@ double Mslider::readStep (int forTrack, int step) const
 void Mslider::writeStep (int forTrack, int step, double value)
 {
     if (laneTree.isValid())
-        laneTree.setProperty (stepKeyOf (forTrack, step), value, undoManager);
+        ZoUndoManager::setProperty (laneTree, stepKeyOf (forTrack, step), value, undoManager);
 }

@@ -1,6 +1,7 @@
 #include "widgets/ZoParamAttacher2.h"
 
 #include "plugin/ZoBookkeeping.h"
+#include "plugin/ZoUndoManager.h"
 
 namespace
 {
@@ -27,6 +28,43 @@ namespace
         return false;
     }
 
+    // A property of a tree as a control's value: the control's edits are written through the
+    // undo manager as ZoUndoManager records them, and every change of the property, from
+    // anywhere, moves the control (asynchronously, as JUCE's own tree values do).
+    class TreePropertySource : public juce::Value::ValueSource,
+                               private juce::ValueTree::Listener
+    {
+    public:
+        TreePropertySource (const juce::ValueTree& t, const juce::Identifier& p, juce::UndoManager& u)
+            : tree (t), property (p), undo (u)
+        {
+            tree.addListener (this);
+        }
+
+        ~TreePropertySource() override { tree.removeListener (this); }
+
+        juce::var getValue() const override { return tree[property]; }
+        void setValue (const juce::var& newValue) override { ZoUndoManager::setProperty (tree, property, newValue, &undo); }
+
+    private:
+        void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& changedProperty) override
+        {
+            if (changed == tree && changedProperty == property)
+                sendChangeMessage (false);
+        }
+
+        juce::ValueTree tree;
+        const juce::Identifier property;
+        juce::UndoManager& undo;
+
+        JUCE_DECLARE_NON_COPYABLE (TreePropertySource)
+    };
+
+    juce::Value valueOf (juce::ValueTree& tree, const juce::Identifier& property, juce::UndoManager& undo)
+    {
+        return juce::Value (new TreePropertySource (tree, property, undo));
+    }
+
     // Listeners of the tree and of all its parents hear of the new property at once. A key
     // made at its default when a control binds is no change the musician made.
     void createIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value)
@@ -44,7 +82,7 @@ void ZoParamAttacher2::attachToSlider (juce::ValueTree& tree, juce::UndoManager&
 {
     createIfMissing (tree, property, (double) defaultValue);
     slider.setNormalisableRange (range);
-    slider.getValueObject().referTo (tree.getPropertyAsValue (property, &undo));
+    slider.getValueObject().referTo (valueOf (tree, property, undo));
 
     // A double-click, or a click with Alt held, returns the slider to its default.
     slider.setDoubleClickReturnValue (true, (double) defaultValue);
@@ -54,7 +92,7 @@ void ZoParamAttacher2::attachToComboBox (juce::ValueTree& tree, juce::UndoManage
                                          int, juce::ComboBox& comboBox)
 {
     createIfMissing (tree, property, 1);
-    comboBox.getSelectedIdAsValue().referTo (tree.getPropertyAsValue (property, &undo));
+    comboBox.getSelectedIdAsValue().referTo (valueOf (tree, property, undo));
     comboBox.setSelectedId (tree.hasProperty (property) ? (int) tree.getProperty (property) : 1,
                             juce::sendNotification);
 }
@@ -63,5 +101,5 @@ void ZoParamAttacher2::attachToButton (juce::ValueTree& tree, juce::UndoManager&
                                        bool, juce::TextButton& button)
 {
     createIfMissing (tree, property, 0);
-    button.getToggleStateValue().referTo (tree.getPropertyAsValue (property, &undo));
+    button.getToggleStateValue().referTo (valueOf (tree, property, undo));
 }

@@ -4,7 +4,8 @@
 
 // Binds a slider, combo box or button to a property of a value tree (as a rule "maintree")
 // through an undo manager: every edit made with the control is written through the undo
-// manager, and every change of the property (undo, redo, a loaded preset, a recalled pattern)
+// manager (a lane key of "maintree" with the pattern it was made in, see ZoUndoManager), and
+// every change of the property (undo, redo, a loaded preset, a recalled pattern)
 // moves the control. A missing property is first created, without undo, with the binding's
 // default: a slider's default as a double, the int 1 for a combo box, the int 0 for a button.
 // An existing property is never touched.

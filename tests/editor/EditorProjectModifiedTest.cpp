@@ -63,7 +63,7 @@ TEST (EditorProjectModified, TheEditorsUndoAndRedoTellTheHost)
     TestSupport::pumpMessages (600);
     rig.startUndoHistoryHere();
 
-    rig.processor.mainTree.setProperty ("B_C_i17", 1.0, &rig.processor.undoManager);
+    ZoUndoManager::setProperty (rig.processor.mainTree, "B_C_i17", 1.0, &rig.processor.undoManager);
     TestSupport::pumpMessages (150);
     NoticeCounter counter (rig.processor);
 

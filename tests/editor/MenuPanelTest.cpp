@@ -169,7 +169,7 @@ TEST (MenuPanel, UndoOfAStepOfAnotherPatternLeavesTheShownLanes)
     auto& cell = rig.panel().gateSec.rows[0].mbutton->stepButtons[2];
     auto shownIs = [&p] (int pattern) { return TestSupport::pumpUntil ([&] { return p.patternShownInMainTree() == pattern; }); };
 
-    p.mainTree.setProperty ("B_A_i12", 1.0, &p.undoManager);   // pattern 1, step 3 on
+    ZoUndoManager::setProperty (p.mainTree, "B_A_i12", 1.0, &p.undoManager);   // pattern 1, step 3 on
     TestSupport::pumpMessages (100);
 
     // Pattern 2, chosen as a MIDI key chooses it, gets the same step outside the undo history

@@ -99,3 +99,17 @@ TEST (StateKeys, DefaultsOfMissingKeys)
                        "D_A_e", "A_a", "", "B_A_i1", "Z_e8" })
         EXPECT_FALSE (keyDefault (key).has_value()) << key;
 }
+
+TEST (StateKeys, KeysThatBelongToAPattern)
+{
+    struct Case { const char* key; int laneType; };
+    const Case cases[] = {
+        { "B_A_h", 0 }, { "C_D_g", 1 }, { "D_B_i10", 2 }, { "E_C_j25", 3 }, { "F_A_i13", 4 },
+        // Host parameters of the lanes, other families, and keys of the wrong shape.
+        { "B_A_a", -1 }, { "F_D_f", -1 }, { "A_i", -1 }, { "Y_a", -1 }, { "X_B_a", -1 },
+        { "B_E_h", -1 }, { "B_A_i1", -1 }, { "B_A_k13", -1 }, { "B_A_hh", -1 }, { "BxA_h", -1 }, { "", -1 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (patternLaneType (c.key), c.laneType) << c.key;
+}

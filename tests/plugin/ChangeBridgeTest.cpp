@@ -217,7 +217,7 @@ TEST (ChangeBridge, BurstOfEditsIsOneUndoStep)
 
     for (int i = 0; i < 10; ++i)
     {
-        f.p.mainTree.setProperty ("B_A_i1" + juce::String (i % 6), i % 2, &f.p.undoManager);
+        ZoUndoManager::setProperty (f.p.mainTree, "B_A_i1" + juce::String (i % 6), i % 2, &f.p.undoManager);
         TestSupport::pumpMessages (2);
     }
 

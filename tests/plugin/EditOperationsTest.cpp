@@ -293,7 +293,7 @@ TEST_F (EditOperations, LanePasteWritesAllThirtyFourKeysAsOneUndoStep)
     EXPECT_EQ (tree.toXmlString(), untouched) << "a pitch lane pasted into other lane types";
 
     // An earlier edit in its own undo step.
-    tree.setProperty ("C_D_i10", 0.2, &p.undoManager);
+    ZoUndoManager::setProperty (tree, "C_D_i10", 0.2, &p.undoManager);
     closeUndoStep();
     const auto rowsBeforePaste = rowsOf (model, 0);
 
@@ -367,7 +367,7 @@ TEST_F (EditOperations, CellColumnAndBlockPastesAreNoUndoSteps)
         tree.setProperty ("B_A_i10", 0, nullptr);
         c.prepare();
 
-        tree.setProperty ("B_A_i10", 1, &p.undoManager);
+        ZoUndoManager::setProperty (tree, "B_A_i10", 1, &p.undoManager);
         closeUndoStep();
 
         c.operation();

@@ -60,7 +60,7 @@ struct PlayingProcessor
     }
 
     // An edit as the editor's controls make it: through the undo manager.
-    void edit (const char* key, double value) { p.mainTree.setProperty (key, value, &p.undoManager); }
+    void edit (const char* key, double value) { ZoUndoManager::setProperty (p.mainTree, key, value, &p.undoManager); }
 
     static constexpr int blockSize = 512;
     static constexpr double stepLength = 6000.0;

@@ -7,9 +7,10 @@
 #include <functional>
 
 // The host marks its project modified when the plug-in tells it that the state it would save
-// has changed. Every change the musician makes (in the editor, by undo, by a preset they load,
-// by the MIDI keys whose outcome the state keeps) tells it once per burst; what the musician did
-// not make (the host's own load, saving, the host's own parameter changes) tells it nothing.
+// has changed. Every change the musician makes (in the editor, by undo, by a preset they load)
+// tells it once per burst; what the musician did not make (the host's own load, saving, the
+// host's own parameter changes) tells it nothing, and neither does what they play with the MIDI
+// keys: a project that is only played closes without a question.
 using Settled = PlayingProcessor;
 
 TEST (ProjectModified, ANewInstanceAndItsHostsLoadAreNotModified)
@@ -70,10 +71,10 @@ TEST (ProjectModified, WhatTellsTheHostAndWhatDoesNot)
           [] (Settled& s) { s.p.copyPasteSnapshot (0, 5); }, 1 },
         { "the MIDI transposition key",
           [] (Settled& s) { s.p.setValueToValueTree (4, 1.0f); },
-          [] (Settled& s) { s.key (40); }, 1 },
+          [] (Settled& s) { s.key (40); }, 0 },
         { "the MIDI pattern key",
           [] (Settled& s) { s.p.mainTree.setProperty ("Y_b", 1, nullptr); },
-          [] (Settled& s) { s.key (27); }, 1 },
+          [] (Settled& s) { s.key (27); }, 0 },
         { "the playing pattern's key with retrigger on",
           [] (Settled& s) { s.p.mainTree.setProperty ("Y_b", 1, nullptr); s.p.setValueToValueTree (94, 1.0f); },
           [] (Settled& s) { s.key (24); }, 0 },
@@ -82,7 +83,7 @@ TEST (ProjectModified, WhatTellsTheHostAndWhatDoesNot)
           [] (Settled& s) { s.p.undoOrRedo (false); TestSupport::pumpMessages (150); s.p.undoOrRedo (true); }, 2 },
         { "a preset loaded, even one holding the same state",
           {},
-          [] (Settled& s) { auto xml = s.p.getXmlStateForSaveingPreset(); s.p.loadStateFromXML (&xml); }, 1 },
+          [] (Settled& s) { auto xml = s.p.getXmlStateForSaveingPreset(); s.p.loadStateFromXML (&xml, PluginProcessor::StateLoad::choice); }, 1 },
         { "a new preset name", {}, [] (Settled& s) { s.p.setPresetName ("Night Drive"); }, 1 },
         { "the same preset name",
           [] (Settled& s) { s.p.setPresetName ("Night Drive"); },

@@ -1,6 +1,9 @@
 #include "plugin/PlayingProcessor.h"
+#include "widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // "maintree" shows one pattern's lanes at a time. An undo or redo changes the pattern its step
 // was made in, whichever pattern is shown when it is pressed and however the switch came; no
@@ -18,7 +21,7 @@ namespace
             for (int laneType = 0; laneType < 5; ++laneType)
                 p.recallSnapState ({}, laneType);
 
-            TestSupport::pumpMessages (100);
+            TestSupport::pumpPastOneShots (100);
             p.undoManager.clearUndoHistory();
         }
 
@@ -29,8 +32,8 @@ namespace
             return TestSupport::pumpUntil ([&] { return p.patternShownInMainTree() == pattern; });
         }
 
-        // Waits until the undo step under way is closed.
-        void closeStep() { TestSupport::pumpMessages (100); }
+        // Closes the undo step under way, as the processor does 50 ms after the last change.
+        void closeStep() { p.timerCallback (PluginProcessor::transactionTimer); }
 
         // Whether track A's gate at a step of a pattern is `value` both in the model's rows and
         // in the state a save would write (the pattern's snapshot; the shown pattern's lanes are
@@ -178,4 +181,107 @@ TEST (UndoPattern, EditsInTwoPatternsUndoIntoTheirOwn)
     EXPECT_TRUE (s.gateIs (1, 4, 0));
     EXPECT_EQ (s.plays (0), std::set<int> { 4 });
     EXPECT_EQ (s.plays (1), std::set<int> { 5 });
+}
+
+// The editor's host-parameter controls (JUCE's attachments) begin an undo step of their own at
+// the start of each gesture, through the same undo manager. A lane edit that lands in such a
+// step still goes back into the pattern it was made in.
+TEST (UndoPattern, EditsAfterAParameterControlUndoIntoTheirOwnPattern)
+{
+    using Parameters = juce::AudioProcessorValueTreeState;
+
+    struct Control
+    {
+        const char* name;
+        std::function<void (Session&)> touch;   // one gesture on a control bound to a parameter
+    };
+
+    const Control controls[] = {
+        { "the Retrig button", [] (Session& s)
+          {
+              juce::TextButton button;
+              Parameters::ButtonAttachment attachment (s.p.valueTreeState, "A_t", button);
+              button.setToggleState (! button.getToggleState(), juce::sendNotificationSync);
+          } },
+        { "the Swing slider, dragged", [] (Session& s)
+          {
+              juce::Slider slider;
+              slider.setBounds (0, 0, 100, 20);
+              slider.setSliderStyle (juce::Slider::LinearHorizontal);
+              Parameters::SliderAttachment attachment (s.p.valueTreeState, "A_b", slider);
+              slider.mouseDown (WidgetTestSupport::mouseAt (slider, { 50.0f, 10.0f }));
+              slider.mouseDrag (WidgetTestSupport::mouseAt (slider, { 80.0f, 10.0f }));
+              slider.mouseUp (WidgetTestSupport::mouseAt (slider, { 80.0f, 10.0f }));
+          } },
+        { "the advance mode box", [] (Session& s)
+          {
+              juce::ComboBox box;
+              box.addItemList ({ "Clock", "Gate", "Midi Trig" }, 1);
+              Parameters::ComboBoxAttachment attachment (s.p.valueTreeState, "A_d", box);
+              box.setSelectedItemIndex (1, juce::sendNotificationSync);
+          } },
+    };
+
+    for (const auto& control : controls)
+    {
+        SCOPED_TRACE (control.name);
+        Session s;
+
+        control.touch (s);
+        s.edit ("B_A_i12", 1.0);                 // pattern 1, step 3
+        ASSERT_TRUE (s.switchByKey (1));
+        s.edit ("B_A_i12", 1.0);                 // pattern 2, the same step
+        s.closeStep();
+
+        for (int i = 0; i < 10 && s.p.undoManager.canUndo(); ++i)
+            s.undo();
+
+        EXPECT_FALSE (s.p.undoManager.canUndo());
+        EXPECT_TRUE (s.gateIs (0, 2, 0));
+        EXPECT_TRUE (s.gateIs (1, 2, 0));
+        EXPECT_EQ (s.plays (1), nothing);
+        EXPECT_EQ (s.plays (0), nothing);
+    }
+}
+
+// Steps of two patterns with a step between them that holds no lane key (a section opened),
+// undone and redone while a third pattern is shown.
+TEST (UndoPattern, AStepWithoutLaneKeysBetweenTwoPatterns)
+{
+    Session s;
+    s.edit ("B_A_i16", 1.0);                     // pattern 1, step 7
+    s.closeStep();
+    ASSERT_TRUE (s.switchByKey (2));
+    s.edit ("A_h", 2.0);
+    s.closeStep();
+    s.edit ("B_A_i17", 1.0);                     // pattern 3, step 8
+    s.closeStep();
+    ASSERT_TRUE (s.switchByKey (1));
+
+    s.undo();
+    EXPECT_TRUE (s.gateIs (2, 7, 0));
+    EXPECT_TRUE (s.gateIs (0, 6, 1));
+    EXPECT_EQ ((int) (double) s.p.mainTree["A_h"], 2);
+
+    s.undo();
+    EXPECT_EQ ((int) (double) s.p.mainTree["A_h"], 0);
+    EXPECT_TRUE (s.gateIs (0, 6, 1));
+
+    s.undo();
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+    EXPECT_TRUE (s.gateIs (0, 6, 0));
+    EXPECT_TRUE (s.gateIs (1, 6, 0));
+    EXPECT_EQ ((int) (double) s.p.mainTree["B_A_i16"], 0);
+
+    for (int i = 0; i < 3; ++i)
+        s.redo();
+
+    EXPECT_TRUE (s.gateIs (0, 6, 1));
+    EXPECT_TRUE (s.gateIs (2, 7, 1));
+    EXPECT_TRUE (s.gateIs (1, 6, 0));
+    EXPECT_TRUE (s.gateIs (1, 7, 0));
+    EXPECT_EQ ((int) (double) s.p.mainTree["A_h"], 2);
+    EXPECT_EQ (s.plays (1), nothing);
+    EXPECT_EQ (s.plays (0), std::set<int> { 6 });
+    EXPECT_EQ (s.plays (2), std::set<int> { 7 });
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+class PluginProcessor;
+
+// The processor's one undo history: host parameters, the scale and every edit of "maintree".
+//
+// "maintree" shows the lanes of one pattern at a time, so a lane key of "maintree" means a
+// different thing in each pattern. A change of such a key (a lane's "h" or "g", a step's "i"
+// or "j") is recorded with the pattern whose lanes "maintree" showed when it was made, and
+// undone and redone in that pattern: in "maintree" while that pattern is shown, otherwise in
+// the pattern's rows and its snapshot, whichever pattern is shown and however the switch came.
+// Every other change is JUCE's own property change of its tree.
+//
+// Message thread only.
+class ZoUndoManager : public juce::UndoManager
+{
+public:
+    // Until a processor is attached, lane keys are recorded as any other property.
+    void attachLanes (PluginProcessor& processor) noexcept { lanes = &processor; }
+
+    // Sets `key` of `tree` to `value` as an edit that can be undone: through `undo`, or without
+    // undo when it is null. Nothing is recorded when the value is already there. The controls
+    // of the editor write their properties through this; a lane key written straight through
+    // juce::ValueTree::setProperty with this manager would be recorded without its pattern.
+    static void setProperty (juce::ValueTree& tree, const juce::Identifier& key, const juce::var& value,
+                             juce::UndoManager* undo);
+
+private:
+    PluginProcessor* lanes = nullptr;
+};
