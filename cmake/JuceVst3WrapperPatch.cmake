@@ -6,7 +6,12 @@
 #   chunk, which took the host down before our own loader saw a byte;
 # - the editor's size on Linux: the wrapper resized its content only in onSize, and a host that
 #   accepts resizeView without calling onSize (it calls it only when getSize differs from the size
-#   asked) left the content at its old size; the content now takes a size the host accepted.
+#   asked) left the content at its old size; the content now takes a size the host accepted;
+# - restarts without flags: after each modified notice (updateHostDisplay with the non-parameter
+#   state changed) the wrapper called the host's restartComponent (0) besides setDirty (true). A
+#   host that answers every restart by reading the whole state and loading it back (Qtractor) did
+#   a full load after every edit, which emptied the plug-in's undo history; the wrapper now calls
+#   restartComponent only with flags.
 #
 # The configure fails when the patch does not apply, which means another JUCE: its wrapper has to
 # be read again before the bundle is built with it.
@@ -68,7 +73,8 @@ function(kestrune_patch_vst3_wrapper)
         message(FATAL_ERROR
             "cmake/patches/juce-vst3-wrapper.patch does not apply to ${original}: this is not the "
             "JUCE 7.0.5 wrapper it was written for. Read that wrapper's setStateInformation, "
-            "setJucePrivateStateInformation, onSize and resizeHostWindow again and renew the patch.\n${output}")
+            "setJucePrivateStateInformation, onSize, resizeHostWindow and "
+            "restartComponentOnMessageThread again and renew the patch.\n${output}")
     endif()
 
     # Written only when it changed, so that a new configure does not rebuild the bundle.
