@@ -6,12 +6,30 @@
 #   chunk, which took the host down before our own loader saw a byte;
 # - the editor's size on Linux: the wrapper resized its content only in onSize, and a host that
 #   accepts resizeView without calling onSize (it calls it only when getSize differs from the size
-#   asked) left the content at its old size; the content now takes a size the host accepted.
+#   asked) left the content at its old size; the content now takes a size the host accepted;
+# - restarts without flags: after each modified notice (updateHostDisplay with the non-parameter
+#   state changed) the wrapper called the host's restartComponent (0) besides setDirty (true). A
+#   host that answers every restart by reading the whole state and loading it back (Qtractor) did
+#   a full load after every edit, which emptied the plug-in's undo history; the wrapper now calls
+#   restartComponent only with flags.
 #
-# The configure fails when the patch does not apply, which means another JUCE: its wrapper has to
-# be read again before the bundle is built with it.
+# The patch is applied only to the wrapper it was written against: the configure fails unless
+# JUCE's version is the one below and the wrapper's text (line ends aside) has the checksum below.
+# A wrapper that changed elsewhere may still take the patch cleanly (its hunks may move) and then
+# behave otherwise; it has to be read again, and the patch renewed, before the bundle is built
+# with it. The configure also fails when the patch does not apply.
 
 function(kestrune_patch_vst3_wrapper)
+    # The wrapper the patch was written against: juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp
+    # of JUCE 7.0.5 (Debian's juce-modules-source 7.0.5+ds-1), SHA-256 of its text with CRLF line
+    # ends made LF.
+    set(expected_version 7.0.5)
+    set(expected_sha256 68ba5f348a5eac707d94747a710e8493748615d2feccf958b3a454e09624664a)
+    string(CONCAT renew "Read this JUCE's juce_VST3_Wrapper.cpp again where the patch changes it "
+        "(setStateInformation, setJucePrivateStateInformation, onSize, resizeHostWindow, "
+        "restartComponentOnMessageThread), renew the patch for it, and the version and checksum "
+        "in cmake/JuceVst3WrapperPatch.cmake.")
+
     set(wrapper_target juce_audio_plugin_client_VST3)
     set(patch_file "${PROJECT_SOURCE_DIR}/cmake/patches/juce-vst3-wrapper.patch")
     set(out_dir "${CMAKE_BINARY_DIR}/juce-patched")
@@ -44,9 +62,34 @@ function(kestrune_patch_vst3_wrapper)
     set(original "${client_dir}/VST3/juce_VST3_Wrapper.cpp")
     set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" "${patch_file}")
 
+    # find_package sets JUCE_VERSION here; a JUCE source tree added as a subdirectory sets it (its
+    # project()) only in its own folders, so it is read where JUCE defined the wrapper's target.
+    get_target_property(juce_dir ${wrapper_target} SOURCE_DIR)
+    get_directory_property(juce_version DIRECTORY "${juce_dir}" DEFINITION JUCE_VERSION)
+
+    if(NOT juce_version STREQUAL expected_version)
+        if(NOT juce_version)
+            set(juce_version "of no known version")
+        endif()
+
+        message(FATAL_ERROR
+            "cmake/patches/juce-vst3-wrapper.patch is written for the VST3 wrapper of JUCE "
+            "${expected_version}, and the JUCE of ${original} is ${juce_version}. ${renew}")
+    endif()
+
     # JUCE's sources have CRLF line ends; the patch is written against the text with LF ends.
     file(READ "${original}" text)
     string(REPLACE "\r\n" "\n" text "${text}")
+    string(SHA256 sha256 "${text}")
+
+    if(NOT sha256 STREQUAL expected_sha256)
+        message(FATAL_ERROR
+            "${original} is not the JUCE ${expected_version} VST3 wrapper that "
+            "cmake/patches/juce-vst3-wrapper.patch was written against: the SHA-256 of its text "
+            "with LF line ends is ${sha256}, not ${expected_sha256}. The patch might still apply "
+            "to a changed wrapper and then do something else there. ${renew}")
+    endif()
+
     set(work_dir "${out_dir}/work")
     file(REMOVE_RECURSE "${work_dir}")
     file(WRITE "${work_dir}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp" "${text}")
@@ -66,9 +109,9 @@ function(kestrune_patch_vst3_wrapper)
 
     if(NOT result EQUAL 0)
         message(FATAL_ERROR
-            "cmake/patches/juce-vst3-wrapper.patch does not apply to ${original}: this is not the "
-            "JUCE 7.0.5 wrapper it was written for. Read that wrapper's setStateInformation, "
-            "setJucePrivateStateInformation, onSize and resizeHostWindow again and renew the patch.\n${output}")
+            "cmake/patches/juce-vst3-wrapper.patch does not apply to ${original}, although that is "
+            "the wrapper it was written against: the patch itself is damaged (a hunk's context or "
+            "line counts). Make it again from that wrapper with LF line ends.\n${output}")
     endif()
 
     # Written only when it changed, so that a new configure does not rebuild the bundle.

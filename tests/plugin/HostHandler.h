@@ -3,12 +3,15 @@
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace PluginHost
 {
     // The callbacks a VST3 host gives an edit controller (setComponentHandler), as far as a
     // test needs them: it counts the times the plug-in says that the host's project has
-    // changed (setDirty) and takes every other call as a host would, without acting on it.
+    // changed (setDirty), records the flags of every restartComponent, and takes every other
+    // call as a host would, without acting on it.
     // The plug-in calls it from its message thread, which may be a thread of the bundle's own.
     class HostHandler : public Steinberg::Vst::IComponentHandler,
                         public Steinberg::Vst::IComponentHandler2
@@ -17,7 +20,13 @@ namespace PluginHost
         Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
         Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override { return Steinberg::kResultOk; }
         Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
-        Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32) override { return Steinberg::kResultOk; }
+
+        Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override
+        {
+            const std::lock_guard<std::mutex> lock (restartsLock);
+            restarts.push_back (flags);
+            return Steinberg::kResultOk;
+        }
 
         Steinberg::tresult PLUGIN_API setDirty (Steinberg::TBool state) override
         {
@@ -52,6 +61,17 @@ namespace PluginHost
         Steinberg::uint32 PLUGIN_API addRef() override  { return 1000; }
         Steinberg::uint32 PLUGIN_API release() override { return 1000; }
 
+        // The flags of each restartComponent so far, in order.
+        std::vector<Steinberg::int32> restartFlags() const
+        {
+            const std::lock_guard<std::mutex> lock (restartsLock);
+            return restarts;
+        }
+
         std::atomic<int> dirty { 0 };
+
+    private:
+        mutable std::mutex restartsLock;
+        std::vector<Steinberg::int32> restarts;
     };
 }

@@ -1,4 +1,5 @@
 #include "plugin/HostHandler.h"
+#include "plugin/HostedController.h"
 #include "plugin/HostedRig.h"
 #include "plugin/HostedView.h"
 #include "plugin/PluginSettingState.h"
@@ -6,10 +7,19 @@
 #include "TestSupport.h"
 #include "X11Support.h"
 
+#include <public.sdk/source/common/memorystream.h>
+
 #include <gtest/gtest.h>
+
+#include <vector>
+
+using RestartFlags = std::vector<Steinberg::int32>;
 
 // What a VST3 host hears through its component handler: the plug-in says its state changed
 // (setDirty) when a change the musician made alters what the host would save, and only then.
+// It never asks the host to restart for that: some hosts answer any restartComponent, with
+// flags or without, by reading the whole state and loading it back, which would empty the
+// plug-in's undo history after every edit.
 TEST (HostedProjectModified, TheHostsLoadAndTheEditorOpeningTellNothingAMidiKeyTellsOnce)
 {
     if (X11Support::countWindows() < 0)
@@ -48,6 +58,7 @@ TEST (HostedProjectModified, TheHostsLoadAndTheEditorOpeningTellNothingAMidiKeyT
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return host.dirty > 0; }));
     TestSupport::pumpMessages (300);
     EXPECT_EQ (host.dirty, 1);
+    EXPECT_EQ (host.restartFlags(), RestartFlags {});
 
     const auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
     ASSERT_NE (state, nullptr);
@@ -57,4 +68,25 @@ TEST (HostedProjectModified, TheHostsLoadAndTheEditorOpeningTellNothingAMidiKeyT
     rig.setComponentState (rig.componentState());
     TestSupport::pumpMessages (300);
     EXPECT_EQ (host.dirty, 1);
+    EXPECT_EQ (host.restartFlags(), RestartFlags {});
+}
+
+// A restart with something to restart still reaches the host, with its flags: a host that opens
+// a project gives the component's state to the edit controller too, and the controller asks the
+// host to read the parameters' values again.
+TEST (HostedProjectModified, TheComponentsStateGivenToTheControllerRestartsTheParameterValues)
+{
+    PluginHost::HostHandler host;   // outlives the controller it is given to
+    PluginHost::HostedRig rig;
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+    PluginHost::HostedController hosted (*rig.plugin);
+    ASSERT_NE (hosted.controller, nullptr);
+    ASSERT_EQ (hosted.controller->setComponentHandler (&host), Steinberg::kResultTrue);
+
+    auto state = rig.componentState();
+    Steinberg::MemoryStream stream (state.getData(), (Steinberg::TSize) state.getSize());
+    hosted.controller->setComponentState (&stream);   // its answer is the SDK base class's (not implemented)
+
+    EXPECT_EQ (host.restartFlags(), RestartFlags { Steinberg::Vst::kParamValuesChanged });
+    EXPECT_EQ (host.dirty, 0);
 }
