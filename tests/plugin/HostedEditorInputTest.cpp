@@ -29,7 +29,8 @@ namespace
 
 // The editor in a host's window, used with the display's own pointer: the pointer resting and
 // moving over the cells tells the host nothing; a click that switches a step on tells it once
-// that its project has changed.
+// that its project has changed, and asks for no restart (a host that reloads the whole state on
+// every restart would empty the undo history after each edit).
 TEST (HostedEditorInput, AStepClickTellsTheHostOnceAndHoveringNothing)
 {
     if (! X11Input::available())
@@ -61,6 +62,7 @@ TEST (HostedEditorInput, AStepClickTellsTheHostOnceAndHoveringNothing)
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return host.dirty > 0; }));
     TestSupport::pumpMessages (300);
     EXPECT_EQ (host.dirty, 1);
+    EXPECT_TRUE (host.restartFlags().empty());
 
     const auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
     ASSERT_NE (state, nullptr);

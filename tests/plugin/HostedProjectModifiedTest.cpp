@@ -16,11 +16,12 @@
 using RestartFlags = std::vector<Steinberg::int32>;
 
 // What a VST3 host hears through its component handler: the plug-in says its state changed
-// (setDirty) when a change the musician made alters what the host would save, and only then.
+// (setDirty) when a change the musician made alters what the host would save, and only then
+// (HostedEditorInput has the edit that tells it).
 // It never asks the host to restart for that: some hosts answer any restartComponent, with
 // flags or without, by reading the whole state and loading it back, which would empty the
 // plug-in's undo history after every edit.
-TEST (HostedProjectModified, TheHostsLoadAndTheEditorOpeningTellNothingAMidiKeyTellsOnce)
+TEST (HostedProjectModified, TheHostsLoadTheEditorOpeningAndAMidiKeyTellNothing)
 {
     if (X11Support::countWindows() < 0)
         GTEST_SKIP() << "no display";
@@ -45,29 +46,33 @@ TEST (HostedProjectModified, TheHostsLoadAndTheEditorOpeningTellNothingAMidiKeyT
     TestSupport::pumpMessages (200);
     EXPECT_EQ (host.dirty, 0);
 
-    // The host's own parameter (MIDI transposition on) is the host's to know of; the key's
-    // transposition, which the state keeps, is news to it.
+    // The host's own parameter (MIDI transposition on) is the host's to know of. The key's
+    // transposition is played, not edited: the state keeps it, but a project that is only
+    // played closes without a question.
     rig.parameter ("A_e")->setValueNotifyingHost (1.0f);
     rig.block();
     TestSupport::pumpMessages (200);
     EXPECT_EQ (host.dirty, 0);
 
+    const auto keptTransposition = [&rig]
+    {
+        const auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
+        const auto* tree = state != nullptr ? state->getChildByName ("maintree") : nullptr;
+        return tree != nullptr ? tree->getIntAttribute ("A_i", -1) : -1;
+    };
+
     juce::MidiBuffer key;
     key.addEvent (juce::MidiMessage::noteOn (1, 41, (juce::uint8) 100), 0);
     rig.block (key);
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return host.dirty > 0; }));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return keptTransposition() == 5; }));
     TestSupport::pumpMessages (300);
-    EXPECT_EQ (host.dirty, 1);
+    EXPECT_EQ (host.dirty, 0);
     EXPECT_EQ (host.restartFlags(), RestartFlags {});
-
-    const auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
-    ASSERT_NE (state, nullptr);
-    EXPECT_EQ (state->getChildByName ("maintree")->getIntAttribute ("A_i"), 5);
 
     // Saving and opening the project again: the project is as the host has it.
     rig.setComponentState (rig.componentState());
     TestSupport::pumpMessages (300);
-    EXPECT_EQ (host.dirty, 1);
+    EXPECT_EQ (host.dirty, 0);
     EXPECT_EQ (host.restartFlags(), RestartFlags {});
 }
 
