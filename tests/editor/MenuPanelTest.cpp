@@ -93,17 +93,15 @@ TEST (MenuPanel, ButtonSettings)
 
 TEST (MenuPanel, TheNameFollowsTheProcessorFromHalfASecondOn)
 {
-    const auto start = juce::Time::getMillisecondCounter();
     EditorRig rig;
     auto& bar = rig.panel().menuPanel;
 
+    // Before its half-second one-shot the bar shows its own text and does not follow the
+    // processor's name. Seen before the message loop runs, so that however late a loaded
+    // machine runs the one-shot, it has not run yet.
     rig.processor.setPresetName ("Early");
-    TestSupport::pumpPastOneShots (100);
-
-    // Before the half second the bar still shows its own text. A slow machine may have spent
-    // the half second building the editor already; then there is nothing to see here.
-    if (juce::Time::getMillisecondCounter() - start < (juce::uint32) MenuPanel::nameFollowDelayMs)
-        EXPECT_EQ (bar.presetNameButton.getButtonText(), "Preset Sequence");
+    EXPECT_FALSE (bar.presetName.refersToSameSourceAs (rig.processor.presetName));
+    EXPECT_EQ (bar.presetNameButton.getButtonText(), "Preset Sequence");
 
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return bar.presetNameButton.getButtonText() == "Early"; }));
     EXPECT_EQ (bar.lockButton.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff0d0d0d));
