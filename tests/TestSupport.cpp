@@ -22,6 +22,12 @@ namespace TestSupport
         return pumpUntil ([fired] { return *fired; }, 20000);
     }
 
+    bool pumpPastEditorStartUp()
+    {
+        const bool started = pumpPastOneShots (600);
+        return pumpPastOneShots (600) && started;
+    }
+
     bool pumpUntil (const std::function<bool()>& done, int timeoutMs)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;

@@ -20,7 +20,7 @@ TEST (EditorProjectModified, OpeningTheEditorTellsTheHostNothing)
     for (int open = 0; open < 2; ++open)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        TestSupport::pumpMessages (700);   // every start-up one-shot of the editor and the processor
+        TestSupport::pumpPastEditorStartUp();
         processor.editorBeingDeleted (editor.get());
     }
 
@@ -31,7 +31,7 @@ TEST (EditorProjectModified, MenusOpenedAndClosedWithoutAChoiceTellNothing)
 {
     EditorRig rig;
     rig.settle();
-    TestSupport::pumpMessages (600);
+    TestSupport::pumpPastEditorStartUp();
     NoticeCounter counter (rig.processor);
 
     auto open = [] (juce::Button& button)
@@ -60,11 +60,11 @@ TEST (EditorProjectModified, TheEditorsUndoAndRedoTellTheHost)
 {
     EditorRig rig;
     rig.settle();
-    TestSupport::pumpMessages (600);
+    TestSupport::pumpPastEditorStartUp();
     rig.startUndoHistoryHere();
 
     ZoUndoManager::setProperty (rig.processor.mainTree, "B_C_i17", 1.0, &rig.processor.undoManager);
-    TestSupport::pumpMessages (150);
+    ASSERT_TRUE (ProcessorOneShots::passStateNotices (rig.processor));
     NoticeCounter counter (rig.processor);
 
     auto& bar = rig.panel().menuPanel;

@@ -18,10 +18,11 @@ namespace
         return ZoStateKeys::leadingInt (tree.getProperty (key).toString());
     }
 
-    // Past the click's message, the tree's notice and the host's answer.
+    // Past the click's message, the tree's notice, the host's answer and the main panel's
+    // layout one-shot (50 ms), however late they run.
     void letItSettle()
     {
-        TestSupport::pumpMessages (60);
+        TestSupport::pumpPastOneShots (60);
     }
 
     // The Global Settings toggle, "A_g" and the bottom block say the same, and the block is

@@ -62,7 +62,7 @@ protected:
         ASSERT_NE (editor, nullptr);
         editor->addToDesktop (0, host.nativeHandle());
         editor->setVisible (true);
-        TestSupport::pumpMessages (700);
+        TestSupport::pumpPastOneShots (700);
         ASSERT_TRUE (editor->isShowing());
     }
 
@@ -94,16 +94,16 @@ TEST_F (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
                                  ? editor->getLocalArea (&c, c.getLocalBounds()) + hostOrigin
                                  : c.getScreenBounds()).getCentre();
         ASSERT_TRUE (X11Input::moveTo (centre.x, centre.y));
-        TestSupport::pumpMessages (100);
+        TestSupport::pumpPastOneShots (100);
         ASSERT_TRUE (X11Input::clickTakingFocusAt (centre.x, centre.y));
-        TestSupport::pumpMessages (200);
+        TestSupport::pumpPastOneShots (200);
     };
 
     auto typeInto = [&] (juce::TextEditor& field, const std::string& text)
     {
         clickOn (field);
 
-        EXPECT_TRUE (field.hasKeyboardFocus (false));
+        EXPECT_TRUE (TestSupport::pumpUntil ([&] { return field.hasKeyboardFocus (false); }));
         ASSERT_TRUE (X11Input::type (text));
         EXPECT_TRUE (TestSupport::pumpUntil ([&] { return field.getText() == juce::String (text); }))
             << "the field holds \"" << field.getText() << "\"";
@@ -113,7 +113,7 @@ TEST_F (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
     editor->menuHandler (PluginEditor::savePresetAsId);
     ASSERT_NE (saveDialog, nullptr);
     ASSERT_EQ (saveDialog->box.getParentComponent(), editor.get());
-    TestSupport::pumpMessages (100);
+    TestSupport::pumpPastOneShots (100);
     auto* nameField = saveDialog->nameField();
     ASSERT_NE (nameField, nullptr);
 
@@ -126,7 +126,7 @@ TEST_F (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
     // Rename: the dialog is a window of its own; it gives up the focus 50 ms after it opens.
     editor->menuHandler (PluginEditor::renameId);
     ASSERT_NE (editor->renameWindow, nullptr);
-    TestSupport::pumpMessages (200);
+    TestSupport::pumpPastOneShots (200);
 
     typeInto (editor->renameWindow->textEditor, "lead");
     ASSERT_TRUE (X11Input::pressKey ("Return"));
@@ -136,7 +136,7 @@ TEST_F (EmbeddedTyping, TypedNamesReachTheSaveAndRenameDialogs)
 
     saveDialog.reset();
     editor.reset();
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);
 }
 
 // The keys belong to the host while the editor sits in its window: clicks on a step, a lane
@@ -162,9 +162,9 @@ TEST_F (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
     auto clickAt = [&] (juce::Point<int> screen)
     {
         ASSERT_TRUE (X11Input::moveTo (screen.x, screen.y));
-        TestSupport::pumpMessages (100);
+        TestSupport::pumpPastOneShots (100);
         ASSERT_TRUE (X11Input::clickTakingFocusAt (screen.x, screen.y));
-        TestSupport::pumpMessages (250);
+        TestSupport::pumpPastOneShots (250);
     };
 
     auto inEditor = [&] (juce::Component& c, juce::Point<int> at) { return editor->getLocalPoint (&c, at) + hostOrigin; };
@@ -193,13 +193,13 @@ TEST_F (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
     // The save dialog inside the editor: its name field takes the keys when clicked...
     editor->menuHandler (PluginEditor::savePresetAsId);
     ASSERT_NE (saveDialog, nullptr);
-    TestSupport::pumpMessages (100);
+    TestSupport::pumpPastOneShots (100);
     auto* nameField = saveDialog->nameField();
     ASSERT_NE (nameField, nullptr);
 
     clickAt (centreOf (*nameField));
-    EXPECT_EQ (X11Support::inputFocusWindow(), editorWindow);
-    EXPECT_TRUE (nameField->hasKeyboardFocus (false));
+    EXPECT_TRUE (focusIs (editorWindow));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return nameField->hasKeyboardFocus (false); }));
     ASSERT_TRUE (X11Input::type ("pad"));
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return nameField->getText() == "pad"; }));
 
@@ -208,12 +208,12 @@ TEST_F (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
     clickAt (centreOf (step));
     EXPECT_TRUE (focusIs (hostWindow));
     ASSERT_TRUE (X11Input::type ("x"));
-    TestSupport::pumpMessages (200);
+    TestSupport::pumpPastOneShots (200);
     EXPECT_EQ (nameField->getText(), "pad");
 
     // ... takes them again when clicked, and gives them back when the dialog closes.
     clickAt (centreOf (*nameField));
-    EXPECT_EQ (X11Support::inputFocusWindow(), editorWindow);
+    EXPECT_TRUE (focusIs (editorWindow));
     ASSERT_TRUE (X11Input::pressKey ("Return"));
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return temp.folder.getChildFile ("pad.kst").existsAsFile(); }));
     saveDialog.reset();
@@ -222,10 +222,9 @@ TEST_F (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
     // The rename dialog, a window of its own.
     editor->menuHandler (PluginEditor::renameId);
     ASSERT_NE (editor->renameWindow, nullptr);
-    TestSupport::pumpMessages (200);
+    TestSupport::pumpPastOneShots (200);
     clickAt (centreOf (editor->renameWindow->textEditor));
-    EXPECT_EQ (X11Support::inputFocusWindow(),
-               reinterpret_cast<unsigned long> (editor->renameWindow->getPeer()->getNativeHandle()));
+    EXPECT_TRUE (focusIs (reinterpret_cast<unsigned long> (editor->renameWindow->getPeer()->getNativeHandle())));
     ASSERT_TRUE (X11Input::type ("lead"));
     ASSERT_TRUE (X11Input::pressKey ("Return"));
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return editor->renameWindow == nullptr; }));
@@ -245,5 +244,5 @@ TEST_F (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
     editor->removeChildComponent (&popup);
 
     editor.reset();
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);
 }

@@ -1,4 +1,5 @@
 #include "editor/EditorRig.h"
+#include "plugin/ProcessorOneShots.h"
 #include "TestSupport.h"
 
 using EditorTestSupport::EditorRig;
@@ -92,19 +93,17 @@ TEST (MenuPanel, ButtonSettings)
 
 TEST (MenuPanel, TheNameFollowsTheProcessorFromHalfASecondOn)
 {
-    const auto start = juce::Time::getMillisecondCounter();
     EditorRig rig;
     auto& bar = rig.panel().menuPanel;
 
+    // Before its half-second one-shot the bar shows its own text and does not follow the
+    // processor's name. Seen before the message loop runs, so that however late a loaded
+    // machine runs the one-shot, it has not run yet.
     rig.processor.setPresetName ("Early");
-    TestSupport::pumpMessages (100);
+    EXPECT_FALSE (bar.presetName.refersToSameSourceAs (rig.processor.presetName));
+    EXPECT_EQ (bar.presetNameButton.getButtonText(), "Preset Sequence");
 
-    // Before the half second the bar still shows its own text. A slow machine may have spent
-    // the half second building the editor already; then there is nothing to see here.
-    if (juce::Time::getMillisecondCounter() - start < (juce::uint32) MenuPanel::nameFollowDelayMs)
-        EXPECT_EQ (bar.presetNameButton.getButtonText(), "Preset Sequence");
-
-    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return bar.presetNameButton.getButtonText() == "Early"; }, 1500));
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return bar.presetNameButton.getButtonText() == "Early"; }));
     EXPECT_EQ (bar.lockButton.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff0d0d0d));
 
     rig.processor.setPresetName ("Bass Line");
@@ -162,7 +161,7 @@ TEST (MenuPanel, UndoOfAStepOfAnotherPatternLeavesTheShownLanes)
 {
     EditorRig rig;
     rig.settle();
-    TestSupport::pumpMessages (600);
+    TestSupport::pumpPastEditorStartUp();
     rig.startUndoHistoryHere();
 
     auto& p = rig.processor;
@@ -170,18 +169,17 @@ TEST (MenuPanel, UndoOfAStepOfAnotherPatternLeavesTheShownLanes)
     auto shownIs = [&p] (int pattern) { return TestSupport::pumpUntil ([&] { return p.patternShownInMainTree() == pattern; }); };
 
     ZoUndoManager::setProperty (p.mainTree, "B_A_i12", 1.0, &p.undoManager);   // pattern 1, step 3 on
-    TestSupport::pumpMessages (100);
+    ProcessorOneShots::closeUndoStep (p);
 
     // Pattern 2, chosen as a MIDI key chooses it, gets the same step outside the undo history
     // (as a paste puts it there).
     p.mainTree.setProperty ("Y_a", 1, nullptr);
     ASSERT_TRUE (shownIs (1));
     p.mainTree.setProperty ("B_A_i12", 1.0, nullptr);
-    TestSupport::pumpMessages (100);
-    ASSERT_TRUE (cell.getToggleState());
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return cell.getToggleState(); }));
 
     rig.panel().menuPanel.undoButton.onClick();
-    TestSupport::pumpMessages (100);
+    TestSupport::pumpPastOneShots (100);
     EXPECT_TRUE (cell.getToggleState());
     EXPECT_EQ ((int) (double) p.mainTree["B_A_i12"], 1);
     EXPECT_EQ (p.globalData.gateRows[0].stepValues[1][2].load(), 1);
@@ -199,8 +197,7 @@ TEST (MenuPanel, StepLockToggleWritesAxAndSwitchingOffWritesTheDKeys)
 
     // Before a tree is bound, a click only toggles the button.
     bar.lockButton.triggerClick();
-    TestSupport::pumpMessages (20);
-    EXPECT_TRUE (bar.lockButton.getToggleState());
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return bar.lockButton.getToggleState(); }));
     EXPECT_FALSE (bar.isTimerRunning (MenuPanel::stepLockOffTimer));
 
     bar.setMainTree (juce::ValueTree());

@@ -225,7 +225,7 @@ TEST (PluginEditor, OnTheScreenTheWindowKeepsItsBottomOnItsMonitor)
     editor.setTopLeftPosition (100, 300);
     editor.addToDesktop (0);
     editor.setVisible (true);
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);   // the main panel's layout
 
     rig.processor.mainTree.setProperty ("A_h", 1, nullptr);
     editor.uiStateChanged();
@@ -373,7 +373,7 @@ TEST (PluginEditor, UndoPollEnablesTheMenuBarButtons)
     EXPECT_TRUE (menu.redoButton.isEnabled());
 
     // The start-up one-shot starts the poll after 300 ms; the poll never stops by itself.
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return editor.isTimerRunning (PluginEditor::undoPollTimer); }, 2000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return editor.isTimerRunning (PluginEditor::undoPollTimer); }));
     EXPECT_EQ (editor.getTimerInterval (PluginEditor::undoPollTimer), 300);
 }
 
@@ -433,11 +433,12 @@ TEST (PluginEditor, ClosingWithAMenuACallOutAndTheAboutBoxOpenLeavesNothingBehin
 
         // Briefly: outside a foreground application the menu closes itself at its first
         // check, 50 ms after it opened, and the point is to close the editor before that.
-        TestSupport::pumpMessages (10);
-        EXPECT_GE (editor.getNumChildComponents(), 4);
+        EXPECT_TRUE (TestSupport::pumpUntil ([&] { return editor.getNumChildComponents() >= 4; }));
     }   // the host closes the editor
 
-    TestSupport::pumpMessages (300);   // the one-shots and the menu's callback come after
+    // The menu's callback comes after, and so do the one-shots of the editor that is gone.
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return menuResult != -2; }));
+    TestSupport::pumpPastEditorStartUp();
     EXPECT_EQ (menuResult, 0);
     EXPECT_FALSE (callbackSawEditor);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
@@ -459,7 +460,7 @@ TEST (PluginEditor, ManyEditorsOpenAndCloseBeforeTheirOneShots)
         processor.editorBeingDeleted (editor.get());
     }
 
-    TestSupport::pumpMessages (500);
+    TestSupport::pumpPastEditorStartUp();
 
     // Nothing of the editors is left: no editor known to the processor, no window, no modal
     // component; the one-shots that came after them changed nothing of the state but the keys
@@ -484,7 +485,7 @@ TEST (PluginEditor, AnIdleEditorRepaintsNothing)
 {
     EditorRig rig;
     rig.settle();
-    TestSupport::pumpMessages (500);   // past every start-up one-shot
+    TestSupport::pumpPastEditorStartUp();
 
     // Repaints travel up only through visible components: the editor is made visible (it
     // needs no window for that), and a repaint of a child must reach the counter.
@@ -502,7 +503,7 @@ TEST (PluginEditor, AnIdleEditorRepaintsNothing)
     for (int i = 0; i < 8; ++i)
         editor.mainPanel->tooltipPanel.tooltip.timerCallback();
 
-    TestSupport::pumpMessages (400);
+    TestSupport::pumpPastOneShots (400);
     EXPECT_EQ (counter->repaints, 0);
     editor.setCachedComponentImage (nullptr);
 }

@@ -18,7 +18,7 @@ namespace
             if (editor().getWidth() != width || editor().getHeight() != height)
             {
                 editor().setSize (width, height);
-                TestSupport::pumpMessages (100);
+                TestSupport::pumpPastOneShots (100);
             }
 
             opened.processor.undoManager.clearUndoHistory();
@@ -38,9 +38,9 @@ namespace
         {
             const auto p = onScreen (c, at);
             ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
-            TestSupport::pumpMessages (50);
+            TestSupport::pumpPastOneShots (50);
             ASSERT_TRUE (X11Input::clickTakingFocusAt (p.x, p.y));
-            TestSupport::pumpMessages (150);
+            TestSupport::pumpPastOneShots (150);
         }
 
         void clickCentre (juce::Component& c) { click (c, c.getLocalBounds().getCentre()); }
@@ -79,7 +79,7 @@ TEST (PopupClosingEndToEnd, ThePlayModePopupClosesOnAClickElsewhereAndOnEscape)
 
     hosted.clickCentre (stepsOfB.stepButtons[7]);
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ! isOpen(); }));
-    TestSupport::pumpMessages (100);
+    TestSupport::pumpPastOneShots (100);
     EXPECT_FALSE (gateStep (hosted.tree(), 1, 7));
     EXPECT_FALSE (hosted.canUndo());
 
@@ -123,7 +123,7 @@ TEST (PopupClosingEndToEnd, TheAboutBoxClosesOnAClickElsewhereAndOnEscape)
     open();
     hosted.clickCentre (stepsOfA.stepButtons[2]);
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ! isOpen(); }));
-    TestSupport::pumpMessages (100);
+    TestSupport::pumpPastOneShots (100);
     EXPECT_FALSE (gateStep (hosted.tree(), 0, 2));
     EXPECT_FALSE (hosted.canUndo());
 

@@ -616,7 +616,7 @@ TEST (PresetCommands, RenameNeedsACurrentFileAndItsCallbackOutlivesNothing)
     rig.editor->renameWindow->textEditor.setText ("B9", false);
     const auto before = rig.temp.listing();
     rig.editor.reset();
-    TestSupport::pumpMessages (100);
+    TestSupport::pumpPastOneShots (100);
     EXPECT_EQ (rig.temp.listing(), before);
     EXPECT_EQ (rig.current(), rig.preset ("Bass/B1").getFullPathName());
 }

@@ -44,7 +44,7 @@ TEST (TooltipPanel, TheLineShowsOnlyTheTooltipOfTheComponentItself)
     dialog.enterModalState (false);
     EXPECT_EQ (line.getTipFor (&withTip), juce::String());
     dialog.exitModalState (0);
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);
     EXPECT_EQ (line.getTipFor (&withTip), "Undo_Undo the last edit");
 
     // A poll with the pointer over nothing of ours empties the line without notifying.

@@ -254,7 +254,7 @@ TEST (GlobalData, PatternSwitchTogglesThePatternValueOnceAfterTheWait)
     m.parameterChanged ("Y_a", 5.0f);
 
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return counter.calls > 0; }));
-    TestSupport::pumpMessages (60);
+    TestSupport::pumpPastOneShots (60);
 
     EXPECT_EQ (counter.calls, 1);
     EXPECT_EQ ((int) m.patternValue.getValue(), 1);
@@ -279,7 +279,7 @@ TEST (GlobalData, PatternTimerRequestedOffTheMessageThreadStartsThroughThePoll)
 
     EXPECT_FALSE (m.isTimerRunning (GlobalData::patternTimer));   // never started off-thread
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return counter.calls > 0; }));
-    TestSupport::pumpMessages (60);
+    TestSupport::pumpPastOneShots (60);
     EXPECT_EQ (counter.calls, 1);
 
     m.patternValue.removeListener (&counter);
@@ -306,7 +306,7 @@ TEST (GlobalData, DestroyingWithAPendingSwitchLeavesNoTimerBehind)
         EXPECT_TRUE (m.isTimerRunning (GlobalData::patternTimer));
     }
 
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);
     EXPECT_EQ (counter.calls, 0);
     EXPECT_EQ ((int) announced.getValue(), 0);
     announced.removeListener (&counter);

@@ -158,7 +158,7 @@ TEST (ScaleData, ABurstOfSwitchChangesRebuildsOnceAfterTheWait)
     EXPECT_EQ (scale.getTables()->generation, generationBefore);   // nothing before the wait
 
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return scale.getTables()->generation != generationBefore; }));
-    TestSupport::pumpMessages (100);
+    TestSupport::pumpPastOneShots (100);
 
     EXPECT_EQ (scale.getTables()->generation, generationBefore + 1);
     EXPECT_EQ (scale.scaleClasses, (std::vector<int> { 0, 2, 4, 5, 7, 8, 9, 10, 11 }));

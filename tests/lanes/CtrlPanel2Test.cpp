@@ -11,7 +11,7 @@ namespace
     // Runs the message loop until the strips' listeners have seen the tree's changes.
     void settleListeners()
     {
-        TestSupport::pumpMessages (30);
+        TestSupport::pumpPastOneShots (30);
     }
 }
 
@@ -124,7 +124,7 @@ TEST (CtrlPanel2, ShiftSpreadsOnlyADirectLengthChange)
     // stay as they were stored.
     undo.beginNewTransaction();
     tree.setProperty ("Y_a", 1, &undo);
-    TestSupport::pumpMessages (100);
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return p.patternShownInMainTree() == 1; }));
     EXPECT_EQ (p.globalData.currentPattern, 1);
     tree.setProperty ("C_B_h", 11.0, nullptr);
     settleListeners();
@@ -133,7 +133,7 @@ TEST (CtrlPanel2, ShiftSpreadsOnlyADirectLengthChange)
     Held shift (true, false, false);
     undo.beginNewTransaction();
     tree.setProperty ("Y_a", 0, &undo);
-    TestSupport::pumpMessages (100);
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return p.patternShownInMainTree() == 0; }));
     EXPECT_EQ (p.globalData.currentPattern, 0);
     EXPECT_EQ (lengths(), "2 5 5 5");
 

@@ -187,7 +187,7 @@ TEST (CtrlPanel, PlayModePopup)
         SCOPED_TRACE (stored);
         undo.clearUndoHistory();
         tree.setProperty ("B_A_g", stored, nullptr);
-        TestSupport::pumpMessages (30);
+        TestSupport::pumpPastOneShots (30);
         EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_g"), (double) stored);
         EXPECT_EQ (rig.processor.globalData.gateRows[0].direction[0].load(), stored);
         EXPECT_EQ (gateA.dirSlider.getValue(), (double) stored);

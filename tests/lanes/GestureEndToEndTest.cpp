@@ -45,7 +45,7 @@ namespace
         OpenedEditor opened { host.nativeHandle(), { 40, 40 } };
     };
 
-    void pump (int ms) { TestSupport::pumpMessages (ms); }
+    void pump (int ms) { TestSupport::pumpPastOneShots (ms); }
 }
 
 // Ten clicks on the titles of the collapsible sections, at a hand's pace (the button held 80 to

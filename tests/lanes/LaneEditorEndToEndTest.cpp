@@ -90,16 +90,15 @@ TEST (LaneEditorEndToEnd, AWheelStepShowsTheValueOfTheBarUnderThePointer)
     auto mark = [&bar] (const juce::Identifier& key) { return (int) bar.getProperties()[key]; };
 
     ASSERT_TRUE (X11Input::moveTo (p.x - 3, p.y));
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);
     ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
-    TestSupport::pumpMessages (50);
-    EXPECT_EQ (mark (MsliderSlider::mouseOverKey), 1);
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return mark (MsliderSlider::mouseOverKey) == 1; }));
     EXPECT_EQ (mark (MsliderSlider::mouseDownKey), 0);
 
     const auto before = bar.getValue();
     ASSERT_TRUE (X11Input::wheelAt (p.x, p.y, true));
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return bar.getValue() > before; }));
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);
     EXPECT_EQ (mark (MsliderSlider::mouseOverKey), 1);
     EXPECT_EQ (mark (MsliderSlider::mouseDownKey), 1);
 
@@ -107,7 +106,6 @@ TEST (LaneEditorEndToEnd, AWheelStepShowsTheValueOfTheBarUnderThePointer)
     auto& next = lane.stepSliders[4];
     const auto q = OpenedEditor::onScreen (next, next.getLocalBounds().getCentre());
     ASSERT_TRUE (X11Input::moveTo (q.x, q.y));
-    TestSupport::pumpMessages (50);
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return (int) next.getProperties()[MsliderSlider::mouseOverKey] == 1; }));
     EXPECT_EQ (mark (MsliderSlider::mouseDownKey), 0);
-    EXPECT_EQ ((int) next.getProperties()[MsliderSlider::mouseOverKey], 1);
 }

@@ -36,14 +36,14 @@ namespace
             moveTo (track, stepNumber);
             const auto p = cellOnScreen (track, stepNumber);
             ASSERT_TRUE (X11Input::clickAt (p.x, p.y));
-            TestSupport::pumpMessages (50);
+            TestSupport::pumpPastOneShots (50);
         }
 
         // Into the host's window, beside the editor.
         void moveIntoTheHost()
         {
             ASSERT_TRUE (X11Input::moveTo (hostPoint.x, hostPoint.y));
-            TestSupport::pumpMessages (50);
+            TestSupport::pumpPastOneShots (50);
         }
 
         static juce::String name (int track, int stepNumber)

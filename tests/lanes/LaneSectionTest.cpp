@@ -95,7 +95,7 @@ TEST (LaneSections, ResetLocksCommandClearsOnlyItsOwnSection)
     undo.clearUndoHistory();
     rig.panel().veloSec.postCommandMessage (SecBase::resetLocksCommand);
     rig.panel().ptchSec.handleCommandMessage (SecBase::resetLocksCommand + 1);
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);
 
     for (int type = 0; type < 5; ++type)
         for (int track = 0; track < 4; ++track)

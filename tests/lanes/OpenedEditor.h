@@ -24,13 +24,13 @@ struct OpenedEditor
         editor->setVisible (true);
 
         // Past the layout (50 ms) and the start-up one-shots.
-        TestSupport::pumpMessages (700);
+        TestSupport::pumpPastEditorStartUp();
     }
 
     ~OpenedEditor()
     {
         editor.reset();
-        TestSupport::pumpMessages (50);
+        TestSupport::pumpPastOneShots (50);
     }
 
     // The point `at` of `c` (c's coordinates) on the screen.

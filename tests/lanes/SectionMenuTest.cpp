@@ -191,7 +191,7 @@ TEST (SectionMenu, ActionsOnTheFourLanes)
 
     tree.setProperty ("X_E_c", 1.0, nullptr);
     tree.setProperty ("E_C_h", 5.0, nullptr);
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);
 
     auto* menu = openSectionMenu (rig, 3);
     ASSERT_NE (menu, nullptr);
@@ -211,7 +211,7 @@ TEST (SectionMenu, ActionsOnTheFourLanes)
         tree.setProperty (ZoStateKeys::stepKey (1, track, 'j', 0), 1, nullptr);
     }
 
-    TestSupport::pumpMessages (20);   // the editors' bars and locks follow the tree
+    TestSupport::pumpPastOneShots (20);   // the editors' bars and locks follow the tree
     menu = openSectionMenu (rig, 1);
     ASSERT_NE (menu, nullptr);
     menu->shiftRightButton.onClick();

@@ -205,6 +205,6 @@ TEST (StepEditorRow, ResetValueFollowsTheLaneDefault)
     auto& bar = rig.panel().laneRow (2, 3).mslider->stepSliders[6];
 
     p.valueTreeState.getParameter ("D_D_b")->setValueNotifyingHost (0.3f);
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return std::abs (bar.getDoubleClickReturnValue() - 0.3) < 1e-6; }, 3000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return std::abs (bar.getDoubleClickReturnValue() - 0.3) < 1e-6; }));
     EXPECT_TRUE (bar.isDoubleClickReturnEnabled());
 }

@@ -26,7 +26,7 @@ namespace
     void click (juce::Button& b)
     {
         b.triggerClick();
-        TestSupport::pumpMessages (20);
+        TestSupport::pumpPastOneShots (20);
     }
 }
 
@@ -94,12 +94,12 @@ TEST (PatternButtons, ClickWritesOneUndoStepAndTheOtherViewFollows)
     EXPECT_TRUE (rig.panel().isTimerRunning (MainPanel::oneShotTimer));
 
     // The keyboard view lights its "5" when its 100 ms debounce ends.
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return litSlot (keys (rig)) == 4; }, 1000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return litSlot (keys (rig)) == 4; }));
 
     // The lit slot clicked again writes nothing and stays lit.
     click (five);
     EXPECT_TRUE (five.getToggleState());
-    TestSupport::pumpMessages (100);
+    TestSupport::pumpPastOneShots (100);
 
     // One undo step: undoing it lights the previous slot again in both views, and there is
     // nothing more to undo.
@@ -107,7 +107,7 @@ TEST (PatternButtons, ClickWritesOneUndoStepAndTheOtherViewFollows)
     p.undoManager.undo();
     EXPECT_EQ ((int) p.mainTree.getProperty ("Y_a"), 0);
     EXPECT_FALSE (p.undoManager.canUndo());
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return litSlot (grid (rig)) == 0 && litSlot (keys (rig)) == 0; }, 1000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return litSlot (grid (rig)) == 0 && litSlot (keys (rig)) == 0; }));
 }
 
 TEST (PatternButtons, ChangesAreShownAfterTheLastOfABurst)
@@ -141,7 +141,7 @@ TEST (PatternButtons, MidiPatternKeyLightsTheSlotWithoutAnUndoStep)
     p.setPlayHead (&head);
     p.prepareToPlay (48000.0, 512);
     p.mainTree.setProperty ("Y_b", 1, nullptr);
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);
     rig.startUndoHistoryHere();
 
     // Key 24 + 6 chooses pattern 7.
@@ -150,7 +150,7 @@ TEST (PatternButtons, MidiPatternKeyLightsTheSlotWithoutAnUndoStep)
     midi.addEvent (juce::MidiMessage::noteOn (1, 30, (juce::uint8) 100), 0);
     p.processBlock (audio, midi);
 
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return litSlot (grid (rig)) == 6 && litSlot (keys (rig)) == 6; }, 2000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return litSlot (grid (rig)) == 6 && litSlot (keys (rig)) == 6; }));
     EXPECT_EQ ((int) p.mainTree.getProperty ("Y_a"), 6);
     EXPECT_FALSE (p.undoManager.canUndo());
     p.setPlayHead (nullptr);
@@ -165,7 +165,7 @@ TEST (PatternButtons, OpeningAnEditorOnANewInstanceSwitchesNoPattern)
     EXPECT_EQ ((int) p.mainTree.getProperty ("Y_a"), 0);
     p.mainTree.setProperty ("F_A_i12", 0.3, nullptr);
 
-    TestSupport::pumpMessages (100);
+    TestSupport::pumpPastOneShots (100);
     EXPECT_EQ (p.snapshotOf (0).getNumProperties(), 0);
     EXPECT_EQ ((double) p.mainTree.getProperty ("F_A_i12"), 0.3);
 

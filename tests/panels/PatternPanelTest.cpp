@@ -74,7 +74,7 @@ TEST (PatternPanel, MidiToggleSwitchesTheViewAndWritesWithUndo)
     rig.startUndoHistoryHere();
 
     panel.midiSelectButton.triggerClick();
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);
     EXPECT_TRUE (panel.midiSelectButton.getToggleState());
     EXPECT_EQ ((int) p.mainTree.getProperty ("Y_b"), 1);
     EXPECT_TRUE (p.globalData.midiPatternOn.load());
@@ -83,7 +83,7 @@ TEST (PatternPanel, MidiToggleSwitchesTheViewAndWritesWithUndo)
     EXPECT_TRUE (panel.patternKeys.isVisible());
 
     panel.midiSelectButton.triggerClick();
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);
     EXPECT_TRUE (panel.patternGrid.isVisible());
     EXPECT_FALSE (panel.patternKeys.isVisible());
 
@@ -106,7 +106,7 @@ TEST (PatternPanel, RetrigFollowsItsHostParameter)
     EXPECT_TRUE (retrig.getToggleState());
 
     retrig.triggerClick();
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);
     float value = 1.0f;
     p.getValueFromValueTree (value, index);
     EXPECT_EQ (value, 0.0f);
@@ -140,7 +140,7 @@ TEST (PatternPanel, TileIsEnabledOnlyThroughTheTwoTimersAfterARender)
     // Generate again disables the tile at once; the real timers enable it again.
     panel.generate();
     EXPECT_FALSE (tile.isEnabled());
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return tile.isEnabled(); }, 2000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return tile.isEnabled(); }));
 
     // While a render counts as busy, the poll keeps waiting.
     panel.generate();
@@ -166,7 +166,7 @@ TEST (PatternPanel, GenerateBeforeTheHostPreparedRendersNothing)
     EXPECT_EQ (generator.recEngine.outputSeq.getNumEvents(), 0);
     EXPECT_FALSE (rig.processor.globalData.midiExportReady.load());
     EXPECT_FALSE (panel.isTimerRunning (PatternPanel::exportPollTimer));
-    TestSupport::pumpMessages (500);
+    TestSupport::pumpPastOneShots (500);
     EXPECT_FALSE (panel.midiFileItem.isEnabled());
 }
 
@@ -196,7 +196,7 @@ TEST (PatternPanel, KeyRangeCaptionAndItsOneShot)
     {
         EditorRig rig;
         EXPECT_EQ (panelOf (rig).midiSelectButton.getButtonText(), range);
-        TestSupport::pumpMessages (600);
+        TestSupport::pumpPastOneShots (600);
         EXPECT_EQ (panelOf (rig).midiSelectButton.getButtonText(), range);
     }
 
@@ -206,5 +206,5 @@ TEST (PatternPanel, KeyRangeCaptionAndItsOneShot)
         rig.editor.reset();
     }
 
-    TestSupport::pumpMessages (600);
+    TestSupport::pumpPastOneShots (600);
 }

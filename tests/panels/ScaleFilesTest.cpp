@@ -334,7 +334,7 @@ TEST (ScaleFiles, TheRenameDialogRenamesTheShownUserScale)
     p.renamePreset();
     ASSERT_NE (p.renameWindow, nullptr);
     rig.editor.reset();
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);
 }
 
 TEST (ScaleFiles, TheScaleFolderCanBeChosenAndOpened)

@@ -11,8 +11,8 @@ namespace
     // The processor's construction timers (template, undo clearing) have run, however late.
     void waitForConstruction (PluginProcessor& processor)
     {
-        TestSupport::pumpMessages (50);
-        ASSERT_TRUE (TestSupport::pumpUntil ([&] { return ! processor.isTimerRunning (PluginProcessor::clearUndoTimer); }, 3000));
+        TestSupport::pumpPastOneShots (50);
+        ASSERT_TRUE (TestSupport::pumpUntil ([&] { return ! processor.isTimerRunning (PluginProcessor::clearUndoTimer); }));
         processor.undoManager.clearUndoHistory();
     }
 

@@ -212,7 +212,7 @@ TEST (ScalePanel, AClickedKeyRewritesTheSwitchesTenMillisecondsLaterWithoutUndo)
     // Outside edit mode a click changes nothing.
     loose.setEditMode (false);
     p.noteButtons[1].triggerClick();
-    TestSupport::pumpMessages (30);
+    TestSupport::pumpPastOneShots (30);
     EXPECT_TRUE (p.noteButtons[1].getToggleState());
     EXPECT_FALSE (p.isTimerRunning (ScaleType1Panel::noteEditTimer));
 }
@@ -385,6 +385,6 @@ TEST (ScalePanel, TheStartUpRefreshRunsOnceAndOnlyForALivingPanel)
 
     // The refresh runs the edit-mode rule: outside edit mode the keys are inert.
     EXPECT_TRUE (panel.noteButtons[5].isEnabled());
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ! panel.noteButtons[5].isEnabled(); }, 1500));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ! panel.noteButtons[5].isEnabled(); }));
     EXPECT_EQ (panel.presetButton.getButtonText(), "Chromatic");
 }

@@ -1,4 +1,5 @@
 #include "plugin/PluginProcessor.h"
+#include "plugin/ProcessorOneShots.h"
 #include "TestSupport.h"
 
 #include <atomic>
@@ -18,8 +19,7 @@ namespace
         Fixture()
         {
             // Construction's timers (template, undo clear) have run, however late.
-            TestSupport::pumpMessages (150);
-            TestSupport::pumpUntil ([this] { return ! p.isTimerRunning (PluginProcessor::clearUndoTimer); });
+            ProcessorOneShots::passConstruction (p);
             p.interlockGuard = false;          // as 3000 ms after construction
         }
 
@@ -156,7 +156,7 @@ TEST (ChangeBridge, InterlockRestsWhileGuarded)
     // the model.
     PluginProcessor fresh;
     fresh.setValueToValueTree (soloA + 1, 1.0f);
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);     // an outcome's write would come 1 ms after
     float muteOfA = -1.0f;
     fresh.getValueFromValueTree (muteOfA, muteA);
     EXPECT_EQ (muteOfA, 0.0f);
@@ -172,7 +172,7 @@ TEST (ChangeBridge, InterlockRestsWhileGuarded)
 
     EXPECT_TRUE (f.settlesAt ({ 0, 1, 1, 1, 1, 0, 1, 0 }));
 
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ! f.p.interlockGuard; }, 1000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ! f.p.interlockGuard; }));
 }
 
 TEST (ChangeBridge, TreeKeysReachTheModelAndRemovedKeysReadAsDefaults)
@@ -215,13 +215,16 @@ TEST (ChangeBridge, BurstOfEditsIsOneUndoStep)
     Fixture f;
     f.p.undoManager.clearUndoHistory();
 
+    // Each edit starts the 50 ms wait for the step's end again. The edits come back to back, so
+    // that a stall of the machine cannot end the step between two of them.
     for (int i = 0; i < 10; ++i)
     {
         ZoUndoManager::setProperty (f.p.mainTree, "B_A_i1" + juce::String (i % 6), i % 2, &f.p.undoManager);
-        TestSupport::pumpMessages (2);
+        ASSERT_TRUE (f.p.isTimerRunning (PluginProcessor::transactionTimer));
+        EXPECT_EQ (f.p.getTimerInterval (PluginProcessor::transactionTimer), 50);
     }
 
-    TestSupport::pumpMessages (120);
+    ProcessorOneShots::closeUndoStep (f.p);
     f.p.mainTree.setProperty ("A_i", 3, &f.p.undoManager);   // opens the next step
 
     EXPECT_TRUE (f.p.undoManager.undo());    // the transposition
@@ -250,7 +253,7 @@ TEST (ChangeBridge, PatternSwitchStoresTheLeftPatternAndRecallsTheNew)
     tree.setProperty ("Y_a", 7, nullptr);
     tree.setProperty ("Y_a", 9, nullptr);
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return (int) f.p.snapshotOf (3).getProperty ("E_D_i20", -1) == 1; }));
-    TestSupport::pumpMessages (30);
+    TestSupport::pumpPastOneShots (30);
     EXPECT_EQ (model.currentPattern.load(), 9);
     EXPECT_EQ ((int) tree.getProperty ("E_D_i20"), 0);
     EXPECT_EQ (model.holdRows[3].stepValues[3][10].load(), 1);
@@ -282,7 +285,9 @@ TEST (ChangeBridge, StateLoadDropsAnInterlockOutcomeNotYetWritten)
         if (road == Road::nextBlock)
             f.blockOnAudioThread();
 
-        TestSupport::pumpMessages (30);
+        // The outcome's writer has had its turn (1 ms after the change, or again once blocks
+        // may have stopped).
+        TestSupport::pumpUntil ([&] { return ! f.p.isTimerRunning (PluginProcessor::interlockWriteTimer); });
         EXPECT_EQ (f.mutesAndSolos(), std::vector<int> (8, 0));
 
         for (int t = 0; t < 4; ++t)

@@ -1,4 +1,5 @@
 #include "plugin/PluginProcessor.h"
+#include "plugin/ProcessorOneShots.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -166,8 +167,7 @@ protected:
     // template is loaded) run before any test edits, however late they fire.
     void SetUp() override
     {
-        TestSupport::pumpMessages (150);
-        TestSupport::pumpUntil ([this] { return ! p.isTimerRunning (PluginProcessor::clearUndoTimer); });
+        ProcessorOneShots::passConstruction (p);
     }
 
     // Makes `pattern` the playing one the way the pattern selector does, and lets the
@@ -175,8 +175,8 @@ protected:
     void selectPattern (const juce::var& yA, int pattern)
     {
         tree.setProperty ("Y_a", yA, nullptr);
-        TestSupport::pumpMessages (60);
         ASSERT_EQ (model.currentPattern.load(), pattern);
+        ASSERT_TRUE (TestSupport::pumpUntil ([&] { return p.patternShownInMainTree() == pattern; }));
     }
 
     // Gives a pattern that is not playing its own content, in its snapshot and its rows, as a
@@ -192,11 +192,7 @@ protected:
     void fillPlayingPattern (int seed) { fillLaneKeys (tree, seed); }
 
     // Lets the processor close the current undo step, as it does 50 ms after the last change.
-    void closeUndoStep()
-    {
-        TestSupport::pumpMessages (150);
-        TestSupport::pumpUntil ([this] { return ! p.isTimerRunning (PluginProcessor::transactionTimer); });
-    }
+    void closeUndoStep() { ProcessorOneShots::closeUndoStep (p); }
 };
 
 //==============================================================================

@@ -17,7 +17,7 @@ namespace
     {
         PluginProcessor processor;
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        TestSupport::pumpMessages (200);   // the main panel's layout
+        TestSupport::pumpPastOneShots (200);   // the main panel's layout
 
         auto& window = dynamic_cast<PluginEditor&> (*editor);
         auto& cell = window.mainPanel->gateSec.rows[0].mbutton->stepButtons[(size_t) step];
@@ -47,20 +47,20 @@ TEST (HostedEditorInput, AStepClickTellsTheHostOnceAndHoveringNothing)
     ASSERT_NE (hosted.view, nullptr);
     ASSERT_EQ (hosted.controller.controller->setComponentHandler (&host), Steinberg::kResultTrue);
     ASSERT_TRUE (hosted.attach());   // the window lies at the screen's top left
-    TestSupport::pumpMessages (800);
+    TestSupport::pumpPastOneShots (800);
 
     for (const auto p : { step6, step3, step6, step3 })
     {
         ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
-        TestSupport::pumpMessages (150);
+        TestSupport::pumpPastOneShots (150);
     }
 
-    TestSupport::pumpMessages (300);
+    TestSupport::pumpPastOneShots (300);
     EXPECT_EQ (host.dirty, 0);
 
     ASSERT_TRUE (X11Input::clickAt (step3.x, step3.y));
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return host.dirty > 0; }));
-    TestSupport::pumpMessages (300);
+    TestSupport::pumpPastOneShots (300);
     EXPECT_EQ (host.dirty, 1);
     EXPECT_TRUE (host.restartFlags().empty());
 
@@ -70,6 +70,6 @@ TEST (HostedEditorInput, AStepClickTellsTheHostOnceAndHoveringNothing)
 
     // The pointer leaves the window: nothing more.
     ASSERT_TRUE (X11Input::moveTo (1500, 1200));
-    TestSupport::pumpMessages (300);
+    TestSupport::pumpPastOneShots (300);
     EXPECT_EQ (host.dirty, 1);
 }

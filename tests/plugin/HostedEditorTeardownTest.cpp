@@ -22,7 +22,7 @@ namespace
     {
         PluginProcessor processor;
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        TestSupport::pumpMessages (200);   // the main panel's layout
+        TestSupport::pumpPastOneShots (200);   // the main panel's layout
 
         auto& window = dynamic_cast<PluginEditor&> (*editor);
         auto& panel = *window.mainPanel;
@@ -44,9 +44,9 @@ namespace
     void clickAndWait (juce::Point<int> p, int ms)
     {
         ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
-        TestSupport::pumpMessages (60);
+        TestSupport::pumpPastOneShots (60);
         ASSERT_TRUE (X11Input::clickAt (p.x, p.y));
-        TestSupport::pumpMessages (ms);
+        TestSupport::pumpPastOneShots (ms);
     }
 }
 
@@ -89,7 +89,7 @@ TEST (HostedEditorTeardown, AHostWindowDestroyedAroundRemovedRaisesNoXError)
             PluginHost::HostedView hosted (*rig.plugin);
             ASSERT_NE (hosted.view, nullptr);
             ASSERT_TRUE (hosted.attach());
-            TestSupport::pumpMessages (800);
+            TestSupport::pumpPastOneShots (800);
 
             clickAndWait (points.lengthTitle, 400);   // LENGTH opens
             clickAndWait (points.lengthTitle, 400);   // and closes
@@ -98,7 +98,7 @@ TEST (HostedEditorTeardown, AHostWindowDestroyedAroundRemovedRaisesNoXError)
             for (const auto p : points.gateCells)
             {
                 ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
-                TestSupport::pumpMessages (40);
+                TestSupport::pumpPastOneShots (40);
             }
 
             auto moveOthers = [&] (int times)
@@ -106,7 +106,7 @@ TEST (HostedEditorTeardown, AHostWindowDestroyedAroundRemovedRaisesNoXError)
                 for (int i = 0; i < times; ++i)
                 {
                     X11Support::moveHostWindow (other.nativeHandle(), 1300 + 7 * (i % 5), 900);
-                    TestSupport::pumpMessages (50);
+                    TestSupport::pumpPastOneShots (50);
                 }
             };
 
@@ -127,7 +127,7 @@ TEST (HostedEditorTeardown, AHostWindowDestroyedAroundRemovedRaisesNoXError)
             moveOthers (20);
         }
 
-        TestSupport::pumpMessages (500);
+        TestSupport::pumpPastOneShots (500);
         EXPECT_EQ (errors.count(), 0) << errors.describe();
     }
 }

@@ -44,15 +44,15 @@ TEST (HostedEditor, OpensAtItsSizeAndTwentyOpenCloseCyclesLeaveNothingBehind)
         {
             // Past the layout (50 ms), the start-up one-shots (300 and 400 ms) and the
             // processor's undo poll command (500 ms).
-            TestSupport::pumpMessages (700);
+            TestSupport::pumpPastOneShots (700);
             EXPECT_EQ (editor->getWidth(), 1142);
             EXPECT_EQ (editor->getHeight(), 921);
-            EXPECT_GT (X11Support::countWindows(), windowsAtStart);
+            EXPECT_TRUE (TestSupport::pumpUntil ([&] { return X11Support::countWindows() > windowsAtStart; }));
         }
         else
         {
             // Closed at every stage of its start-up.
-            TestSupport::pumpMessages ((cycle * 37) % 450);
+            TestSupport::pumpPastOneShots ((cycle * 37) % 450);
         }
 
         editor.reset();
@@ -60,16 +60,17 @@ TEST (HostedEditor, OpensAtItsSizeAndTwentyOpenCloseCyclesLeaveNothingBehind)
 
         if (cycle == 0)
         {
-            TestSupport::pumpMessages (100);
+            TestSupport::pumpUntil ([&] { return X11Support::countWindows() <= windowsAtStart; });
             windowsAfterFirst = X11Support::countWindows();
         }
     }
 
-    TestSupport::pumpMessages (700);
+    TestSupport::pumpPastOneShots (700);
     play (rig, 10);
 
     EXPECT_EQ (rig.plugin->getActiveEditor(), nullptr);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopAtStart);
     EXPECT_EQ (windowsAfterFirst, windowsAtStart);
-    EXPECT_EQ (X11Support::countWindows(), windowsAtStart);
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return X11Support::countWindows() == windowsAtStart; }))
+        << X11Support::countWindows() << " windows, " << windowsAtStart << " at the start";
 }

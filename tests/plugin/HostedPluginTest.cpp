@@ -177,7 +177,7 @@ TEST (HostedPlugin, PlaysTriggersAndTransposesFromMidiInput)
         found = found || e == Event { 10, 0x90, 38, 100 };
 
     EXPECT_TRUE (found);
-    TestSupport::pumpMessages (50);   // the transposition request reaches the state tree
+    TestSupport::pumpPastOneShots (50);   // the transposition request reaches the state tree
 }
 
 TEST (HostedPlugin, ZeroSampleBlockAndBypassSendNothing)

@@ -16,7 +16,7 @@ HostedRig::HostedRig (double rate, int size) : sampleRate (rate), blockSize (siz
     {
         plugin->setPlayHead (&playHead);
         plugin->prepareToPlay (sampleRate, blockSize);
-        TestSupport::pumpMessages (250);   // the scale tables are built after 100 ms
+        TestSupport::pumpPastOneShots (250);   // the scale tables are built after 100 ms
     }
 }
 

@@ -63,7 +63,7 @@ namespace
 
         edit (*state);
         rig.setComponentState (chunkOf (*state));
-        TestSupport::pumpMessages (50);
+        TestSupport::pumpPastOneShots (50);
         return testing::AssertionSuccess();
     }
 
@@ -117,7 +117,7 @@ TEST (HostedState, ChunkLayoutAndRoundTrip)
 
     // Get, set, get: the same bytes.
     rig.setComponentState (first);
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);
     const auto second = ownChunk (rig.componentState());
     EXPECT_TRUE (second == first);
 }
@@ -193,7 +193,7 @@ TEST (HostedState, PatternKeySwitchesAndTheLeftPatternSurvivesTheRoundTrip)
             && t->getChildByName ("snapmain")->getChildByName ("snap1")->getIntAttribute ("B_A_i17") == 1;
     };
 
-    ASSERT_TRUE (TestSupport::pumpUntil (switchedAndStored, 3000));
+    ASSERT_TRUE (TestSupport::pumpUntil (switchedAndStored));
     EXPECT_TRUE (noteOnSamples (rig, 40, played).empty());
 
     const auto saved = ownChunk (rig.componentState());
@@ -207,7 +207,7 @@ TEST (HostedState, PatternKeySwitchesAndTheLeftPatternSurvivesTheRoundTrip)
     HostedRig other;
     ASSERT_NE (other.plugin, nullptr) << other.error;
     other.setComponentState (saved);
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (50);
 
     int64_t otherPlayed = 0;
     EXPECT_TRUE (noteOnSamples (other, 20, otherPlayed).empty());
@@ -215,8 +215,8 @@ TEST (HostedState, PatternKeySwitchesAndTheLeftPatternSurvivesTheRoundTrip)
     juce::MidiBuffer back;
     back.addEvent (juce::MidiMessage::noteOn (1, 24, (juce::uint8) 100), 0);
     other.block (back);
-    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return savedPattern (other) == 0; }, 3000));
-    TestSupport::pumpMessages (50);
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return savedPattern (other) == 0; }));
+    TestSupport::pumpPastOneShots (50);
     EXPECT_FALSE (noteOnSamples (other, 40, otherPlayed).empty());
 }
 
@@ -256,7 +256,7 @@ TEST (HostedState, TheTreeCatchingUpWithAPatternKeyDoesNotEndHeldNotes)
     ASSERT_TRUE (std::get<1> (events.front()));
 
     // The held note sounds while the message thread writes the new pattern into the tree.
-    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return savedPattern (rig) == 1; }, 3000));
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return savedPattern (rig) == 1; }));
 
     const auto stepLength = 48000.0 * 60.0 / 120.0 / 4.0;
 
@@ -329,7 +329,7 @@ TEST (HostedState, DamagedFrameSectionsAreRefusedAndChangeNothing)
     for (const auto& c : cases)
     {
         rig.setComponentState (c.chunk);
-        TestSupport::pumpMessages (30);
+        TestSupport::pumpPastOneShots (30);
         EXPECT_TRUE (rig.componentState() == before) << c.name;
     }
 
@@ -351,7 +351,7 @@ TEST (HostedState, DamagedFrameSectionsAreRefusedAndChangeNothing)
         auto chunk = joined (own, "\0\0\0\0\0\0\0\0", 8);
         chunk = withSection (joined (chunk, p.bytes, p.size), p.size);
         rig.setComponentState (chunk);
-        TestSupport::pumpMessages (30);
+        TestSupport::pumpPastOneShots (30);
         EXPECT_TRUE (rig.componentState() == before) << p.name;
     }
 
@@ -373,7 +373,7 @@ TEST (HostedState, TheFrameSectionBringsBackTheBypass)
     {
         bypass->setValueNotifyingHost (v);
         rig.block();
-        TestSupport::pumpMessages (30);
+        TestSupport::pumpPastOneShots (30);
     };
 
     setBypass (1.0f);
@@ -383,7 +383,7 @@ TEST (HostedState, TheFrameSectionBringsBackTheBypass)
     ASSERT_FALSE (bypassed == playing);
 
     rig.setComponentState (bypassed);
-    TestSupport::pumpMessages (30);
+    TestSupport::pumpPastOneShots (30);
     EXPECT_TRUE (rig.componentState() == bypassed);
 
     // The same state with a private tree the frame never writes: the state loads, the bypass
@@ -399,6 +399,6 @@ TEST (HostedState, TheFrameSectionBringsBackTheBypass)
     chunk = withSection (chunk, (juce::uint64) other.getDataSize() - 8);
 
     rig.setComponentState (chunk);
-    TestSupport::pumpMessages (30);
+    TestSupport::pumpPastOneShots (30);
     EXPECT_TRUE (rig.componentState() == bypassed);
 }

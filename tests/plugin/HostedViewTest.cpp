@@ -45,7 +45,7 @@ namespace
     Sizes requestsAfterLoad (HostedView& hosted, size_t expectedCount)
     {
         TestSupport::pumpUntil ([&] { return hosted.frame.requests.size() >= expectedCount; });
-        TestSupport::pumpMessages (300);
+        TestSupport::pumpPastOneShots (300);
         return hosted.frame.requests;
     }
 
@@ -70,7 +70,7 @@ TEST (HostedView, MayResizeFromTheFirstAskAndEveryLayoutReachesTheHost)
     EXPECT_EQ (hosted.size(), juce::Rectangle<int> (1142, 921));
 
     ASSERT_TRUE (hosted.attach());
-    TestSupport::pumpMessages (600);   // past the editor's start-up one-shots
+    TestSupport::pumpPastOneShots (600);   // past the editor's start-up one-shots
     EXPECT_EQ (hosted.frame.requests, (Sizes { { 1142, 921 } }));   // the wrapper asks on attaching
 
     struct Case { const char* name; int openSection, bottomHidden, height; };
@@ -113,7 +113,7 @@ TEST (HostedView, TheHostsSizeKeepsTheLimitsAndTheAspectRatio)
     ASSERT_NE (rig.plugin, nullptr) << rig.error;
     HostedView hosted (*rig.plugin);
     ASSERT_TRUE (hosted.attach());
-    TestSupport::pumpMessages (600);
+    TestSupport::pumpPastOneShots (600);
 
     struct Case { const char* name; int askedWidth, askedHeight, width; };
     const Case cases[] = {
@@ -131,7 +131,7 @@ TEST (HostedView, TheHostsSizeKeepsTheLimitsAndTheAspectRatio)
 
         EXPECT_NEAR (given.getWidth(), c.width, 1);
         EXPECT_NEAR (given.getHeight(), given.getWidth() * 921.0 / 1142.0, 1.0);
-        TestSupport::pumpMessages (100);
+        TestSupport::pumpPastOneShots (100);
         EXPECT_EQ (hosted.size(), given);
         EXPECT_EQ (hosted.frame.requests, requestsBefore);
 
@@ -160,7 +160,7 @@ TEST (HostedView, AHostsPassingSizeIsNotTakenForTheWindows)
     ASSERT_NE (rig.plugin, nullptr) << rig.error;
     HostedView hosted (*rig.plugin);
     ASSERT_TRUE (hosted.attach());
-    TestSupport::pumpMessages (600);
+    TestSupport::pumpPastOneShots (600);
 
     Steinberg::ViewRect passing (0, 0, 1, 1);
     hosted.view->onSize (&passing);
@@ -193,7 +193,7 @@ TEST (HostedView, TheContentTakesEveryLayoutsSizeWithOrWithoutOnSize)
         ASSERT_NE (hosted.view, nullptr);
         hosted.frame.onSize = onSize;
         ASSERT_TRUE (hosted.attach());
-        TestSupport::pumpMessages (600);
+        TestSupport::pumpPastOneShots (600);
         EXPECT_EQ (hosted.window->embeddedSize(), std::make_pair (1142, 921));
 
         struct Case { const char* name; int openSection, bottomHidden, height; };

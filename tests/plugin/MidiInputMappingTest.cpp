@@ -162,7 +162,7 @@ TEST (MidiInputMapping, PatternKeys)
     EXPECT_FALSE (m.play (keys ({ { 24, 0 } })).patternSwitched);
     EXPECT_EQ (m.model.currentPattern.load(), 5);
 
-    TestSupport::pumpMessages (30);   // let the model's pattern timer run out
+    TestSupport::pumpPastOneShots (30);   // let the model's pattern timer run out
 }
 
 TEST (MidiInputMapping, TrackTriggers)

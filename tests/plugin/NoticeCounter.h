@@ -1,14 +1,14 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "plugin/ProcessorOneShots.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <gtest/gtest.h>
 
 // Counts the times a processor tells its host that the state the host would save has changed
 // (what JUCE's VST3 client passes on as setDirty), and whether any came off the message thread.
 struct NoticeCounter : juce::AudioProcessorListener
 {
-    explicit NoticeCounter (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    explicit NoticeCounter (PluginProcessor& p) : processor (p) { processor.addListener (this); }
     ~NoticeCounter() override { processor.removeListener (this); }
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
@@ -22,14 +22,14 @@ struct NoticeCounter : juce::AudioProcessorListener
         offMessageThread = offMessageThread || ! juce::MessageManager::getInstance()->isThisTheMessageThread();
     }
 
-    // The notices so far, once a burst of changes just made has had the time to end.
+    // The notices so far, once the burst of changes just made has ended.
     int settled()
     {
-        TestSupport::pumpMessages (150);
+        EXPECT_TRUE (ProcessorOneShots::passStateNotices (processor)) << "the notice's one-shot never stops running";
         return notices;
     }
 
-    juce::AudioProcessor& processor;
+    PluginProcessor& processor;
     int notices = 0;
     bool offMessageThread = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/PluginProcessor.h"
+#include "plugin/ProcessorOneShots.h"
 #include "plugin/TestPlayHead.h"
 #include "TestSupport.h"
 
@@ -16,8 +17,7 @@ struct PlayingProcessor
     {
         p.prepareToPlay (48000.0, blockSize);
         p.setPlayHead (&transport);
-        TestSupport::pumpMessages (150);
-        TestSupport::pumpUntil ([this] { return ! p.isTimerRunning (PluginProcessor::clearUndoTimer); });
+        ProcessorOneShots::passConstruction (p);
         p.undoManager.clearUndoHistory();
     }
 

@@ -1,4 +1,5 @@
 #include "plugin/PluginProcessor.h"
+#include "plugin/ProcessorOneShots.h"
 #include "editor/PluginEditor.h"
 #include "TestSupport.h"
 
@@ -162,9 +163,10 @@ TEST (PluginProcessor, EditorOpensAtItsScaledSizeAndAnswersCommands)
     ours->handleCommandMessage (PluginProcessor::scaleTreeLoadedCommand);
     ours->handleCommandMessage (PluginProcessor::undoPollCommand);
 
-    TestSupport::pumpMessages (200);   // the history is cleared once after construction
+    // The history is cleared once after construction.
+    TestSupport::pumpUntil ([&] { return ! p.isTimerRunning (PluginProcessor::clearUndoTimer); });
     p.mainTree.setProperty ("A_i", 5, &p.undoManager);
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ours->mainPanel->menuPanel.undoButton.isEnabled(); }, 1000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ours->mainPanel->menuPanel.undoButton.isEnabled(); }));
 
     // A tiny scale factor still opens a usable window: the smallest one.
     p.windowScaleFactor = 0.1f;
@@ -179,7 +181,7 @@ TEST (PluginProcessor, ConstructAndDestroyAtOnce)
     for (int i = 0; i < 3; ++i)
         std::make_unique<PluginProcessor>().reset();
 
-    TestSupport::pumpMessages (200);
+    TestSupport::pumpPastOneShots (600);   // past every one-shot a processor starts
     SUCCEED();
 }
 
@@ -276,7 +278,7 @@ TEST (PluginProcessor, AnEditJustAfterAPatternChoiceStaysWithTheShownPattern)
         PluginProcessor p;
         p.prepareToPlay (48000.0, 512);
         p.mainTree.setProperty ("Y_b", 1, nullptr);       // MIDI pattern selection on
-        TestSupport::pumpMessages (150);
+        ProcessorOneShots::passConstruction (p);
 
         if (choice == Choice::click)
             p.mainTree.setProperty ("Y_a", 4, nullptr);
@@ -298,7 +300,7 @@ TEST (PluginProcessor, AnEditJustAfterAPatternChoiceStaysWithTheShownPattern)
         auto snapshot = [&] (int pattern) { return p.snapshotOf (pattern).getProperty ("B_A_i13").toString(); };
 
         ASSERT_TRUE (TestSupport::pumpUntil ([&] { return snapshot (0) == "1"; }));
-        TestSupport::pumpMessages (50);
+        TestSupport::pumpPastOneShots (50);   // the tree catches up with a MIDI key's choice
         EXPECT_EQ ((int) p.mainTree.getProperty ("B_A_i13"), 0);     // pattern 5 as it was
         EXPECT_EQ (p.globalData.gateRows[0].stepValues[4][3].load(), 0);
         EXPECT_EQ (p.globalData.gateRows[0].stepValues[0][3].load(), 1);

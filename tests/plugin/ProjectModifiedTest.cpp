@@ -17,7 +17,7 @@ TEST (ProjectModified, ANewInstanceAndItsHostsLoadAreNotModified)
 {
     PluginProcessor p;
     NoticeCounter counter (p);
-    TestSupport::pumpMessages (600);   // every one-shot of construction
+    TestSupport::pumpPastOneShots (600);   // every one-shot of construction
     EXPECT_EQ (counter.notices, 0);
 
     juce::MemoryBlock chunk;
@@ -31,13 +31,22 @@ TEST (ProjectModified, ABurstOfEditsTellsTheHostOnce)
     Settled s;
     NoticeCounter counter (s.p);
 
-    // A drag over ten steps, one every 20 ms.
+    // A drag over ten steps: each edit starts the notice's one-shot again, and nothing goes
+    // while it runs. The test runs it out itself, so that a stall of the machine in the middle
+    // of the drag cannot end the burst early.
     for (int step = 0; step < 10; ++step)
     {
         s.edit (("C_A_i" + juce::String (10 + step)).toRawUTF8(), 0.5 + 0.01 * step);
-        TestSupport::pumpMessages (20);
+        ASSERT_TRUE (s.p.isTimerRunning (PluginProcessor::stateNoticeTimer)) << step;
+        EXPECT_EQ (s.p.getTimerInterval (PluginProcessor::stateNoticeTimer), 50);
     }
 
+    EXPECT_EQ (counter.notices, 0);
+
+    // 50 ms after the last edit: one notice, and the burst is over.
+    s.p.timerCallback (PluginProcessor::stateNoticeTimer);
+    EXPECT_EQ (counter.notices, 1);
+    EXPECT_FALSE (s.p.isTimerRunning (PluginProcessor::stateNoticeTimer));
     EXPECT_EQ (counter.settled(), 1);
 
     s.edit ("B_A_i10", 1.0);
@@ -79,8 +88,8 @@ TEST (ProjectModified, WhatTellsTheHostAndWhatDoesNot)
           [] (Settled& s) { s.p.mainTree.setProperty ("Y_b", 1, nullptr); s.p.setValueToValueTree (94, 1.0f); },
           [] (Settled& s) { s.key (24); }, 0 },
         { "undo, then redo",
-          [] (Settled& s) { s.edit ("B_A_i11", 1.0); TestSupport::pumpMessages (100); },
-          [] (Settled& s) { s.p.undoOrRedo (false); TestSupport::pumpMessages (150); s.p.undoOrRedo (true); }, 2 },
+          [] (Settled& s) { s.edit ("B_A_i11", 1.0); },
+          [] (Settled& s) { s.p.undoOrRedo (false); ProcessorOneShots::passStateNotices (s.p); s.p.undoOrRedo (true); }, 2 },
         { "a preset loaded, even one holding the same state",
           {},
           [] (Settled& s) { auto xml = s.p.getXmlStateForSaveingPreset(); s.p.loadStateFromXML (&xml, PluginProcessor::StateLoad::choice); }, 1 },
@@ -98,7 +107,7 @@ TEST (ProjectModified, WhatTellsTheHostAndWhatDoesNot)
               s.p.setStateInformation (chunk.getData(), (int) chunk.getSize());
           }, 0 },
         { "saving the state and a preset",
-          [] (Settled& s) { s.edit ("D_A_i12", 0.8); TestSupport::pumpMessages (150); },
+          [] (Settled& s) { s.edit ("D_A_i12", 0.8); },
           [saved] (Settled& s) { saved (s.p); s.p.getXmlStateForSaveingPreset(); }, 0 },
         { "the host's mute", {}, [] (Settled& s) { s.p.setValueToValueTree (86, 1.0f); }, 0 },
     };
@@ -111,7 +120,7 @@ TEST (ProjectModified, WhatTellsTheHostAndWhatDoesNot)
         if (c.prepare)
             c.prepare (s);
 
-        TestSupport::pumpMessages (150);
+        ASSERT_TRUE (ProcessorOneShots::passStateNotices (s.p));
         NoticeCounter counter (s.p);
         c.act (s);
 
@@ -119,7 +128,7 @@ TEST (ProjectModified, WhatTellsTheHostAndWhatDoesNot)
         for (int i = 0; i < 10; ++i)
         {
             s.block();
-            TestSupport::pumpMessages (10);
+            TestSupport::pumpPastOneShots (10);
         }
 
         EXPECT_EQ (counter.settled(), c.notices);

@@ -1,5 +1,6 @@
 #include "plugin/HostedRig.h"
 #include "plugin/PluginProcessor.h"
+#include "plugin/ProcessorOneShots.h"
 #include "StateChunk.h"
 #include "TestSupport.h"
 
@@ -31,7 +32,7 @@ namespace
     {
         Settled()
         {
-            TestSupport::pumpMessages (150);
+            ProcessorOneShots::passConstruction (p);
             p.interlockGuard = false;
         }
 
@@ -77,7 +78,7 @@ TEST (SavedState, RoundTripIsBitForBit)
 
     Settled b;
     load (b.p, first);
-    TestSupport::pumpMessages (50);
+    TestSupport::pumpPastOneShots (150);   // the load's one-shots change nothing that is saved
     const auto second = chunkOf (b.p);
     EXPECT_EQ (textOf (second), textOf (first));
     EXPECT_TRUE (second == first);
@@ -114,7 +115,7 @@ TEST (SavedState, SaveRefreshesThePlayingPatternInTheChunkOnly)
 {
     Settled s;
     s.p.mainTree.setProperty ("Y_a", 4, nullptr);
-    TestSupport::pumpMessages (50);
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 4; }));
     s.p.mainTree.setProperty ("F_B_i17", 0.5, nullptr);
 
     const auto xml = juce::parseXML (juce::String (textOf (chunkOf (s.p))));
@@ -254,7 +255,7 @@ TEST (SavedState, ForeignRootAndGarbageValues)
     Settled s;
     s.p.mainTree.setProperty ("A_i", 19, nullptr);
     s.p.mainTree.setProperty ("Y_a", 2, nullptr);
-    TestSupport::pumpMessages (50);
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return s.p.patternShownInMainTree() == 2; }));
     s.p.mainTree.setProperty ("B_C_i11", 1, nullptr);
     s.p.undoManager.beginNewTransaction();
     s.p.mainTree.setProperty ("A_k", 1, &s.p.undoManager);

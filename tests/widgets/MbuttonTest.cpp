@@ -240,7 +240,7 @@ TEST (Mbutton, ADragPaintsThePressedStateAlongTheRow)
     EXPECT_EQ (f.lane.hoveredCell, nullptr);
 
     // Pressing an on cell paints off; a Shift-drag paints each column across the tracks.
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);
     Pointer shiftPointer (f.lane);
     shiftPointer.press (cellCentre (5, rowHeight));
     EXPECT_FALSE ((bool) f.step (0, 0, 5));
@@ -299,12 +299,12 @@ TEST (Mbutton, TheCellMenuOffersItsItemsAndReachesTheProcessor)
     {
         MenuCatcher menus (item);
         Pointer (f.lane, right).press (cellCentre (step, rowHeight));
-        TestSupport::pumpMessages (10);
+        TestSupport::pumpPastOneShots (10);
     };
 
     f.rig.tree().setProperty ("B_B_i12", 1.0, nullptr);
     f.rig.tree().setProperty ("B_D_i12", 1.0, nullptr);
-    TestSupport::pumpMessages (10);
+    TestSupport::pumpPastOneShots (10);
 
     choose (ZoStepEditing::copyCellItem, 2);
     EXPECT_FLOAT_EQ (processor.cellClip[0], 1.0f);
@@ -473,7 +473,7 @@ TEST (Mbutton, TheRowIsToldWhereTheMouseIsAndWhatItHighlights)
     EXPECT_FALSE (f.lane.stepButtons[1].isHovered());
     EXPECT_EQ (row.column, -1);
 
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);
     EXPECT_EQ (row.commands, std::vector<int> { 1011 });
 
     Pointer shifted (f.lane, shift);

@@ -499,7 +499,7 @@ TEST (MsliderEdits, RandomiseResetAndShiftKeepToTheActiveStepsAndTheLocks)
         EXPECT_DOUBLE_EQ (f.value (0, s), 0.9) << s;
 
     // Probability 0 re-rolls a step only when the draw is exactly 0.
-    TestSupport::pumpMessages (5);
+    TestSupport::pumpPastOneShots (5);
     const auto before = f.value (0, 2);
     lane.trigRndRst (0, 0.0f, { 0.0, 1.0 });
     EXPECT_DOUBLE_EQ (f.value (0, 2), before);
@@ -507,7 +507,7 @@ TEST (MsliderEdits, RandomiseResetAndShiftKeepToTheActiveStepsAndTheLocks)
     // Reset to 0.5 with a lock on step 3: skipped while locks are on, not while they are off.
     lane.lockButtons[3].setToggleState (true, juce::sendNotification);
     f.rig.tree().setProperty ("A_x", 1, nullptr);
-    TestSupport::pumpMessages (5);
+    TestSupport::pumpPastOneShots (5);
     const auto locked = f.value (0, 3);
     lane.trigRndRst (1, 0.5f, {});
     EXPECT_DOUBLE_EQ (f.value (0, 3), locked);
@@ -534,7 +534,7 @@ TEST (MsliderEdits, RandomiseResetAndShiftKeepToTheActiveStepsAndTheLocks)
     EXPECT_TRUE (lane.lockButtons[0].getToggleState());
     EXPECT_FALSE (lane.lockButtons[3].getToggleState());
 
-    TestSupport::pumpMessages (5);
+    TestSupport::pumpPastOneShots (5);
     lane.shiftStepValues (0);
     lane.shiftStepValues (0);
     EXPECT_DOUBLE_EQ (f.value (0, 0), 0.2);
@@ -570,14 +570,14 @@ TEST (MsliderEdits, OnlyAnEditInProgressSpreadsValues)
         pointer.release (f.at (3, 20));
         pointer.move (f.at (3, 20));
         ASSERT_TRUE (f.bar (3).columnEdit);
-        TestSupport::pumpMessages (10);
+        TestSupport::pumpPastOneShots (10);
 
         WriteRecorder recorder (f.rig.tree());
         const ZoModifiers::ScopedHeld stillShift (keysOf (shift, false));
         const auto ownLane = ZoStateKeys::laneTypePrefix (laneType) + "A_";
         const auto onlyOwnLane = [&]
         {
-            TestSupport::pumpMessages (20);
+            TestSupport::pumpPastOneShots (20);
 
             for (const auto& write : recorder.writes)
                 EXPECT_TRUE (write.startsWith (ownLane)) << write;
@@ -611,7 +611,7 @@ TEST (MsliderEdits, TheRowHearsOfTheMouseAndLeavingClearsEverything)
     plain.move (f.at (2, 10));
     plain.enter (f.at (2, 10));
     EXPECT_EQ (f.rig.section.passed, 1);
-    TestSupport::pumpMessages (20);
+    TestSupport::pumpPastOneShots (20);
     EXPECT_EQ (row.commands, std::vector<int> { 1009 });
     EXPECT_EQ (f.lane.hoveredBar, &f.bar (2));
     EXPECT_EQ (f.mark (2, "mouseover"), 1);

@@ -138,7 +138,7 @@ TEST (Mslider, ValueReadOutsFollowThePointerAndTheSection)
     Pointer pointer (f.lane);
     pointer.move (f.at (2, 30));
     pointer.press (f.at (2, 30));
-    TestSupport::pumpMessages (10);
+    TestSupport::pumpPastOneShots (10);
     EXPECT_EQ (f.mark (2, "mouseover"), 1);
     EXPECT_EQ (f.mark (2, "mousedown"), 1);
     EXPECT_TRUE (ZoCLAF_MSlider::showsValue (f.bar (2)));
@@ -153,13 +153,13 @@ TEST (Mslider, ValueReadOutsFollowThePointerAndTheSection)
     f.rig.undo().beginNewTransaction();
     f.lane.fixedSeed = 7;
     f.lane.trigRndRst (0, 1.0f, { 0.0, 1.0 });
-    TestSupport::pumpMessages (10);
+    TestSupport::pumpPastOneShots (10);
     EXPECT_EQ (f.mark (5, "mousedown"), 0);
     EXPECT_EQ (f.mark (2, "mousedown"), 1);
 
     f.lane.forceValDisp (6, true);
     f.rig.undo().undo();
-    TestSupport::pumpMessages (10);
+    TestSupport::pumpPastOneShots (10);
     EXPECT_EQ (f.mark (6, "mousedown"), 1);
 
     // A new layout hides every value.

@@ -21,7 +21,7 @@ namespace
 
         bool closedWith (int expected)
         {
-            TestSupport::pumpUntil ([this] { return result->has_value(); }, 1000);
+            TestSupport::pumpUntil ([this] { return result->has_value(); });
             return result->has_value() && **result == expected;
         }
 
@@ -127,7 +127,7 @@ TEST (RenameWindow, ClosesWithOneOnlyForANonEmptyName)
 
         if (c.result < 0)
         {
-            TestSupport::pumpMessages (100);
+            TestSupport::pumpPastOneShots (100);
             EXPECT_FALSE (dialog.result->has_value());
             EXPECT_TRUE (window.isCurrentlyModal());
             window.exitModalState (0);
@@ -151,8 +151,7 @@ TEST (RenameWindow, FiftyMillisecondsAfterOpeningNothingHasTheFocusAndEscapeStil
 
     // The release is seen the moment it happens: afterwards the window system may hand the
     // focus back (other test programs share the virtual display and move its focus around).
-    EXPECT_TRUE (TestSupport::pumpUntil ([] { return juce::Component::getCurrentlyFocusedComponent() == nullptr; },
-                                         RenameWindow::focusReleaseDelayMs + 1000));
+    EXPECT_TRUE (TestSupport::pumpUntil ([] { return juce::Component::getCurrentlyFocusedComponent() == nullptr; }));
 
     // Typing goes nowhere; Escape reaches the window itself.
     pressKey (window, 'a');

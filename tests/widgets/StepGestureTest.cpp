@@ -69,7 +69,7 @@ TEST (StepGesture, AQuickRightClickOpensTheCellMenuAndChangesNothing)
             lane.mouseEnter (eventAt (lane, step4, 0));
             lane.mouseDown (eventAt (lane, step4, right));
             lane.mouseUp (eventAt (lane, step4, right));
-            TestSupport::pumpMessages (20);
+            TestSupport::pumpPastOneShots (20);
 
             EXPECT_EQ (menus.shown.size(), 1u);
             EXPECT_EQ (joined (writes.writes), "");
@@ -103,7 +103,7 @@ TEST (StepGesture, AGesturePressedElsewhereEditsNothing)
                 lane.mouseDown (eventAt (lane, step4, left));
                 lane.mouseDrag (eventAt (lane, step9, left));
                 lane.mouseUp (eventAt (lane, step9, left));
-                TestSupport::pumpMessages (20);
+                TestSupport::pumpPastOneShots (20);
 
                 EXPECT_EQ (joined (writes.writes), "");
                 EXPECT_FALSE (rig.undo().canUndo());
@@ -117,7 +117,7 @@ TEST (StepGesture, AGesturePressedElsewhereEditsNothing)
             const ZoModifiers::ScopedHeld held (leftHeld);
             lane.mouseDown (eventAt (lane, step4, left));
             lane.mouseUp (eventAt (lane, step4, left));
-            TestSupport::pumpMessages (20);
+            TestSupport::pumpPastOneShots (20);
 
             EXPECT_FALSE (writes.writes.isEmpty());
         });

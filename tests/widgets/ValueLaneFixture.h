@@ -43,7 +43,7 @@ namespace StepEditorTestSupport
         void set (int track, int step, double v)
         {
             rig.tree().setProperty (ZoStateKeys::stepKey (laneType(), track, 'i', step), v, nullptr);
-            TestSupport::pumpMessages (5);
+            TestSupport::pumpPastOneShots (5);
         }
 
         int laneType() const { return lane.laneType; }

@@ -94,7 +94,7 @@ TEST (ZoModalPopup, EscapeAndAPressElsewhereCloseEachBox)
         {
             HeldButton held;
             box->inputAttemptWhenModal();
-            TestSupport::pumpMessages (5 * ZoModalPopup::releasePollMs);
+            TestSupport::pumpPastOneShots (5 * ZoModalPopup::releasePollMs);
             EXPECT_TRUE (popup.isOpen (rig));
             EXPECT_TRUE (firstStepOfGateB.isCurrentlyBlockedByAnotherModalComponent());
             held.release();
