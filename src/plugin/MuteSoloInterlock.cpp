@@ -145,7 +145,7 @@ void MuteSoloInterlock::blockBegins()
     blocks.fetch_add (1);
 
     if (hasOutcomeWaiting())
-        writeOutcome (false, 0);
+        writeOutcome();
 }
 
 bool MuteSoloInterlock::tick()
@@ -171,11 +171,11 @@ bool MuteSoloInterlock::tick()
         return true;
 
     quietTicks = 0;
-    writeOutcome (true, count);
+    writeOutcome();
     return hasOutcomeWaiting();
 }
 
-void MuteSoloInterlock::writeOutcome (bool untilABlockBegins, std::uint32_t blocksSeen)
+void MuteSoloInterlock::writeOutcome()
 {
     const juce::ScopedValueSetter<bool> writing (writingOutcome, true);
 
@@ -184,10 +184,6 @@ void MuteSoloInterlock::writeOutcome (bool untilABlockBegins, std::uint32_t bloc
     {
         for (const int slot : { soloOf (track), muteOf (track) })
         {
-            // The message thread leaves the rest to a block that has begun.
-            if (untilABlockBegins && blocks.load() != blocksSeen)
-                return;
-
             bool value = false;
 
             if (! claim (slot, value))

@@ -19,8 +19,10 @@
 //   come first and the outcome gives way to them.
 // - the message thread, only once no block has begun since the run and two of its ticks
 //   (tickMs apart) have passed without one: a host that does not play, or the editor before
-//   any block. It looks at the block count before each slot and leaves the rest to a block
-//   that has begun.
+//   any block.
+//
+// Each slot is claimed in one atomic step before it is written, so when both writers meet (a
+// block beginning while the message thread writes) each slot is still written once.
 //
 // Slots: 0 to 3 the mutes of tracks A to D, 4 to 7 their solos.
 //
@@ -99,9 +101,8 @@ private:
     int slotOf (const juce::String& parameterID) const noexcept;
     void run (int slot, float newValue);
     bool claim (int slot, bool& value) noexcept;
-    // With untilABlockBegins (the message thread) it stops once the block count differs from
-    // blocksSeen, leaving the rest to the block that has begun.
-    void writeOutcome (bool untilABlockBegins, std::uint32_t blocksSeen);
+    // Claims and writes each slot still waiting.
+    void writeOutcome();
 
     Parameters parameters;
     std::atomic<bool>& guard;
