@@ -44,23 +44,34 @@
 // | quiet ticks                | tick                       | message thread           | every tick while an outcome waits      |
 //
 // A run only offers a slot whose generation has not moved since it began, and a writer writes
-// only what it claimed: a change of a slot from elsewhere, made before the slot is claimed,
-// always stands. What remains is the claim-to-write step of a single slot: the message thread
-// can claim a slot just before the first block after a pause applies a host change of that
-// same slot, and write after it. Its write reaches the host as an edit of the plug-in, which
-// the host receives after it queued its own change: the host keeps the outcome as the later
-// value and sends it back with the next block, so the host and the plug-in agree on it.
+// only what it has claimed, so a change made before a slot is claimed always stands. What
+// remains is each slot's step from its claim to its write, when a change of that slot made on
+// another thread falls into it. On the audio thread none can: the host's changes for a block
+// come on that thread, before the block begins. On the message thread one can, at the first
+// block after a pause of two ticks or more: the VST3 client applies that block's changes from
+// the host before it calls processBlock, outside the callback lock, so the message thread may
+// claim a slot, the host's change of it land, and the message thread's write follow. That
+// write reaches the host at once, as an edit of the plug-in, after the host queued its own
+// change: the host takes the outcome as the later value and passes it back to the plug-in with
+// its next block, as a VST3 host passes on every edit of a controller, so the host and the
+// plug-in agree on the outcome, as if the host's change had come just before the outcome was
+// written. The same holds for a change that a host makes on a thread of its own while the
+// message thread writes.
 //
 // No writer writes from inside a parameter callback: JUCE calls that while holding the changed
 // parameter's listener lock, so a write there would take a second parameter's locks in the
 // order of whichever change came first, and the VST3 client drops changes made while the host
 // is setting a parameter, so the host would never hear of them. A write takes JUCE's listener
-// locks of the parameter it writes, on the audio thread too, as host automation does; the
-// interlock takes no lock of its own there, allocates nothing and looks nothing up by name.
+// locks of the parameter it writes, on the audio thread too, as host automation does; there
+// the interlock takes no lock of its own, allocates nothing and finds its parameters without
+// looking them up by name.
 class MuteSoloInterlock
 {
 public:
     static constexpr int numSlots = 8;
+
+    // Two ticks are longer than a block of 8192 frames at 44.1 kHz (186 ms): while a host plays
+    // even such blocks, the message thread writes nothing.
     static constexpr int tickMs = 100;
 
     using Parameters = std::array<juce::RangedAudioParameter*, numSlots>;

@@ -1,4 +1,5 @@
 #include "plugin/MuteSoloInterlock.h"
+#include "plugin/PluginProcessor.h"
 
 #include <array>
 #include <functional>
@@ -262,4 +263,81 @@ TEST (MuteSoloInterlock, ALoadDropsTheOutcomeWaiting)
     EXPECT_FALSE (rig.interlock.tick());
     EXPECT_EQ (rig.values(), soloBAlone);
     EXPECT_FALSE (rig.interlock.hasOutcomeWaiting());
+}
+
+// In the processor, while blocks run: however long the pause between two blocks (an 8192-frame
+// block at 44.1 kHz lasts 186 ms), the outcome of an editor change is written by the next
+// block, after the host's changes that come with it, so the host hears it with that block's
+// output parameter changes (the VST3 client passes a parameter set on the message thread to
+// the host at once, as an edit of the plug-in, one set on the audio thread with the block). A
+// tick of the message thread in the pause writes nothing. The test runs no message loop: the
+// only tick is the one it calls, and the pause only stands for the block's length.
+TEST (MuteSoloInterlock, WhileBlocksRunTheHostHearsTheOutcomeWithTheNextBlock)
+{
+    constexpr int muteIndexA = 86, soloIndexA = 90, blockSize = 8192;
+    PluginProcessor p;
+    p.prepareToPlay (44100.0, blockSize);
+    p.interlockGuard = false;
+
+    // Which of the eight parameters the host hears of on the message thread, and how many
+    // writes it hears of on the audio thread.
+    struct Host : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            if (index < muteIndexA || index >= soloIndexA + 4)
+                return;
+
+            if (juce::MessageManager::existsAndIsCurrentThread())
+                onMessageThread.push_back (index);
+            else
+                ++onAudioThread;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        std::vector<int> onMessageThread;
+        int onAudioThread = 0;
+    } host;
+
+    // One block on an audio thread, the host's changes for it applied first, as the VST3
+    // client applies them.
+    const auto block = [&] (std::function<void()> hostChanges)
+    {
+        std::thread ([&]
+        {
+            hostChanges();
+            juce::AudioBuffer<float> audio (2, blockSize);
+            juce::MidiBuffer midi;
+            p.processBlock (audio, midi);
+        }).join();
+    };
+
+    block ([] {});
+    p.addListener (&host);
+    p.setValueToValueTree (soloIndexA + 1, 1.0f);      // the editor switches solo B on
+    juce::Thread::sleep (150);
+    p.timerCallback (PluginProcessor::interlockWriteTimer);
+    EXPECT_EQ (host.onMessageThread, std::vector<int> { soloIndexA + 1 });
+    EXPECT_EQ (host.onAudioThread, 0);
+
+    // The host switches solo C on with the next block: it stands, and the rest of the outcome
+    // follows it on the audio thread.
+    block ([&] { p.getParameters()[soloIndexA + 2]->setValueNotifyingHost (1.0f); });
+    p.removeListener (&host);
+
+    std::vector<int> values;
+
+    for (int index = muteIndexA; index < soloIndexA + 4; ++index)
+    {
+        float value = -1.0f;
+        p.getValueFromValueTree (value, index);
+        values.push_back ((int) value);
+    }
+
+    //                                     mutes A-D     solos A-D
+    EXPECT_EQ (values, (std::vector<int> { 1, 0, 1, 1,   0, 1, 1, 0 }));
+    EXPECT_EQ (host.onMessageThread, std::vector<int> { soloIndexA + 1 });
+
+    // Solo C from the host, then solo A, mutes A to D and solo D from the outcome.
+    EXPECT_EQ (host.onAudioThread, 7);
 }
