@@ -18,13 +18,38 @@ namespace
     // A burst of changes (a drag, a paste, a load) reaches the host as one notice, this long
     // after its last change.
     constexpr int stateNoticeDelayMs = 50;
+
+    // The mutes of tracks A to D, then their solos.
+    MuteSoloInterlock::Parameters interlockParameters (const juce::AudioProcessorValueTreeState& state,
+                                                       const juce::StringArray& mutes,
+                                                       const juce::StringArray& solos)
+    {
+        MuteSoloInterlock::Parameters parameters {};
+
+        for (int track = 0; track < 4; ++track)
+        {
+            parameters[(size_t) track] = state.getParameter (mutes[track]);
+            parameters[(size_t) (4 + track)] = state.getParameter (solos[track]);
+        }
+
+        return parameters;
+    }
 }
 
 PluginProcessor::PluginProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      ZoParamBase (globalData, *this)
+      ZoParamBase (globalData, *this),
+      interlock (interlockParameters (valueTreeState, muteIds, soloIds),
+                 interlockGuard,
+                 getCallbackLock(),
+                 [this] (const juce::String& id, float value) { globalData.parameterChanged (id, value); },
+                 [this]
+                 {
+                     startTimerSafely (interlockGuardTimer, 100);
+                     startTimerSafely (interlockWriteTimer, MuteSoloInterlock::tickMs);
+                 })
 {
     std::fill (&columnClip[0][0], &columnClip[0][0] + 20, -1.0f);
     std::fill (std::begin (cellClip), std::end (cellClip), -1.0f);
@@ -56,9 +81,6 @@ PluginProcessor::PluginProcessor()
     globalData.patternValue.addListener (this);
     mainTree.appendChild (scaleTree, nullptr);
     undoManager.attachLanes (*this);
-
-    for (int slot = 0; slot < numInterlockSlots; ++slot)
-        interlockParameters[(size_t) slot] = valueTreeState.getParameter (interlockIdOf (slot));
 
     // Every host parameter reaches the model, starting with its default.
     paramIdList.clearQuick();
@@ -123,7 +145,7 @@ void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    beginBlock();
+    interlock.blockBegins();
 
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
@@ -166,7 +188,7 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
 {
     // A bypassed block counts as a block: the host's changes still arrive with it, and the
     // interlock's outcome is written after them here as in a played block.
-    beginBlock();
+    interlock.blockBegins();
 
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
@@ -218,6 +240,15 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 }
 
 //==============================================================================
+void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    globalData.parameterChanged (parameterID, newValue);
+
+    // A loaded state comes back as it was saved: its mutes and solos start no interlock.
+    if (! applyingState)
+        interlock.parameterChanged (parameterID, newValue);
+}
+
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     passToModel (tree, property);
@@ -361,7 +392,11 @@ void PluginProcessor::timerCallback (int timerId)
         case mainTreeTimer:        postToEditor (mainTreeLoadedCommand); break;
         case scaleTreeTimer:       postToEditor (scaleTreeLoadedCommand); break;
         case interlockGuardTimer:  interlockGuard = false; break;
-        case interlockWriteTimer:  writeInterlockOutcomeWithoutBlocks(); break;
+        case interlockWriteTimer:
+            if (interlock.tick())
+                startTimer (interlockWriteTimer, MuteSoloInterlock::tickMs);
+            break;
+
         case undoPollPostTimer:    postToEditor (undoPollCommand); break;
         case patternRequestTimer:  writeMidiRequest ("Y_a", requestedPattern.load()); break;
 

@@ -4,6 +4,7 @@
 #include "engine/MainEngine.h"
 #include "engine/MidiFileGenerator.h"
 #include "plugin/MidiRequestQueue.h"
+#include "plugin/MuteSoloInterlock.h"
 #include "plugin/PluginSettingState.h"
 #include "plugin/ZoParamBase.h"
 #include "plugin/ZoPrivateFolder.h"
@@ -13,7 +14,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -159,7 +159,7 @@ public:
     static constexpr int timerStartPoll = 3;      // starts the timers asked for off the message thread
     static constexpr int scaleTreeTimer = 4;
     static constexpr int interlockGuardTimer = 5;
-    static constexpr int interlockWriteTimer = 6;  // writes the interlock's outcome when no blocks run
+    static constexpr int interlockWriteTimer = 6;  // the interlock's ticks while an outcome waits
     static constexpr int transactionTimer = 7;
     static constexpr int undoPollPostTimer = 8;
     static constexpr int clearUndoTimer = 9;
@@ -217,45 +217,6 @@ private:
     // Closes the undo step under way: the next change opens a new one.
     void beginUndoStep();
 
-    // The mute and solo interlock. A change of mute or solo `slot` (0 to 3 the mutes of tracks
-    // A to D, 4 to 7 their solos) works out which of the eight parameters change and puts the
-    // outcome into the model at once (so the very next block plays it). The parameter writes
-    // wait until the parameter callback has returned, and are then made on one of two threads:
-    //
-    // - While blocks run, on the audio thread at the start of the next block. A host's own
-    //   change of a mute or solo reaches the processor on the audio thread too (the VST3
-    //   client applies a block's parameter changes just before it calls processBlock), so it
-    //   comes either before the outcome's write, and takes its slot out of it, or after it:
-    //   never in between. The client passes parameters set on the audio thread on to the host
-    //   with the block's output parameter changes.
-    // - When no block has begun for blockQuietMs (or none ever), on the message thread from
-    //   interlockWriteTimer, where a stopped host's changes and the editor's arrive. The
-    //   client passes those writes on to the host at once.
-    //
-    // Each slot's pending bit is claimed with one atomic step, so an outcome is written once,
-    // by whichever thread claims it. A change made on another thread than the writer's (the
-    // editor's while blocks run) can still fall between one slot's claim and its write.
-    //
-    // The writes are never made inside the parameter callback: JUCE calls it while holding
-    // the changed parameter's listener lock, so a write there would take a second parameter's
-    // locks in the order of whichever change came first, and the host would never hear of it
-    // (the VST3 client drops parameter changes made while the host is setting a parameter).
-    // The audio thread's part takes no lock of ours, allocates nothing and looks nothing up
-    // by name.
-    void runInterlock (int slot, float newValue);
-    void writeInterlockOutcomeWithoutBlocks();
-
-    // Claims and writes each pending slot; with `untilABlockBegins` (the message thread) it
-    // stops once a block begins, leaving the rest to that block.
-    void writeInterlockOutcome (bool untilABlockBegins);
-    void discardInterlockOutcome();
-
-    // The start of every block, played or bypassed: notes the time for the message thread and
-    // writes what the interlock still has pending.
-    void beginBlock();
-    int interlockSlotOf (const juce::String& parameterID) const;
-    const juce::String& interlockIdOf (int slot) const noexcept;
-
     // Starts one of the processor's timers from any thread: at once on the message thread,
     // otherwise (the audio thread, a host's state thread) through timerStartPoll, so that no
     // thread but the message thread ever starts a timer.
@@ -276,22 +237,9 @@ private:
     // state comes back exactly as it was saved.
     std::atomic<bool> applyingState { false };
 
-    // The interlock's outcome still to be written: bit `slot` set while the parameter of that
-    // slot waits for the next block or for interlockWriteTimer, with its value in
-    // interlockTargets. A change of that parameter from anywhere else clears the bit, so a
-    // later change is never overwritten.
-    static constexpr int numInterlockSlots = 8;
-    static constexpr int firstInterlockIndex = 86;      // "A_l", the mute of track A
-    std::atomic<std::uint32_t> interlockPending { 0 };
-    std::array<std::atomic<bool>, numInterlockSlots> interlockTargets {};
-
-    // The eight parameters by slot, found once at construction.
-    std::array<juce::RangedAudioParameter*, numInterlockSlots> interlockParameters {};
-
-    // When the last block began (juce::Time::getMillisecondCounter), 0 before the first. The
-    // message thread writes an outcome itself only once no block has begun for blockQuietMs.
-    static constexpr juce::uint32 blockQuietMs = 100;
-    std::atomic<juce::uint32> lastBlockMs { 0 };
+    // The mute and solo interlock of the host parameters 86 to 93; the parameter callback,
+    // every block, interlockWriteTimer and each state load forward to it.
+    MuteSoloInterlock interlock;
 
     // Whether the engines have been prepared at all: a first preparation must happen even at
     // the initial rate and block size.

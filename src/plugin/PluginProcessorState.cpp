@@ -267,7 +267,7 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml, StateLoad how)
     } applying (applyingState);
 
     // The loaded mutes and solos stand; an interlock outcome still waiting is dropped.
-    discardInterlockOutcome();
+    interlock.discardOutcome();
 
     if (xml != nullptr && isStateElement (*xml))
     {

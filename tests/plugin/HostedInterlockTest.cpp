@@ -1,10 +1,15 @@
 #include "plugin/HostedRig.h"
+#include "plugin/MuteSoloInterlock.h"
 #include "StateChunk.h"
 #include "TestSupport.h"
 
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,12 +112,14 @@ TEST (HostedInterlock, HostHoldsTheOutcomeOfItsOwnMuteAndSoloChanges)
     EXPECT_EQ (hostValue (rig, "A_q"), 1);
 
     // After the guard (ended by a load again, rather than by waiting), unmuting A switches
-    // every solo off. Solo D, switched on in the next block, within the guard that this
-    // opens, changes nothing else, and the interlock's own "Solo D off" does not overwrite it.
+    // every solo off. Solo D, switched on in the same block (JUCE's hosting hands a block's
+    // changes over in parameter order, so after mute A), comes within the guard that this
+    // opens: it changes nothing else, and the interlock's own "Solo D off", decided just
+    // before and not yet written, gives way to it. Both in one block, so that no wall-clock
+    // time can end the guard between them.
     rig.setComponentState (rig.componentState());
     EXPECT_EQ (hostValues (rig), (std::vector<int> { 1, 0, 1, 1,   0, 1, 0, 0 }));
     hostSets (rig, "A_l", 0.0f);
-    rig.block();
     hostSets (rig, "A_s", 1.0f);
     rig.block();
     EXPECT_EQ (pluginValues (rig), (std::vector<int> { 0, 0, 1, 1,   0, 0, 0, 1 }));
@@ -134,65 +141,159 @@ TEST (HostedInterlock, HostHoldsTheOutcomeOfItsOwnMuteAndSoloChanges)
     EXPECT_EQ (hostValues (rig), (std::vector<int> { 0, 0, 1, 1,   0, 0, 0, 1 }));
 }
 
-// The host changes a mute or a solo in every other block. A load first ends the guard, so
-// the round's first change runs the interlock; the next changes come within the guard that
-// this opens, the first of them while the interlock's answer may still be being written. Each
-// host change must hold: the host's own parameter keeps the value the host gave it, and the
-// plug-in holds it too once the block that brings it has run. The pause before that block
-// varies, so that whatever the plug-in does apart from the blocks falls on either side of the
-// host's change.
-TEST (HostedInterlock, HostChangesHoldWhileTheInterlockWritesItsOutcome)
+namespace
 {
-    HostedRig rig (48000.0, 64);
-    ASSERT_NE (rig.plugin, nullptr) << rig.error;
-
-    constexpr int numSlots = (int) std::size (mutesAndSolos);
-    std::array<juce::AudioProcessorParameter*, numSlots> parameters {};
-
-    for (size_t i = 0; i < parameters.size(); ++i)
-        ASSERT_NE (parameters[i] = rig.parameter (mutesAndSolos[i]), nullptr) << mutesAndSolos[i];
-
-    const auto valueOf = [&] (int slot) { return (int) std::lround (parameters[(size_t) slot]->getValue()); };
-
-    // One change in a block, then a block without one.
-    const auto hostChanges = [&] (int slot, int value, int pauseMs)
+    // The host's audio thread: it plays bursts of blocks that the host's message thread (the
+    // test's) asks for, each block after a pause of its own, while the message thread runs its
+    // message loop. The plug-in's own message thread runs beside them all along.
+    class AudioThread
     {
-        parameters[(size_t) slot]->setValueNotifyingHost ((float) value);
-        juce::Thread::sleep (pauseMs);
-        rig.block();
-        rig.block();
-    };
+    public:
+        explicit AudioThread (HostedRig& r) : rig (r), thread ([this] { run(); }) {}
 
-    juce::Random random (20240611);
-    int failures = 0;
-
-    // The load hands the host the values the plug-in holds (JUCE's hosting takes them into
-    // its parameters only then) and ends the guard.
-    rig.setComponentState (rig.componentState());
-
-    for (int round = 0; round < 100 && failures < 5; ++round)
-    {
-        // A real change, so that the interlock runs.
-        const int trigger = random.nextInt (numSlots);
-        hostChanges (trigger, 1 - valueOf (trigger), 0);
-
-        int slot = -1, value = 0;
-
-        for (int change = 0; change < 10; ++change)
+        ~AudioThread()
         {
-            slot = (trigger + 1 + random.nextInt (numSlots - 1)) % numSlots;
-            value = random.nextBool() ? 1 : 0;
-            hostChanges (slot, value, change == 0 ? random.nextInt (8) : 0);
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                quit = true;
+            }
 
-            EXPECT_EQ (valueOf (slot), value) << "round " << round << ": the host's " << mutesAndSolos[slot]
-                                              << " after " << mutesAndSolos[trigger];
-            failures += valueOf (slot) != value ? 1 : 0;
+            wake.notify_one();
+            thread.join();
         }
 
-        // The round's last change: nothing after it may overwrite it in the plug-in.
-        rig.setComponentState (rig.componentState());
-        EXPECT_EQ (valueOf (slot), value) << "round " << round << ": the plug-in's " << mutesAndSolos[slot]
-                                          << " after " << mutesAndSolos[trigger];
-        failures += valueOf (slot) != value ? 1 : 0;
+        // Plays one block after each pause (ms) and returns once the last has been played.
+        void play (std::vector<int> pausesMs)
+        {
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                burst = std::move (pausesMs);
+                done = false;
+            }
+
+            wake.notify_one();
+            TestSupport::pumpUntil ([this] { const std::lock_guard<std::mutex> lock (mutex); return done; }, 60000);
+        }
+
+    private:
+        void run()
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+
+            for (;;)
+            {
+                wake.wait (lock, [this] { return quit || ! burst.empty(); });
+
+                if (quit)
+                    return;
+
+                const auto pauses = std::exchange (burst, {});
+                lock.unlock();
+
+                for (const int pause : pauses)
+                {
+                    juce::Thread::sleep (pause);
+                    rig.block();
+                }
+
+                lock.lock();
+                done = true;
+            }
+        }
+
+        HostedRig& rig;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::vector<int> burst;
+        bool done = true, quit = false;
+        std::thread thread;
+    };
+}
+
+// The host changes a mute or a solo, and its audio thread plays two blocks, the first of them
+// after a pause. A load first ends the guard, so the round's first change runs the interlock;
+// the next changes come within the guard that this opens or after it. Each host change must
+// hold: the host's own parameter keeps the value the host gave it, and the plug-in holds it
+// too once the blocks have run. The pauses are drawn from `pausesMs`, so that the plug-in's
+// message thread, its ticks and the blocks fall on every side of one another: however they
+// fall, nothing may overwrite a host change with an outcome decided before it.
+//
+// The second case plays blocks of 8192 frames at 44.1 kHz, about 186 ms of sound each, with
+// pauses as long as such blocks take in real time and longer, as a host rendering ahead in
+// bursts does.
+TEST (HostedInterlock, HostChangesHoldWhileTheInterlockWritesItsOutcome)
+{
+    // Longer than the plug-in's message thread waits without a block before it writes.
+    constexpr int quietMs = 2 * MuteSoloInterlock::tickMs + 20;
+
+    struct Case { double sampleRate; int blockSize; int rounds; int changes; std::vector<int> pausesMs; };
+    const Case cases[] = {
+        { 48000.0, 64,   6, 6, { 0, 0, 0, 1, 2, 3, 5, 8, 13 } },
+        { 44100.0, 8192, 4, 4, { 0, 20, 120, 186, quietMs } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("blocks of " + juce::String (c.blockSize) + " at " + juce::String (c.sampleRate));
+        HostedRig rig (c.sampleRate, c.blockSize);
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+
+        constexpr int numSlots = (int) std::size (mutesAndSolos);
+        std::array<juce::AudioProcessorParameter*, numSlots> parameters {};
+
+        for (size_t i = 0; i < parameters.size(); ++i)
+            ASSERT_NE (parameters[i] = rig.parameter (mutesAndSolos[i]), nullptr) << mutesAndSolos[i];
+
+        AudioThread audio (rig);
+        juce::Random random (20240611);
+        int failures = 0;
+
+        const auto hostValueOf = [&] (int slot) { return (int) std::lround (parameters[(size_t) slot]->getValue()); };
+
+        // The host's change, then two blocks: the first after a pause, the second at once.
+        const auto hostChanges = [&] (int slot, int value)
+        {
+            parameters[(size_t) slot]->setValueNotifyingHost ((float) value);
+            audio.play ({ c.pausesMs[(size_t) random.nextInt ((int) c.pausesMs.size())], 0 });
+        };
+
+        const auto holds = [&] (int round, int trigger, int slot, int value) -> testing::AssertionResult
+        {
+            const auto plugin = pluginValues (rig)[(size_t) slot];
+
+            if (plugin == value && hostValueOf (slot) == value)
+                return testing::AssertionSuccess();
+
+            ++failures;
+            return testing::AssertionFailure() << "round " << round << ": " << mutesAndSolos[slot] << " set to " << value
+                                               << " after " << mutesAndSolos[trigger] << ", the plug-in holds " << plugin
+                                               << " and the host " << hostValueOf (slot);
+        };
+
+        for (int round = 0; round < c.rounds && failures < 5; ++round)
+        {
+            // The load hands the host the values the plug-in holds (JUCE's hosting takes them
+            // into its parameters only then) and ends the guard.
+            rig.setComponentState (rig.componentState());
+
+            // A real change, so that the interlock runs.
+            const int trigger = random.nextInt (numSlots);
+            hostChanges (trigger, 1 - hostValueOf (trigger));
+
+            int slot = -1, value = 0;
+
+            for (int change = 0; change < c.changes; ++change)
+            {
+                slot = (trigger + 1 + random.nextInt (numSlots - 1)) % numSlots;
+                value = random.nextBool() ? 1 : 0;
+                hostChanges (slot, value);
+                EXPECT_TRUE (holds (round, trigger, slot, value));
+            }
+
+            // The round's last change: nothing after it may overwrite it, neither a block nor
+            // the plug-in's message thread after two of its ticks without one.
+            audio.play ({ quietMs, 0 });
+            EXPECT_TRUE (holds (round, trigger, slot, value));
+        }
     }
 }

@@ -1,0 +1,218 @@
+#include "plugin/MuteSoloInterlock.h"
+
+#include <algorithm>
+
+namespace
+{
+    // Set on the thread that writes an outcome while it writes: the parameter callbacks those
+    // writes cause belong to the outcome and start nothing new.
+    thread_local bool writingOutcome = false;
+
+    constexpr int muteOf (int track) noexcept { return track; }
+    constexpr int soloOf (int track) noexcept { return 4 + track; }
+}
+
+MuteSoloInterlock::MuteSoloInterlock (const Parameters& params,
+                                      std::atomic<bool>& guardFlag,
+                                      const juce::CriticalSection& lockOfBlocks,
+                                      std::function<void (const juce::String&, float)> toModel,
+                                      std::function<void()> whenRun)
+    : parameters (params),
+      guard (guardFlag),
+      blockLock (lockOfBlocks),
+      tellModel (std::move (toModel)),
+      afterRun (std::move (whenRun))
+{
+    jassert (std::find (parameters.begin(), parameters.end(), nullptr) == parameters.end());
+}
+
+int MuteSoloInterlock::slotOf (const juce::String& parameterID) const noexcept
+{
+    for (int slot = 0; slot < numSlots; ++slot)
+        if (parameters[(size_t) slot]->paramID == parameterID)
+            return slot;
+
+    return -1;
+}
+
+void MuteSoloInterlock::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    const int slot = slotOf (parameterID);
+
+    if (slot < 0 || writingOutcome)
+        return;
+
+    // This change stands: it takes back what an earlier run still has to write here, and a run
+    // under way on another thread no longer offers this slot.
+    auto& state = slots[(size_t) slot];
+    auto s = state.load();
+
+    while (! state.compare_exchange_weak (s, (s & ~(waiting | on)) + generationStep)) {}
+
+    // Tested and set in one step: of two threads changing mutes or solos at the same moment,
+    // only one runs the interlock.
+    if (guard.exchange (true))
+        return;
+
+    run (slot, newValue);
+}
+
+void MuteSoloInterlock::run (int slot, float newValue)
+{
+    std::array<std::uint32_t, numSlots> generations {};
+
+    for (size_t i = 0; i < generations.size(); ++i)
+        generations[i] = slots[i].load() & ~(waiting | on);
+
+    // Per slot: -1 untouched, otherwise the value it gets.
+    std::array<int, numSlots> outcome;
+    outcome.fill (-1);
+
+    if (slot >= 4)
+    {
+        const int soloed = slot - 4;
+
+        for (int track = 0; track < 4; ++track)
+        {
+            if (newValue > 0.5f)
+            {
+                if (track != soloed)
+                    outcome[(size_t) soloOf (track)] = 0;
+
+                outcome[(size_t) muteOf (track)] = track == soloed ? 0 : 1;
+            }
+            else if (track != soloed)
+            {
+                outcome[(size_t) muteOf (track)] = 0;
+            }
+        }
+    }
+    else
+    {
+        for (int track = 0; track < 4; ++track)
+            outcome[(size_t) soloOf (track)] = 0;
+    }
+
+    for (size_t i = 0; i < outcome.size(); ++i)
+    {
+        if (outcome[i] < 0)
+            continue;
+
+        const auto value = outcome[i] == 1 ? on : 0u;
+        auto s = slots[i].load();
+        bool offered = false;
+
+        while (! offered && (s & ~(waiting | on)) == generations[i])
+            offered = slots[i].compare_exchange_weak (s, generations[i] | waiting | value);
+
+        if (offered)
+            tellModel (parameters[i]->paramID, (float) outcome[i]);
+    }
+
+    // Noted after the offers: a block that begins before this has claimed them all or left
+    // them to the ticks, and one that begins after it writes them.
+    blocksAtRun.store (blocks.load());
+    afterRun();
+}
+
+bool MuteSoloInterlock::claim (int slot, bool& value) noexcept
+{
+    auto& state = slots[(size_t) slot];
+    auto s = state.load();
+
+    do
+    {
+        if ((s & waiting) == 0)
+            return false;
+    }
+    while (! state.compare_exchange_weak (s, s & ~(waiting | on)));
+
+    value = (s & on) != 0;
+    return true;
+}
+
+bool MuteSoloInterlock::hasOutcomeWaiting() const noexcept
+{
+    for (const auto& state : slots)
+        if ((state.load() & waiting) != 0)
+            return true;
+
+    return false;
+}
+
+void MuteSoloInterlock::blockBegins()
+{
+    blocks.fetch_add (1);
+
+    if (hasOutcomeWaiting())
+        writeOutcome();
+}
+
+bool MuteSoloInterlock::tick()
+{
+    if (! hasOutcomeWaiting())
+    {
+        quietTicks = 0;
+        return false;
+    }
+
+    const auto count = blocks.load();
+
+    if (count != blocksAtRun.load())
+        quietTicks = 0;                 // a block has begun since the run: blocks write
+    else if (quietTicks > 0 && count != blocksAtLastTick)
+        quietTicks = 1;                 // a block came between the last tick and a newer run
+    else
+        ++quietTicks;
+
+    blocksAtLastTick = count;
+
+    if (quietTicks < 2)
+        return true;
+
+    quietTicks = 0;
+    writeOutcome();
+    return hasOutcomeWaiting();
+}
+
+void MuteSoloInterlock::writeOutcome()
+{
+    const juce::ScopedValueSetter<bool> writing (writingOutcome, true);
+
+    // Track by track, the solo before the mute: the order in which the outcome was decided.
+    for (int track = 0; track < 4; ++track)
+    {
+        for (const int slot : { soloOf (track), muteOf (track) })
+        {
+            bool value = false;
+
+            if (! claim (slot, value))
+                continue;
+
+            auto* parameter = parameters[(size_t) slot];
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value ? 1.0f : 0.0f));
+        }
+    }
+}
+
+void MuteSoloInterlock::discardOutcome()
+{
+    // The audio thread holds this lock around every block: taken here, it waits out a block
+    // under way, so a slot that block has claimed is written before the loaded values arrive,
+    // not after them.
+    std::array<bool, numSlots> dropped {};
+
+    {
+        const juce::ScopedLock noBlock (blockLock);
+        bool value = false;
+
+        for (int slot = 0; slot < numSlots; ++slot)
+            dropped[(size_t) slot] = claim (slot, value);
+    }
+
+    // The model took the dropped values at once; it goes back to what the parameters hold.
+    for (int slot = 0; slot < numSlots; ++slot)
+        if (dropped[(size_t) slot])
+            if (auto* parameter = parameters[(size_t) slot])
+                tellModel (parameter->paramID, parameter->convertFrom0to1 (parameter->getValue()));
+}

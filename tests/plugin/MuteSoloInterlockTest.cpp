@@ -1,0 +1,343 @@
+#include "plugin/MuteSoloInterlock.h"
+#include "plugin/PluginProcessor.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    // Mutes A to D, then solos A to D.
+    const char* const ids[] = { "A_l", "A_m", "A_n", "A_o", "A_p", "A_q", "A_r", "A_s" };
+    constexpr int muteA = 0, soloA = 4;
+
+    // Set on the thread of a block while it runs.
+    thread_local bool inBlock = false;
+
+    // The eight parameters with the interlock over them, as the processor has them: every
+    // change reaches the model and then the interlock. The test is the message thread: it
+    // calls the ticks itself; each block runs on a thread of its own.
+    struct Rig
+    {
+        enum class Writer { none, block, ticks };
+
+        struct Forward : juce::AudioProcessorParameter::Listener
+        {
+            Forward (Rig& r, int s) : rig (r), slot (s) {}
+            void parameterValueChanged (int, float value) override { rig.changed (slot, value); }
+            void parameterGestureChanged (int, bool) override {}
+            Rig& rig;
+            const int slot;
+        };
+
+        Rig()
+        {
+            for (int slot = 0; slot < 8; ++slot)
+                parameters[(size_t) slot]->addListener (forwards.emplace_back (std::make_unique<Forward> (*this, slot)).get());
+        }
+
+        ~Rig()
+        {
+            for (int slot = 0; slot < 8; ++slot)
+                parameters[(size_t) slot]->removeListener (forwards[(size_t) slot].get());
+        }
+
+        void changed (int slot, float value)
+        {
+            model[(size_t) slot] = (int) value;
+
+            if (! settingFromElsewhere)
+            {
+                writers[(size_t) slot] = inBlock ? Writer::block : Writer::ticks;
+                ++writes[(size_t) slot];
+
+                if (onWrite)
+                    onWrite (slot);
+            }
+
+            interlock.parameterChanged (ids[slot], value);
+        }
+
+        // A change from the host or the editor, as a run's trigger or over its outcome.
+        void set (int slot, int value)
+        {
+            settingFromElsewhere = true;
+            parameters[(size_t) slot]->setValueNotifyingHost ((float) value);
+            settingFromElsewhere = false;
+        }
+
+        // A change that runs the interlock, as once its guard is down.
+        void run (int slot, int value)
+        {
+            guard = false;
+            set (slot, value);
+            ASSERT_TRUE (guard.load());
+        }
+
+        void block()
+        {
+            std::thread ([this] { inBlock = true; interlock.blockBegins(); }).join();
+        }
+
+        std::vector<int> values() const
+        {
+            std::vector<int> out;
+
+            for (const auto& parameter : parameters)
+                out.push_back ((int) parameter->get());
+
+            return out;
+        }
+
+        std::vector<Writer> writersOf (const std::vector<int>& before) const
+        {
+            std::vector<Writer> out;
+
+            for (size_t slot = 0; slot < 8; ++slot)
+                if (values()[slot] != before[slot])
+                    out.push_back (writers[slot]);
+
+            return out;
+        }
+
+        static std::unique_ptr<juce::AudioParameterFloat> parameter (const char* id)
+        {
+            return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, id, juce::NormalisableRange<float> (0.0f, 1.0f, 1.0f), 0.0f);
+        }
+
+        std::array<std::unique_ptr<juce::AudioParameterFloat>, 8> parameters { parameter (ids[0]), parameter (ids[1]), parameter (ids[2]), parameter (ids[3]),
+                                                                               parameter (ids[4]), parameter (ids[5]), parameter (ids[6]), parameter (ids[7]) };
+        std::vector<std::unique_ptr<Forward>> forwards;
+        std::array<int, 8> model {};
+        std::array<Writer, 8> writers {};
+        std::array<int, 8> writes {};          // the writes of outcomes, per slot
+        std::function<void (int slot)> onWrite, onHandOver;
+        bool settingFromElsewhere = false;
+
+        std::atomic<bool> guard { false };
+        juce::CriticalSection blockLock;
+
+        MuteSoloInterlock interlock {
+            { parameters[0].get(), parameters[1].get(), parameters[2].get(), parameters[3].get(),
+              parameters[4].get(), parameters[5].get(), parameters[6].get(), parameters[7].get() },
+            guard,
+            blockLock,
+            [this] (const juce::String& id, float value)
+            {
+                for (int slot = 0; slot < 8; ++slot)
+                {
+                    if (id == ids[slot])
+                    {
+                        model[(size_t) slot] = (int) value;
+
+                        if (onHandOver)
+                            onHandOver (slot);
+                    }
+                }
+            },
+            [] {}
+        };
+    };
+
+    //                                               mutes A-D    solos A-D
+    const std::vector<int> soloBOn                { 1, 0, 1, 1,   0, 1, 0, 0 };
+    const std::vector<int> soloBAlone             { 0, 0, 0, 0,   0, 1, 0, 0 };
+}
+
+// Who writes the outcome of solo B: while blocks run, the next block (after the host's changes
+// that come with it); the message thread only on its second tick in a row with no block since
+// the run. r: the run, b: a block, t: a tick, R: a second run (solo B off, then on again).
+TEST (MuteSoloInterlock, WhoWritesTheOutcome)
+{
+    using Writer = Rig::Writer;
+    struct Case { const char* script; Writer writer; };
+    const Case cases[] = {
+        { "r b",         Writer::block },
+        { "r t",         Writer::none },
+        { "r t t",       Writer::ticks },
+        { "r t b",       Writer::block },
+        { "r t b t",     Writer::block },
+        { "b r t",       Writer::none },    // a block before the run does not count
+        { "b r t t",     Writer::ticks },
+        { "r t t b",     Writer::ticks },   // nothing left for the block
+        { "r b R t",     Writer::none },    // a newer run after blocks: its own row of ticks
+        { "r b R t t",   Writer::ticks },
+        { "r t b R t",   Writer::none },    // the block between the ticks broke the row
+        { "r t b R t t", Writer::ticks },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.script);
+        Rig rig;
+
+        for (const char step : std::string (c.script))
+        {
+            switch (step)
+            {
+                case 'r': rig.run (soloA + 1, 1); break;
+                case 'R': rig.run (soloA + 1, 0); rig.block(); rig.run (soloA + 1, 1); break;
+                case 'b': rig.block(); break;
+                case 't': rig.interlock.tick(); break;
+                default: break;
+            }
+        }
+
+        // The model has the outcome at once, whoever writes it.
+        EXPECT_EQ (std::vector<int> (rig.model.begin(), rig.model.end()), soloBOn);
+        EXPECT_EQ (rig.values(), c.writer == Writer::none ? soloBAlone : soloBOn);
+        EXPECT_EQ (rig.writersOf (soloBAlone), std::vector<Writer> (c.writer == Writer::none ? 0 : 3, c.writer));
+        EXPECT_EQ (rig.interlock.hasOutcomeWaiting(), c.writer == Writer::none);
+
+        // Once the outcome is written, the ticks stop.
+        if (c.writer != Writer::none)
+            EXPECT_FALSE (rig.interlock.tick());
+    }
+}
+
+// A change of a mute or solo from elsewhere always stands against an outcome decided before
+// it: made before the slot is written, it takes the slot out of the outcome; made while the
+// run is deciding (here from the model's hand-over, as another thread could at that moment),
+// the run does not offer that slot.
+TEST (MuteSoloInterlock, ChangesFromElsewhereStand)
+{
+    {
+        SCOPED_TRACE ("before the write");
+        Rig rig;
+        rig.run (soloA + 1, 1);
+        rig.set (soloA + 2, 1);         // the host's solo C, which the next block applies first
+        rig.block();
+        EXPECT_EQ (rig.values(), (std::vector<int> { 1, 0, 1, 1,   0, 1, 1, 0 }));
+        EXPECT_EQ (rig.model[soloA + 2], 1);
+    }
+
+    {
+        SCOPED_TRACE ("during the run");
+        Rig rig;
+
+        // The first value handed over is mute A's: solo D's change lands before the run gets
+        // to that slot.
+        rig.onHandOver = [&] (int slot) { if (slot == muteA) rig.set (soloA + 3, 1); };
+        rig.run (soloA + 1, 1);
+        rig.onHandOver = nullptr;
+        rig.block();
+
+        EXPECT_EQ (rig.values(), (std::vector<int> { 1, 0, 1, 1,   0, 1, 0, 1 }));
+        EXPECT_EQ (rig.model[soloA + 3], 1);
+    }
+}
+
+// A block that begins while the message thread writes: the block writes what the message
+// thread has not claimed yet, and every slot of the outcome is written once.
+TEST (MuteSoloInterlock, BothWritersMeet)
+{
+    Rig rig;
+    rig.run (soloA + 1, 1);
+    rig.onWrite = [&] (int slot) { if (! inBlock && slot == muteA) rig.block(); };
+    rig.interlock.tick();
+    EXPECT_FALSE (rig.interlock.tick());
+
+    using Writer = Rig::Writer;
+    EXPECT_EQ (rig.values(), soloBOn);
+    EXPECT_EQ (rig.writes, (std::array<int, 8> { 1, 1, 1, 1,   1, 0, 1, 1 }));
+    EXPECT_EQ (rig.writers[muteA], Writer::ticks);      // track A first, solo then mute
+    EXPECT_EQ (rig.writers[muteA + 2], Writer::block);
+    EXPECT_EQ (rig.writers[muteA + 3], Writer::block);
+}
+
+// A state load drops the outcome still waiting; the model goes back to the parameters, and
+// neither a block nor the ticks write anything afterwards.
+TEST (MuteSoloInterlock, ALoadDropsTheOutcomeWaiting)
+{
+    Rig rig;
+    rig.run (soloA + 1, 1);
+    rig.interlock.discardOutcome();
+    EXPECT_EQ (std::vector<int> (rig.model.begin(), rig.model.end()), soloBAlone);
+
+    rig.block();
+    EXPECT_FALSE (rig.interlock.tick());
+    EXPECT_EQ (rig.values(), soloBAlone);
+    EXPECT_FALSE (rig.interlock.hasOutcomeWaiting());
+}
+
+// In the processor, while blocks run: however long the pause between two blocks (an 8192-frame
+// block at 44.1 kHz lasts 186 ms), the outcome of an editor change is written by the next
+// block, after the host's changes that come with it, so the host hears it with that block's
+// output parameter changes (the VST3 client passes a parameter set on the message thread to
+// the host at once, as an edit of the plug-in, one set on the audio thread with the block). A
+// tick of the message thread in the pause writes nothing. The test runs no message loop: the
+// only tick is the one it calls, and the pause only stands for the block's length.
+TEST (MuteSoloInterlock, WhileBlocksRunTheHostHearsTheOutcomeWithTheNextBlock)
+{
+    constexpr int muteIndexA = 86, soloIndexA = 90, blockSize = 8192;
+    PluginProcessor p;
+    p.prepareToPlay (44100.0, blockSize);
+    p.interlockGuard = false;
+
+    // Which of the eight parameters the host hears of on the message thread, and how many
+    // writes it hears of on the audio thread.
+    struct Host : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            if (index < muteIndexA || index >= soloIndexA + 4)
+                return;
+
+            if (juce::MessageManager::existsAndIsCurrentThread())
+                onMessageThread.push_back (index);
+            else
+                ++onAudioThread;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        std::vector<int> onMessageThread;
+        int onAudioThread = 0;
+    } host;
+
+    // One block on an audio thread, the host's changes for it applied first, as the VST3
+    // client applies them.
+    const auto block = [&] (std::function<void()> hostChanges)
+    {
+        std::thread ([&]
+        {
+            hostChanges();
+            juce::AudioBuffer<float> audio (2, blockSize);
+            juce::MidiBuffer midi;
+            p.processBlock (audio, midi);
+        }).join();
+    };
+
+    block ([] {});
+    p.addListener (&host);
+    p.setValueToValueTree (soloIndexA + 1, 1.0f);      // the editor switches solo B on
+    juce::Thread::sleep (150);
+    p.timerCallback (PluginProcessor::interlockWriteTimer);
+    EXPECT_EQ (host.onMessageThread, std::vector<int> { soloIndexA + 1 });
+    EXPECT_EQ (host.onAudioThread, 0);
+
+    // The host switches solo C on with the next block: it stands, and the rest of the outcome
+    // follows it on the audio thread.
+    block ([&] { p.getParameters()[soloIndexA + 2]->setValueNotifyingHost (1.0f); });
+    p.removeListener (&host);
+
+    std::vector<int> values;
+
+    for (int index = muteIndexA; index < soloIndexA + 4; ++index)
+    {
+        float value = -1.0f;
+        p.getValueFromValueTree (value, index);
+        values.push_back ((int) value);
+    }
+
+    //                                     mutes A-D     solos A-D
+    EXPECT_EQ (values, (std::vector<int> { 1, 0, 1, 1,   0, 1, 1, 0 }));
+    EXPECT_EQ (host.onMessageThread, std::vector<int> { soloIndexA + 1 });
+
+    // Solo C from the host, then solo A, mutes A to D and solo D from the outcome.
+    EXPECT_EQ (host.onAudioThread, 7);
+}
