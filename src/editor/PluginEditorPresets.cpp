@@ -215,9 +215,15 @@ void PluginEditor::savePreset (int id)
                     | juce::FileBrowserComponent::warnAboutOverwriting;
     request.parent = this;
 
-    // The dialog offers the name the header shows, made a plain file name in that folder (a
-    // name loaded from a state may hold anything, separators among them).
-    const auto name = juce::File::createLegalFileName (pluginProcessor->getPresetName()).trim();
+    // The dialog offers the name the header shows ("Preset Sequence" while the state has none,
+    // as in a new instance), made a plain file name in that folder (a name loaded from a state
+    // may hold anything, separators among them).
+    auto shown = pluginProcessor->getPresetName();
+
+    if (shown.isEmpty())
+        shown = newPresetName;
+
+    const auto name = juce::File::createLegalFileName (shown).trim();
 
     if (name.isNotEmpty() && ! name.startsWithChar ('.'))
         request.proposedName = name + pluginProcessor->presetExtension;

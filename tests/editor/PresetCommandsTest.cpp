@@ -777,14 +777,15 @@ TEST (PresetCommands, AFreshInstallGetsItsPresetFolderBeforeTheFirstDialog)
     EXPECT_EQ (entriesOf (rig.editor->buildPresetMenu()).size(), 1u);
 }
 
-// The save dialog offers the name the header shows as a plain file name in its folder: a name
-// that came with a state, whatever it holds, never points the dialog anywhere else.
+// The save dialog offers the name the header shows as a plain file name in its folder ("Preset
+// Sequence" while the state has none): a name that came with a state, whatever it holds, never
+// points the dialog anywhere else.
 TEST (PresetCommands, SaveAsOffersTheCurrentNameAsAFileOfItsFolder)
 {
     struct Case { const char* name; const char* proposed; };
     const Case cases[] = {
         { "Bass Line", "Bass Line.kst" },
-        { "", "" },
+        { "", "Preset Sequence.kst" },
         { "   ", "" },
         { "../../up", "" },
         { "/etc/passwd", "etcpasswd.kst" },
