@@ -19,12 +19,12 @@ namespace
     }
 }
 
-PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, GlobalData& globalData,
+PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, GlobalData& globalData,
                             juce::UndoManager& undo)
-    : juce::AudioProcessorEditor (processor),
+    : juce::AudioProcessorEditor (owner),
       mainTree (tree),
       undoManager (&undo),
-      pluginProcessor (&processor)
+      pluginProcessor (&owner)
 {
     // The editor consumes no key: in a host's window the keys belong to the host, except
     // while a text field of ours is typed into (ZoEmbeddedFocus).
@@ -39,9 +39,9 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
     // A new instance's tree lacks the lane rows' keys. They are made at once, before any
     // control binds to "maintree": made as each control binds, every new key would be announced
     // to all the controls bound before it.
-    processor.createMissingKeys (MainPanel::laneKeys());
+    owner.createMissingKeys (MainPanel::laneKeys());
 
-    mainPanel = std::make_unique<MainPanel> (processor.valueTreeState, mainTree, globalData, undo);
+    mainPanel = std::make_unique<MainPanel> (owner.valueTreeState, mainTree, globalData, undo);
     addAndMakeVisible (*mainPanel);
 
     // The size of the stored scale, and at once the resize limits, the aspect ratio and the
