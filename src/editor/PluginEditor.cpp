@@ -58,7 +58,6 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
         userWindowWidth = juce::jlimit (minimumWidth, maximumWidth, (int) ((double) baseWidth * (double) s + 0.001));
         storeScaleFactor ((float) userWindowWidth / (float) baseWidth);
         setOwnSize ({ userWindowWidth, (int) ((float) baseHeight * storedScale()) });
-        hostSize = knownSize;
         setUpResizing();
     }
 
@@ -194,8 +193,12 @@ bool PluginEditor::isHostsAnswer (juce::Rectangle<int> size) const
         || (size.getWidth() >= knownSize.getWidth() && size.getHeight() >= knownSize.getHeight() && kept.contains (size));
 }
 
+// Until the host answers, its window has the size the editor had.
 void PluginEditor::setOwnSize (juce::Rectangle<int> size)
 {
+    if (size.withZeroOrigin() != getLocalBounds())
+        hostSize = getLocalBounds();
+
     const juce::ScopedValueSetter<bool> own (settingOwnSize, true);
     knownSize = size.withZeroOrigin();
     setBounds (getX(), getY(), size.getWidth(), size.getHeight());

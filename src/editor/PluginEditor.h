@@ -189,7 +189,7 @@ private:
 
     int userWindowWidth = 0;           // see userWidth()
     juce::Rectangle<int> knownSize;    // the size the editor last set itself, or the user's last
-    juce::Rectangle<int> hostSize;     // the size the host last gave, or the editor's first
+    juce::Rectangle<int> hostSize;     // the window's size before the editor's last own, or the host's since
     bool settingOwnSize = false;       // while the editor sets its own size
     juce::ValueTree listenedTree;      // the tree whose "A_g" and "A_h" the layout follows
 
