@@ -295,15 +295,15 @@ editor="$(editor_window "$host")"
 shot 01-editor
 
 # The editor's window has the height that its layout asks for at its width (the layout is
-# 1142 units wide and LAYOUT units high), or, where that would not fit, reaches down to the
-# screen's bottom (the editor shrinks to its monitor); it lies inside Ardour's window and ends
-# on the screen.
+# 1142 units wide and LAYOUT units high), or, where that would not fit, reaches down to 32
+# pixels above the screen's bottom (the editor shrinks to its monitor, leaving room for the
+# frame of Ardour's window); it lies inside Ardour's window and ends on the screen.
 fits() {   # fits LAYOUT_HEIGHT
     local hx hy hw hh ex ey ew eh want
     read -r hx hy hw hh < <(geometry "$host")
     read -r ex ey ew eh < <(geometry "$editor")
     want=$(( (ew * $1 + 571) / 1142 ))
-    [ $((ey + want)) -gt "$screen_height" ] && want=$((screen_height - ey))
+    [ $((ey + want)) -gt $((screen_height - 32)) ] && want=$((screen_height - 32 - ey))
     say "     Ardour's window ${hw}x${hh}+${hx}+${hy}, the editor's window ${ew}x${eh}+${ex}+${ey}, it should be ${ew}x${want} or more"
     [ "$eh" -ge $((want - 3)) ] && [ $((ex + ew)) -le $((hx + hw)) ] && [ $((ey + eh)) -le $((hy + hh)) ] \
         && [ $((ey + eh)) -le "$screen_height" ]
@@ -547,6 +547,17 @@ drag_corner() {   # drag_corner DX
     sleep 2
 }
 
+# The checks above may leave the bottom block hidden in the saved session: shown again.
+show_bottom_block() {
+    local ew eh
+    read -r _ _ ew eh < <(geometry "$editor")
+    if [ $((eh * 1142)) -lt $((ew * 840)) ]; then
+        layout=760
+        press_editor 1042 743 2              # "Global Settings"
+    fi
+    layout=921
+}
+
 check_window_size() {
     local dragged_w dragged_h ew eh
 
@@ -560,7 +571,7 @@ check_window_size() {
     rm -f "$(settings_file)"
     start_ardour
     open_editor || { shot 10-no-editor; die "the editor did not open after the restart"; }
-    layout=921
+    show_bottom_block
     press_editor 418 712 2                   # VELOCITY's title
     layout=1197
     shot 10-velocity-open
@@ -586,6 +597,7 @@ check_window_size() {
     # size; HOLD opened (the layout needs a fit to the screen) and closed again.
     start_ardour
     open_editor || { shot 13-no-editor; die "the editor did not open after the third start"; }
+    show_bottom_block
     read -r _ _ ew _ < <(geometry "$editor")
     drag_corner $((1255 - ew))
     read -r _ _ dragged_w dragged_h < <(geometry "$editor")

@@ -10,6 +10,12 @@
 #include <memory>
 #include <vector>
 
+namespace juce
+{
+    // Sizes in failure messages.
+    inline void PrintTo (const Rectangle<int>& r, std::ostream* os) { *os << r.toString(); }
+}
+
 namespace PluginHost
 {
     // The frame a Linux host puts around a plug-in's view. It takes every size the view asks

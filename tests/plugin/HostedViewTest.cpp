@@ -7,12 +7,6 @@
 
 #include <gtest/gtest.h>
 
-namespace juce
-{
-    // Sizes in failure messages.
-    inline void PrintTo (const Rectangle<int>& r, std::ostream* os) { *os << r.toString(); }
-}
-
 using PluginHost::HostedRig;
 using PluginHost::HostedView;
 using PluginHost::loadLayout;

@@ -6,12 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace juce
-{
-    // Sizes in failure messages.
-    inline void PrintTo (const Rectangle<int>& r, std::ostream* os) { *os << r.toString(); }
-}
-
 using PluginHost::HostedRig;
 using PluginHost::HostedView;
 using PluginHost::loadLayout;
@@ -63,17 +57,26 @@ namespace
     };
 }
 
+// Each test starts without a settings file (the editor opens at scale 1), on Ardour's screen.
+class HostedWindowSize : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! hasArdoursScreen())
+            GTEST_SKIP() << "needs a 1920 x 1200 display";
+
+        PluginSettingState::getSettingsFile().deleteFile();
+    }
+};
+
 // With no settings file: VELOCITY opened, the project saved and loaded again in a new host
 // (a restart). The window's first size then comes from the editor before it is on the screen:
 // it leaves room for the host's bars, so the window, frame included, ends on the screen. No
 // size of the host's is stored; closing VELOCITY gives the editor the whole window the host
 // keeps, not a fit of it.
-TEST (HostedWindowSize, ARestartWithATallSectionOpenKeepsTheWindowOnTheScreenAndTheScale)
+TEST_F (HostedWindowSize, ARestartWithATallSectionOpenKeepsTheWindowOnTheScreenAndTheScale)
 {
-    if (! hasArdoursScreen())
-        GTEST_SKIP() << "needs a 1920 x 1200 display";
-
-    PluginSettingState::getSettingsFile().deleteFile();
     juce::MemoryBlock project;
 
     {
@@ -107,12 +110,8 @@ TEST (HostedWindowSize, ARestartWithATallSectionOpenKeepsTheWindowOnTheScreenAnd
 // The user drags the window to about 1.1 times its size; HOLD opens (too tall: fitted) and
 // closes again, then LENGTH and VELOCITY do. Each time the window ends on the screen, the
 // dragged size comes back, and the stored scale stays the dragged one.
-TEST (HostedWindowSize, TheDraggedSizeComesBackAfterASectionThatNeededAFit)
+TEST_F (HostedWindowSize, TheDraggedSizeComesBackAfterASectionThatNeededAFit)
 {
-    if (! hasArdoursScreen())
-        GTEST_SKIP() << "needs a 1920 x 1200 display";
-
-    PluginSettingState::getSettingsFile().deleteFile();
     HostedRig rig;
     ASSERT_NE (rig.plugin, nullptr) << rig.error;
     ArdourWindow window (rig);
