@@ -244,8 +244,9 @@ bool PluginEditor::isWindowWidth (int width) noexcept
 // the monitor, shrinks, both sides in proportion, until it fits. A host shows the editor
 // below its own title and tool bars and puts a frame around it: the margin keeps the frame's
 // bottom edge and resize corner on the screen. The editor's top is its place on the screen
-// once it is shown; before that, when a host may already take its size as the window's first
-// (Ardour keeps that as the least), it is the work area's top plus room for the host's bars.
+// once it is shown, but never above the work area's top plus room for the host's bars: before
+// the window is shown a host may already take the editor's size as its first (Ardour keeps
+// that as the least), and just after, JUCE may not have read the place yet (it reads 0).
 // Never below the minimum size limits, and in neither direction while the monitor's size in
 // it is unknown.
 juce::Rectangle<int> PluginEditor::fittedToMonitor (int width, int height)
@@ -262,7 +263,7 @@ juce::Rectangle<int> PluginEditor::fittedToMonitor (int width, int height)
 
     if (monitor.getHeight() > 0)
     {
-        const auto top = isShowing() ? juce::jmax (monitor.getY(), getScreenY()) : monitor.getY() + hostBarsAllowance;
+        const auto top = juce::jmax (monitor.getY() + hostBarsAllowance, isShowing() ? getScreenY() : 0);
         const auto allowed = (float) (monitor.getBottom() - monitorMargin - top);
 
         if (h > allowed)
