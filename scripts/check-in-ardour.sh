@@ -27,7 +27,7 @@
 # of the plug-in: the editor opened, VELOCITY opened (the layout is taller than the screen), the
 # session saved and Ardour started once more: its plug-in window, frame included, ends inside
 # the screen's work area and the stored scale is still the default; VELOCITY closed: the
-# content fills the window's width again (Ardour keeps the window's first height, so a band
+# session is marked modified and the content fills the window's width again (Ardour keeps the window's first height, so a band
 # stays below). Ardour started once more: the editor's own corner dragged to about 1.1 times
 # the size, HOLD opened (fitted to the screen) and closed: the dragged size comes back and is
 # the stored one.
@@ -584,9 +584,11 @@ check_window_size() {
     say "     the stored scale: $(stored_scale)"
     check "after a restart with VELOCITY open, Ardour's window is on the screen, frame and corner included" window_on_screen
     check "the restart leaves the stored scale at the default" near "$(stored_scale)" 1 0.0001
+    check "the session is unmodified after the restart" unmodified
     press_editor 418 712 2                   # VELOCITY closed
     layout=921
     shot 12-velocity-closed
+    check "closing VELOCITY marks the session modified" modified
     check "VELOCITY closed, the content fills the window's width again" layout_fills_width
     say "     the stored scale: $(stored_scale)"
     check "closing VELOCITY leaves the stored scale at the default" near "$(stored_scale)" 1 0.0001
