@@ -296,14 +296,16 @@ shot 01-editor
 
 # The editor's window has the height that its layout asks for at its width (the layout is
 # 1142 units wide and LAYOUT units high), or, where that would not fit, reaches down to 32
-# pixels above the screen's bottom (the editor shrinks to its monitor, leaving room for the
-# frame of Ardour's window); it lies inside Ardour's window and ends on the screen.
+# pixels above the screen's bottom, its top taken as at least 64 (the editor shrinks to its
+# monitor, leaving room for Ardour's frame below and bars above); it lies inside Ardour's
+# window and ends on the screen.
 fits() {   # fits LAYOUT_HEIGHT
     local hx hy hw hh ex ey ew eh want
     read -r hx hy hw hh < <(geometry "$host")
     read -r ex ey ew eh < <(geometry "$editor")
     want=$(( (ew * $1 + 571) / 1142 ))
-    [ $((ey + want)) -gt $((screen_height - 32)) ] && want=$((screen_height - 32 - ey))
+    local top=$((ey > 64 ? ey : 64))
+    [ $((top + want)) -gt $((screen_height - 32)) ] && want=$((screen_height - 32 - top))
     say "     Ardour's window ${hw}x${hh}+${hx}+${hy}, the editor's window ${ew}x${eh}+${ex}+${ey}, it should be ${ew}x${want} or more"
     [ "$eh" -ge $((want - 3)) ] && [ $((ex + ew)) -le $((hx + hw)) ] && [ $((ey + eh)) -le $((hy + hh)) ] \
         && [ $((ey + eh)) -le "$screen_height" ]
