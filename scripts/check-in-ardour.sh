@@ -19,8 +19,18 @@
 # unlit) and that the bottom block is back when shown; by the "*" in the title of Ardour's main
 # window that opening the editor leaves the session as it was and that a step click marks it
 # modified; that Ardour is still running after the cycles; and that the quit asks about the
-# unsaved session. Screenshots go into a folder that it prints; it exits non-zero when a check
-# fails.
+# unsaved session. Screenshots go into a folder that it prints (a new one under /tmp, or the
+# folder named by KESTRUNE_ARDOUR_OUT, which must not exist yet or be empty); it exits non-zero
+# when a check fails.
+#
+# Then the window's size, with Ardour started again on the saved session without a settings file
+# of the plug-in: the editor opened, VELOCITY opened (the layout is taller than the screen), the
+# session saved and Ardour started once more: its plug-in window, frame included, ends inside
+# the screen's work area and the stored scale is still the default; VELOCITY closed: the
+# session is marked modified and the content fills the window's width again (Ardour keeps the window's first height, so a band
+# stays below). Ardour started once more: the editor's own corner dragged to about 1.1 times
+# the size, HOLD opened (fitted to the screen) and closed: the dragged size comes back and is
+# the stored one.
 #
 # Never open Ardour's own plug-in preset menu here: Ardour 7.3 hangs in it with any JUCE VST3.
 set -uo pipefail
@@ -60,7 +70,13 @@ ardour_lua="$(command -v "ardour$major-lua")" || die "no ardour$major-lua"
 
 #------------------------------------------------------------------------------
 # A private home, display and session
-out="$(mktemp -d /tmp/kestrune-ardour-XXXXXX)"
+if [ -n "${KESTRUNE_ARDOUR_OUT:-}" ]; then
+    mkdir -p "$KESTRUNE_ARDOUR_OUT" || die "cannot make $KESTRUNE_ARDOUR_OUT"
+    [ -z "$(ls -A "$KESTRUNE_ARDOUR_OUT")" ] || die "$KESTRUNE_ARDOUR_OUT is not empty"
+    out="$(cd "$KESTRUNE_ARDOUR_OUT" && pwd)"
+else
+    out="$(mktemp -d /tmp/kestrune-ardour-XXXXXX)"
+fi
 say "Screenshots and logs: $out"
 
 export HOME="$out/home"
@@ -279,15 +295,17 @@ editor="$(editor_window "$host")"
 shot 01-editor
 
 # The editor's window has the height that its layout asks for at its width (the layout is
-# 1142 units wide and LAYOUT units high), or, where that would not fit, reaches down to the
-# screen's bottom (the editor shrinks to its monitor); it lies inside Ardour's window and ends
-# on the screen.
+# 1142 units wide and LAYOUT units high), or, where that would not fit, reaches down to 32
+# pixels above the screen's bottom, its top taken as at least 64 (the editor shrinks to its
+# monitor, leaving room for Ardour's frame below and bars above); it lies inside Ardour's
+# window and ends on the screen.
 fits() {   # fits LAYOUT_HEIGHT
     local hx hy hw hh ex ey ew eh want
     read -r hx hy hw hh < <(geometry "$host")
     read -r ex ey ew eh < <(geometry "$editor")
     want=$(( (ew * $1 + 571) / 1142 ))
-    [ $((ey + want)) -gt "$screen_height" ] && want=$((screen_height - ey))
+    local top=$((ey > 64 ? ey : 64))
+    [ $((top + want)) -gt $((screen_height - 32)) ] && want=$((screen_height - 32 - top))
     say "     Ardour's window ${hw}x${hh}+${hx}+${hy}, the editor's window ${ew}x${eh}+${ex}+${ey}, it should be ${ew}x${want} or more"
     [ "$eh" -ge $((want - 3)) ] && [ $((ex + ew)) -le $((hx + hw)) ] && [ $((ey + eh)) -le $((hy + hh)) ] \
         && [ $((ey + eh)) -le "$screen_height" ]
@@ -448,6 +466,162 @@ xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+q
 asked="$(wait_for_window "Unsaved Session" 10)"
 shot 08-quit
 check "a quit asks about the unsaved session" test -n "$asked"
+
+#------------------------------------------------------------------------------
+# The window's size across a restart and a fit to the screen (its own block: the checks above
+# leave Ardour at its question about the unsaved session).
+ardour_runs=1
+
+start_ardour() {
+    ardour_runs=$((ardour_runs + 1))
+    "$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$out/ardour-$ardour_runs.log" 2>&1 &
+    pids+=($!)
+    ardour_pid=$!
+    main="$(wait_for_window "kcheck - Ardour" 90)" || die "Ardour did not open the session again (see $out/ardour-$ardour_runs.log)"
+    sleep 3
+}
+
+# A saved session quits without a question.
+quit_ardour() {
+    local i
+    xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+q
+    for ((i = 0; i < 120; i++)); do kill -0 "$ardour_pid" 2>/dev/null || return 0; sleep 0.25; done
+    die "Ardour did not quit (see $out/ardour-$ardour_runs.log)"
+}
+
+# The editor's window, opened from the mixer unless Ardour has opened it with the session.
+open_editor() {
+    host="$(wait_for_window "Sequencer: Kestrune" 8 --onlyvisible)" || {
+        xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key alt+m
+        sleep 2
+        read -r mx my _ _ < <(geometry "$main")
+        xdotool mousemove $((mx + 324)) $((my + 194)) click --repeat 2 --delay 80 1
+        host="$(wait_for_window "Sequencer: Kestrune" 20 --onlyvisible)"
+    } || return 1
+    sleep 2
+    editor="$(editor_window "$host")"
+    [ -n "$editor" ]
+}
+
+settings_file() { find "$XDG_CONFIG_HOME" -name Kestrune.ini 2>/dev/null | head -1; }
+
+# The settings file's window_scalefactor, or 1 when it has none (the default).
+stored_scale() {
+    local file value=""
+    file="$(settings_file)"
+    [ -n "$file" ] && value="$(sed -n 's/.*name="window_scalefactor" val="\([^"]*\)".*/\1/p' "$file" | head -1)"
+    echo "${value:-1}"
+}
+
+near() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN {exit !(a - b <= d && b - a <= d)}'; }
+
+# The window Ardour shows the editor in ends inside the screen's work area, its frame included.
+window_on_screen() {
+    local hx hy hw hh frame_bottom work_bottom
+    read -r hx hy hw hh < <(geometry "$host")
+    frame_bottom="$(xprop -id "$host" _NET_FRAME_EXTENTS | awk -F '[=,]' '{print $5 + 0}')"
+    work_bottom="$(xprop -root _NET_WORKAREA | awk -F '[=,]' '{print $3 + $5}')"
+    say "     Ardour's window ${hw}x${hh}+${hx}+${hy}, its frame's bottom ${frame_bottom}, the work area's bottom ${work_bottom}"
+    [ $((hy + hh + frame_bottom)) -le "$work_bottom" ]
+}
+
+# The editor's window is as wide as Ardour's, and tall enough for the layout at that width: the
+# content is drawn across the whole width.
+layout_fills_width() {
+    local hw ew eh
+    read -r _ _ hw _ < <(geometry "$host")
+    read -r _ _ ew eh < <(geometry "$editor")
+    say "     Ardour's window ${hw} wide, the editor's window ${ew}x${eh}, the layout ${layout} high"
+    [ "$ew" -eq "$hw" ] && [ $((eh + 3)) -ge $(( (ew * layout + 571) / 1142 )) ]
+}
+
+# Drags the editor's own resize corner (its bottom right) by DX pixels across and as far down
+# as the window's proportions go.
+drag_corner() {   # drag_corner DX
+    local ex ey ew eh i
+    read -r ex ey ew eh < <(geometry "$editor")
+    xdotool mousemove $((ex + ew - 4)) $((ey + eh - 4)); sleep 0.5
+    xdotool mousedown 1
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove $((ex + ew - 4 + $1 * i / 10)) $((ey + eh - 4 + $1 * i * eh / (ew * 10))); sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 2
+}
+
+# The checks above may leave the bottom block hidden in the saved session: shown again.
+show_bottom_block() {
+    local ew eh
+    read -r _ _ ew eh < <(geometry "$editor")
+    if [ $((eh * 1142)) -lt $((ew * 840)) ]; then
+        layout=760
+        press_editor 1042 743 2              # "Global Settings"
+    fi
+    layout=921
+}
+
+check_window_size() {
+    local dragged_w dragged_h ew eh
+
+    # Out of the question, and quit with the session saved.
+    xdotool key Escape; sleep 1
+    save_session
+    quit_ardour
+
+    # Case A: no settings file, the editor opened with VELOCITY, the session saved, Ardour
+    # started again on it.
+    rm -f "$(settings_file)"
+    start_ardour
+    open_editor || { shot 10-no-editor; die "the editor did not open after the restart"; }
+    show_bottom_block
+    press_editor 418 712 2                   # VELOCITY's title
+    layout=1197
+    shot 10-velocity-open
+    save_session
+    quit_ardour
+    start_ardour
+    open_editor || { shot 11-no-editor; die "the editor did not open after the second restart"; }
+    sleep 2
+    shot 11-restarted-velocity-open
+    say "     the stored scale: $(stored_scale)"
+    check "after a restart with VELOCITY open, Ardour's window is on the screen, frame and corner included" window_on_screen
+    check "the restart leaves the stored scale at the default" near "$(stored_scale)" 1 0.0001
+    check "the session is unmodified after the restart" unmodified
+    press_editor 418 712 2                   # VELOCITY closed
+    layout=921
+    shot 12-velocity-closed
+    check "closing VELOCITY marks the session modified" modified
+    check "VELOCITY closed, the content fills the window's width again" layout_fills_width
+    say "     the stored scale: $(stored_scale)"
+    check "closing VELOCITY leaves the stored scale at the default" near "$(stored_scale)" 1 0.0001
+    save_session
+    quit_ardour
+
+    # Case B, in a fresh plug-in window of Ardour's: the corner dragged to about 1.1 times the
+    # size; HOLD opened (the layout needs a fit to the screen) and closed again.
+    start_ardour
+    open_editor || { shot 13-no-editor; die "the editor did not open after the third start"; }
+    show_bottom_block
+    read -r _ _ ew _ < <(geometry "$editor")
+    drag_corner $((1255 - ew))
+    read -r _ _ dragged_w dragged_h < <(geometry "$editor")
+    shot 13-dragged
+    say "     dragged to ${dragged_w}x${dragged_h}, the stored scale: $(stored_scale)"
+    check "the corner drag is the stored scale" near "$(stored_scale)" "$(awk -v w="$dragged_w" 'BEGIN {print w / 1142}')" 0.002
+    press_editor 418 672 2                   # HOLD's title
+    layout=1133
+    shot 14-hold-open
+    check "with HOLD open Ardour's window is on the screen" window_on_screen
+    say "     the stored scale with HOLD open: $(stored_scale)"
+    press_editor 418 672 2                   # HOLD closed
+    layout=921
+    shot 15-hold-closed
+    read -r _ _ ew eh < <(geometry "$editor")
+    say "     HOLD closed: the editor's window ${ew}x${eh}, the stored scale $(stored_scale)"
+    check "HOLD closed, the dragged size comes back" eval 'near "$ew" "$dragged_w" 2 && near "$eh" "$dragged_h" 2'
+    check "the stored scale is still the dragged one" near "$(stored_scale)" "$(awk -v w="$dragged_w" 'BEGIN {print w / 1142}')" 0.002
+}
+check_window_size
 
 say "Screenshots: $out"
 if ((failures)); then

@@ -170,6 +170,36 @@ void HostWindow::resize (int width, int height)
     XSync (d, False);
 }
 
+void HostWindow::notifyEmbedded()
+{
+    if (! isOpen())
+        return;
+
+    auto* d = static_cast<Display*> (display);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+
+    XSync (d, False);
+
+    if (XQueryTree (d, window, &root, &parent, &children, &count) != 0 && count > 0)
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = children[count - 1];
+        event.xclient.message_type = XInternAtom (d, "_XEMBED", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = CurrentTime;
+        event.xclient.data.l[1] = 0;   // XEMBED_EMBEDDED_NOTIFY
+        event.xclient.data.l[3] = (long) window;
+        XSendEvent (d, children[count - 1], False, NoEventMask, &event);
+        XSync (d, False);
+    }
+
+    if (children != nullptr)
+        XFree (children);
+}
+
 std::pair<int, int> HostWindow::embeddedSize() const
 {
     if (! isOpen())

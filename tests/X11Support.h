@@ -47,6 +47,10 @@ namespace X11Support
         // Gives the window a new size, as a host resizes the window it embeds a view in.
         void resize (int width, int height);
 
+        // Tells the window embedded in this one that it is embedded (XEMBED_EMBEDDED_NOTIFY), as
+        // an XEmbed host's socket does: JUCE then reads its place on the screen.
+        void notifyEmbedded();
+
         // The size of the window embedded in this one (the plug-in's content window) as the
         // X server has it; empty when there is none.
         std::pair<int, int> embeddedSize() const;

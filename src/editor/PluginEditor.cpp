@@ -19,12 +19,12 @@ namespace
     }
 }
 
-PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, GlobalData& globalData,
+PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, GlobalData& globalData,
                             juce::UndoManager& undo)
-    : juce::AudioProcessorEditor (processor),
+    : juce::AudioProcessorEditor (owner),
       mainTree (tree),
       undoManager (&undo),
-      pluginProcessor (&processor)
+      pluginProcessor (&owner)
 {
     // The editor consumes no key: in a host's window the keys belong to the host, except
     // while a text field of ours is typed into (ZoEmbeddedFocus).
@@ -39,9 +39,9 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
     // A new instance's tree lacks the lane rows' keys. They are made at once, before any
     // control binds to "maintree": made as each control binds, every new key would be announced
     // to all the controls bound before it.
-    processor.createMissingKeys (MainPanel::laneKeys());
+    owner.createMissingKeys (MainPanel::laneKeys());
 
-    mainPanel = std::make_unique<MainPanel> (processor.valueTreeState, mainTree, globalData, undo);
+    mainPanel = std::make_unique<MainPanel> (owner.valueTreeState, mainTree, globalData, undo);
     addAndMakeVisible (*mainPanel);
 
     // The size of the stored scale, and at once the resize limits, the aspect ratio and the
@@ -56,9 +56,8 @@ PluginEditor::PluginEditor (PluginProcessor& processor, juce::ValueTree tree, Gl
         // scale times the base width can fall a hair short of it.
         const auto s = storedScale();
         userWindowWidth = juce::jlimit (minimumWidth, maximumWidth, (int) ((double) baseWidth * (double) s + 0.001));
-        knownSize = { userWindowWidth, 0 };
         storeScaleFactor ((float) userWindowWidth / (float) baseWidth);
-        setSize (userWindowWidth, (int) ((float) baseHeight * storedScale()));
+        setOwnSize ({ userWindowWidth, (int) ((float) baseHeight * storedScale()) });
         setUpResizing();
     }
 
@@ -144,45 +143,62 @@ void PluginEditor::resized()
     layOutContent();
 }
 
-// A size the host or the corner resizer gives the window. Its width becomes the user's scale
-// when the window can take it and it is not the width the editor set itself (a host hands
-// that back, at once or later). A size outside the limits is a passing one, such as the
-// 1 x 1 of an embedding window not given its size yet. While the fit to the monitor has the
-// window narrower than the user's width, a size at least as large as the editor's own and no
-// wider than the user's is a host keeping its window at an earlier size of the editor's
-// (Ardour never lets its window shrink below the first size, which may have been fitted
-// already): not a new choice either. Then the fit to the monitor.
+// A size the corner resizer or the host gives the window. A size outside the limits is a
+// passing one, such as the 1 x 1 of an embedding window not given its size yet: ignored. The
+// corner's size is the user's; so is the host's, unless it is the host's answer to the
+// editor's own size (see isHostsAnswer). The user's size becomes the stored scale and is
+// fitted to the monitor, as is the editor's own size handed back once the window is on the
+// screen. A larger window the host keeps is taken as it is: fitting it would not make the
+// host's window smaller, only the content.
 void PluginEditor::takeSizeFromOutside()
 {
+    const auto size = getLocalBounds();
     const auto* limits = getConstrainer();
-    const auto width = getWidth();
-    const auto height = getHeight();
-    const auto fitted = knownSize.getWidth() < userWindowWidth;
-    const auto keptByHost = fitted && width >= knownSize.getWidth() && height >= knownSize.getHeight()
-                                && width <= userWindowWidth;
 
-    if (isWindowWidth (width) && (limits == nullptr || height >= limits->getMinimumHeight()))
-    {
-        if (width != knownSize.getWidth() && ! keptByHost)
-        {
-            userWindowWidth = width;
-            storeScaleFactor ((float) width / (float) baseWidth);
-        }
-
-        knownSize = getLocalBounds();
-    }
-
-    if (height <= 0)
+    if (! isWindowWidth (size.getWidth()) || (limits != nullptr && size.getHeight() < limits->getMinimumHeight()))
         return;
 
-    const auto fittedSize = fittedToMonitor (width, height);
+    const auto byCorner = resizableCorner != nullptr && resizableCorner->isMouseButtonDown();
+    const auto hostsAnswer = ! byCorner && isHostsAnswer (size);
 
-    if (fittedSize.getWidth() != width || fittedSize.getHeight() != height)
+    if (! byCorner)
+        hostSize = size;
+
+    if (! hostsAnswer)
+    {
+        userWindowWidth = size.getWidth();
+        storeScaleFactor ((float) size.getWidth() / (float) baseWidth);
+        knownSize = size;
+    }
+    else if (size != knownSize)
+    {
+        return;
+    }
+
+    const auto fittedSize = fittedToMonitor (size.getWidth(), size.getHeight());
+
+    if (fittedSize != size)
         setOwnSize (fittedSize);
 }
 
+// The host's answers to a size the editor set itself: that size handed back, at once or
+// later; the host window's size from before it followed, handed back late; and a size between
+// the editor's and the window's before, a window the host keeps at least as large as it was
+// (Ardour never lets its window shrink below its first size).
+bool PluginEditor::isHostsAnswer (juce::Rectangle<int> size) const
+{
+    const auto kept = knownSize.getUnion (hostSize);
+
+    return size == knownSize || size == hostSize
+        || (size.getWidth() >= knownSize.getWidth() && size.getHeight() >= knownSize.getHeight() && kept.contains (size));
+}
+
+// Until the host answers, its window has the size the editor had.
 void PluginEditor::setOwnSize (juce::Rectangle<int> size)
 {
+    if (size.withZeroOrigin() != getLocalBounds())
+        hostSize = getLocalBounds();
+
     const juce::ScopedValueSetter<bool> own (settingOwnSize, true);
     knownSize = size.withZeroOrigin();
     setBounds (getX(), getY(), size.getWidth(), size.getHeight());
@@ -224,12 +240,15 @@ bool PluginEditor::isWindowWidth (int width) noexcept
     return width >= minimumWidth && width <= maximumWidth;
 }
 
-// A window taller than its monitor less 32 points, or wider than its monitor, shrinks, both
-// sides in proportion, until it fits: its height becomes the monitor's less 32 or its width
-// the monitor's, whichever takes more. A window on the screen also keeps its bottom on the
-// monitor: a host shows the editor below its own title and tool bars, which would otherwise
-// push the bottom block off the screen. Never below the minimum size limits, and in neither
-// direction while the monitor's size in it is unknown.
+// A window that would reach below its monitor's work area less a margin, or is wider than
+// the monitor, shrinks, both sides in proportion, until it fits. A host shows the editor
+// below its own title and tool bars and puts a frame around it: the margin keeps the frame's
+// bottom edge and resize corner on the screen. The editor's top is its place on the screen
+// once it is shown, but never above the work area's top plus room for the host's bars: before
+// the window is shown a host may already take the editor's size as its first (Ardour keeps
+// that as the least), and just after, JUCE may not have read the place yet (it reads 0).
+// Never below the minimum size limits, and in neither direction while the monitor's size in
+// it is unknown.
 juce::Rectangle<int> PluginEditor::fittedToMonitor (int width, int height)
 {
     const juce::Rectangle<int> unchanged (width, height);
@@ -244,10 +263,8 @@ juce::Rectangle<int> PluginEditor::fittedToMonitor (int width, int height)
 
     if (monitor.getHeight() > 0)
     {
-        auto allowed = (float) (monitor.getHeight() - monitorMargin);
-
-        if (isShowing())
-            allowed = juce::jmin (allowed, (float) (monitor.getBottom() - getScreenY()));
+        const auto top = juce::jmax (monitor.getY() + hostBarsAllowance, isShowing() ? getScreenY() : 0);
+        const auto allowed = (float) (monitor.getBottom() - monitorMargin - top);
 
         if (h > allowed)
             factor = allowed / h;

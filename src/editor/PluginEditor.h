@@ -148,8 +148,11 @@ public:
     // Whether the window can take this width: one inside the width limits.
     static bool isWindowWidth (int width) noexcept;
 
-    // The band kept free below a window on its monitor.
+    // The band kept free below a window on its monitor, for the host's frame; and the room
+    // kept above the editor for a host's title and tool bars while its place is not known
+    // (Ardour's are 54 high on openbox).
     static constexpr int monitorMargin = 32;
+    static constexpr int hostBarsAllowance = 64;
 
     // The size a window of this size takes on its monitor: shrunk in proportion until it fits
     // (see the .cpp), or the same size.
@@ -185,13 +188,15 @@ private:
     ZoEmbeddedFocus embeddedFocus { *this };   // the host keeps the keys, but for our text fields
 
     int userWindowWidth = 0;           // see userWidth()
-    juce::Rectangle<int> knownSize;    // the size the editor last set itself or took from outside
+    juce::Rectangle<int> knownSize;    // the size the editor last set itself, or the user's last
+    juce::Rectangle<int> hostSize;     // the window's size before the editor's last own, or the host's since
     bool settingOwnSize = false;       // while the editor sets its own size
     juce::ValueTree listenedTree;      // the tree whose "A_g" and "A_h" the layout follows
 
     void setUpResizing();
     void setOwnSize (juce::Rectangle<int> size);
     void takeSizeFromOutside();
+    bool isHostsAnswer (juce::Rectangle<int> size) const;
     void layOutContent();
     void storeScaleFactor (float scale);
     void followTree (juce::ValueTree tree);

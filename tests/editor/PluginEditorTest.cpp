@@ -214,9 +214,10 @@ TEST (PluginEditor, AHostsTooWideWindowShowsTheWholeContent)
     }
 }
 
-// On the screen the window also keeps its bottom on its monitor: a host shows the editor below
-// its own bars. Opening LENGTH with the editor's top at y 300 of a 1200-high monitor shrinks it
-// to end at the monitor's bottom (off the screen the monitor's height less 32 is what counts).
+// On the screen the window keeps its bottom above its monitor's bottom less the margin, which
+// is the host's frame's: a host shows the editor below its own bars. Opening LENGTH with the
+// editor's top at y 300 of a 1200-high monitor shrinks it to end 32 above the monitor's bottom
+// (off the screen, room for the host's bars above it is what counts).
 TEST (PluginEditor, OnTheScreenTheWindowKeepsItsBottomOnItsMonitor)
 {
     EditorRig rig (1.0f, 1200, 1920);
@@ -229,23 +230,26 @@ TEST (PluginEditor, OnTheScreenTheWindowKeepsItsBottomOnItsMonitor)
 
     rig.processor.mainTree.setProperty ("A_h", 1, nullptr);
     editor.uiStateChanged();
-    EXPECT_LE (editor.getScreenY() + editor.getHeight(), 1200);
-    EXPECT_GE (editor.getScreenY() + editor.getHeight(), 1198);
+    EXPECT_LE (editor.getScreenY() + editor.getHeight(), 1200 - PluginEditor::monitorMargin);
+    EXPECT_GE (editor.getScreenY() + editor.getHeight(), 1198 - PluginEditor::monitorMargin);
     EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), 1142.0 / 1197.0, 0.01);
     editor.removeFromDesktop();
 }
 
 TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
 {
-    // fitsHeight: the height becomes the monitor's less 32; fitsWidth: the width the monitor's.
+    // fitsHeight: the height becomes the monitor's less the room kept (the margin below, and
+    // above the room for a host's bars while the editor is not on the screen); fitsWidth: the
+    // width the monitor's.
+    constexpr auto room = PluginEditor::monitorMargin + PluginEditor::hostBarsAllowance;
     enum class Expect { unchanged, fitsHeight, fitsWidth, minimum };
     struct Case { const char* name; float stored; int monitorWidth, monitorHeight; Expect expect; };
     const Case cases[] = {
-        { "tall enough", 1.0f, 8000, 953, Expect::unchanged },
-        { "32 short", 1.0f, 8000, 921, Expect::fitsHeight },
+        { "tall enough", 1.0f, 8000, 921 + room, Expect::unchanged },
+        { "a point short", 1.0f, 8000, 920 + room, Expect::fitsHeight },
         { "shorter", 1.0f, 8000, 700, Expect::fitsHeight },
-        { "just above the minimum", 1.0f, 8000, 540, Expect::fitsHeight },
-        { "shorter than the minimum plus 32", 1.0f, 8000, 520, Expect::minimum },
+        { "just above the minimum", 1.0f, 8000, 510 + room, Expect::fitsHeight },
+        { "shorter than the minimum plus the room", 1.0f, 8000, 500 + room, Expect::minimum },
         { "height 32", 1.0f, 8000, 32, Expect::minimum },
         { "height 1", 1.0f, 8000, 1, Expect::minimum },
         { "height unknown", 1.0f, 8000, 0, Expect::unchanged },
@@ -254,7 +258,7 @@ TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
         { "narrower", 1.0f, 1000, 5000, Expect::fitsWidth },
         { "narrower than the minimum", 1.0f, 500, 5000, Expect::minimum },
         { "width unknown", 2.0f, 0, 5000, Expect::unchanged },
-        { "scale 2 on 1920 x 1600: the width decides", 2.0f, 1920, 1600, Expect::fitsWidth },
+        { "scale 2 on 1920 x 1700: the width decides", 2.0f, 1920, 1700, Expect::fitsWidth },
         { "scale 2 on 2560 x 1600: the height decides", 2.0f, 2560, 1600, Expect::fitsHeight },
     };
 
@@ -276,15 +280,15 @@ TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
 
             case Expect::fitsHeight:
                 // The stored scale is the window's, so the layout's own height may lose a pixel.
-                EXPECT_LE (h, c.monitorHeight - 32);
-                EXPECT_GE (h, c.monitorHeight - 34);
+                EXPECT_LE (h, c.monitorHeight - room);
+                EXPECT_GE (h, c.monitorHeight - room - 2);
                 EXPECT_LE (w, c.monitorWidth);
                 break;
 
             case Expect::fitsWidth:
                 EXPECT_LE (w, c.monitorWidth);
                 EXPECT_GE (w, c.monitorWidth - 1);
-                EXPECT_LE (h, c.monitorHeight - 32);
+                EXPECT_LE (h, c.monitorHeight - room);
                 break;
 
             case Expect::minimum:

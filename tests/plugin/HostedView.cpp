@@ -1,4 +1,8 @@
 #include "plugin/HostedView.h"
+#include "plugin/PluginSettingState.h"
+#include "StateChunk.h"
+
+#include <utility>
 
 namespace PluginHost
 {
@@ -24,10 +28,20 @@ tresult PLUGIN_API HostFrame::resizeView (IPlugView* view, ViewRect* newSize)
     if (view == nullptr || newSize == nullptr)
         return kInvalidArgument;
 
-    requests.push_back (toRectangle (*newSize));
+    const auto asked = toRectangle (*newSize);
+    requests.push_back (asked);
+
+    if (keepsFirstSize)
+    {
+        later = { windowSize, asked.getUnion (firstSize) };
+        laterFor = view;
+        triggerAsyncUpdate();
+    }
+
+    windowSize = keepsFirstSize ? asked.getUnion (firstSize) : asked;
 
     if (window != nullptr)
-        window->resize (newSize->getWidth(), newSize->getHeight());
+        window->resize (windowSize.getWidth(), windowSize.getHeight());
 
     if (onSize == OnSize::whenSizeDiffers)
     {
@@ -39,6 +53,17 @@ tresult PLUGIN_API HostFrame::resizeView (IPlugView* view, ViewRect* newSize)
     }
 
     return view->onSize (newSize);
+}
+
+void HostFrame::handleAsyncUpdate()
+{
+    for (const auto& size : std::exchange (later, {}))
+    {
+        ViewRect r (0, 0, size.getWidth(), size.getHeight());
+
+        if (laterFor != nullptr)
+            laterFor->onSize (&r);
+    }
 }
 
 tresult PLUGIN_API HostFrame::registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd)
@@ -128,15 +153,17 @@ HostedView::~HostedView()
         view->removed();
 
     frame.window = nullptr;
+    frame.viewGone();
 
     view->setFrame (nullptr);
     view->release();
 }
 
-bool HostedView::attach()
+bool HostedView::attach (int viewTop)
 {
     const auto current = size();
-    window = std::make_unique<X11Support::HostWindow> (0, 0, current.getWidth(), current.getHeight());
+    frame.firstSize = frame.windowSize = current;
+    window = std::make_unique<X11Support::HostWindow> (0, viewTop, current.getWidth(), current.getHeight());
 
     if (view == nullptr || ! window->isOpen())
         return false;
@@ -163,7 +190,33 @@ juce::Rectangle<int> HostedView::hostResizes (int width, int height)
     if (view == nullptr || view->checkSizeConstraint (&r) != kResultTrue)
         return {};
 
+    frame.windowSize = toRectangle (r);
+
+    if (window != nullptr)
+        window->resize (r.getWidth(), r.getHeight());
+
     view->onSize (&r);
     return toRectangle (r);
+}
+
+//==============================================================================
+bool loadLayout (HostedRig& rig, int openSection, int bottomHidden)
+{
+    auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
+    auto* tree = state != nullptr ? state->getChildByName ("maintree") : nullptr;
+
+    if (tree == nullptr)
+        return false;
+
+    tree->setAttribute ("A_h", openSection);
+    tree->setAttribute ("A_g", bottomHidden);
+    rig.setComponentState (StateChunk::make (state->toString()));
+    return true;
+}
+
+double savedScale()
+{
+    juce::PropertiesFile file (PluginSettingState::getSettingsFileOptions());
+    return file.containsKey ("window_scalefactor") ? file.getDoubleValue ("window_scalefactor") : -1.0;
 }
 }

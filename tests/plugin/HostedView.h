@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/HostedController.h"
+#include "plugin/HostedRig.h"
 #include "X11Support.h"
 
 #include <pluginterfaces/gui/iplugview.h>
@@ -8,6 +9,12 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+namespace juce
+{
+    // Sizes in failure messages.
+    inline void PrintTo (const Rectangle<int>& r, std::ostream* os) { *os << r.toString(); }
+}
 
 namespace PluginHost
 {
@@ -18,8 +25,14 @@ namespace PluginHost
     // for one when the view is attached and then serves its messages and X events from the
     // host's thread. Without one the bundle would go on running its own message thread, and
     // the editor's timers and its calls to the frame would run there, beside the test.
+    //
+    // With keepsFirstSize it behaves as Ardour's window: the window never becomes smaller than
+    // its first size (the view's when it is attached), so a smaller size asked for gives a
+    // window at least that large. A message later, as Ardour's window settles, it hands onSize
+    // the window's size from before the request, then its new size.
     class HostFrame : public Steinberg::IPlugFrame,
-                      public Steinberg::Linux::IRunLoop
+                      public Steinberg::Linux::IRunLoop,
+                      private juce::AsyncUpdater
     {
     public:
         HostFrame() = default;
@@ -52,11 +65,25 @@ namespace PluginHost
         // The window the view is embedded in, once attached.
         X11Support::HostWindow* window = nullptr;
 
+        // Whether the window keeps its first size as its least, and that size.
+        bool keepsFirstSize = false;
+        juce::Rectangle<int> firstSize;
+
+        // The size the window has (the size of the view's part of it).
+        juce::Rectangle<int> windowSize;
+
+        // Forgets the view: no later onSize reaches it.
+        void viewGone() { laterFor = nullptr; cancelPendingUpdate(); }
+
         // How often the plug-in's registered descriptors woke the host's loop.
         int wakeUps = 0;
 
     private:
         std::map<int, std::vector<Steinberg::Linux::IEventHandler*>> handlers;
+        Steinberg::IPlugView* laterFor = nullptr;   // the view the sizes below go to a message later
+        std::vector<juce::Rectangle<int>> later;
+
+        void handleAsyncUpdate() override;
 
         JUCE_DECLARE_NON_COPYABLE (HostFrame)
     };
@@ -66,17 +93,19 @@ namespace PluginHost
     // test's own on the X display. It is removed and released when this goes.
     struct HostedView
     {
-        // The view is made at once; attach() puts it into the window.
+        // The view is made at once; attach() puts it into the window, at viewTop of the screen
+        // (below a host's own title and tool bars: Ardour's are 54 high).
         explicit HostedView (juce::AudioPluginInstance& plugin);
         ~HostedView();
 
-        bool attach();
+        bool attach (int viewTop = 0);
 
         // The size the view reports (getSize).
         juce::Rectangle<int> size() const;
 
-        // What a host does when its window takes a new size: it fits the size to the view's
-        // rules (checkSizeConstraint) and gives the result to onSize; returns that result.
+        // What a host does when its window takes a new size (the user drags its edges): it fits
+        // the size to the view's rules (checkSizeConstraint) and gives the result to onSize;
+        // returns that result.
         juce::Rectangle<int> hostResizes (int width, int height);
 
         HostedController controller;
@@ -85,4 +114,12 @@ namespace PluginHost
         Steinberg::IPlugView* view = nullptr;
         bool attached = false;
     };
+
+    // The host loads the plug-in's own state back with the layout keys set, as it loads a
+    // project: the processor tells the editor, which takes the layout's height. False when the
+    // plug-in's state has no main tree.
+    bool loadLayout (HostedRig& rig, int openSection, int bottomHidden);
+
+    // The stored scale in the settings file the bundle writes, or -1 when it has none.
+    double savedScale();
 }

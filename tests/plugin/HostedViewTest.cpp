@@ -7,39 +7,15 @@
 
 #include <gtest/gtest.h>
 
-namespace juce
-{
-    // Sizes in failure messages.
-    inline void PrintTo (const Rectangle<int>& r, std::ostream* os) { *os << r.toString(); }
-}
-
 using PluginHost::HostedRig;
 using PluginHost::HostedView;
+using PluginHost::loadLayout;
+using PluginHost::savedScale;
 using Steinberg::kResultTrue;
 
 namespace
 {
     using Sizes = std::vector<juce::Rectangle<int>>;
-
-    // The host loads the plug-in's own state back with the layout keys set, as it loads a
-    // project: the processor tells the editor, which takes the layout's height.
-    void loadLayout (HostedRig& rig, int openSection, int bottomHidden)
-    {
-        auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
-        ASSERT_NE (state, nullptr);
-        auto* tree = state->getChildByName ("maintree");
-        ASSERT_NE (tree, nullptr);
-        tree->setAttribute ("A_h", openSection);
-        tree->setAttribute ("A_g", bottomHidden);
-        rig.setComponentState (StateChunk::make (state->toString()));
-    }
-
-    // The stored scale in the settings file the bundle writes, or -1 when it has none.
-    double savedScale()
-    {
-        juce::PropertiesFile file (PluginSettingState::getSettingsFileOptions());
-        return file.containsKey ("window_scalefactor") ? file.getDoubleValue ("window_scalefactor") : -1.0;
-    }
 
     // The frame's requests once the processor's commands after a load have all come in.
     Sizes requestsAfterLoad (HostedView& hosted, size_t expectedCount)
@@ -88,7 +64,7 @@ TEST (HostedView, MayResizeFromTheFirstAskAndEveryLayoutReachesTheHost)
         auto expected = hosted.frame.requests;
         expected.push_back ({ 1142, c.height });
 
-        loadLayout (rig, c.openSection, c.bottomHidden);
+        ASSERT_TRUE (loadLayout (rig, c.openSection, c.bottomHidden));
 
         // One request each, for the layout's size, and the view has that size.
         EXPECT_EQ (requestsAfterLoad (hosted, expected.size()), expected);
@@ -143,7 +119,7 @@ TEST (HostedView, TheHostsSizeKeepsTheLimitsAndTheAspectRatio)
     const auto scale = 1000.0f / 1142.0f;
     auto expected = hosted.frame.requests;
     expected.push_back ({ 1000, (int) (scale * 760.0f) });
-    loadLayout (rig, 0, 1);
+    ASSERT_TRUE (loadLayout (rig, 0, 1));
     EXPECT_EQ (requestsAfterLoad (hosted, expected.size()), expected);
 }
 
@@ -167,7 +143,7 @@ TEST (HostedView, AHostsPassingSizeIsNotTakenForTheWindows)
 
     auto expected = hosted.frame.requests;
     expected.push_back ({ 1142, 1197 });
-    loadLayout (rig, 1, 0);
+    ASSERT_TRUE (loadLayout (rig, 1, 0));
     EXPECT_EQ (requestsAfterLoad (hosted, expected.size()), expected);
     EXPECT_EQ (hosted.size(), juce::Rectangle<int> (1142, 1197));
     EXPECT_EQ (savedScale(), -1.0);
@@ -211,7 +187,7 @@ TEST (HostedView, TheContentTakesEveryLayoutsSizeWithOrWithoutOnSize)
         {
             SCOPED_TRACE (c.name);
             const auto count = hosted.frame.requests.size() + 1;
-            loadLayout (rig, c.openSection, c.bottomHidden);
+            ASSERT_TRUE (loadLayout (rig, c.openSection, c.bottomHidden));
             EXPECT_EQ (requestsAfterLoad (hosted, count).size(), count);
             EXPECT_EQ (hosted.window->embeddedSize(), std::make_pair (1142, c.height));
         }

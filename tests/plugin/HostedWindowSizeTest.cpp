@@ -1,0 +1,145 @@
+#include "plugin/HostedRig.h"
+#include "plugin/HostedView.h"
+#include "plugin/PluginSettingState.h"
+#include "TestSupport.h"
+#include "X11Support.h"
+
+#include <gtest/gtest.h>
+
+using PluginHost::HostedRig;
+using PluginHost::HostedView;
+using PluginHost::loadLayout;
+using PluginHost::savedScale;
+
+// The view in a window that behaves as Ardour 7.3's on openbox, on a 1920 x 1200 screen: the
+// window never becomes smaller than its first size, hands sizes back a message later, and
+// shows the view below its title and tool bars (54 high) with a frame 5 high below it. It
+// embeds the view in a window 1 x 1 until it has been given its size, and speaks XEmbed.
+namespace
+{
+    constexpr int screenHeight = 1200;
+    constexpr int viewTop = 54;
+    constexpr int frameBottom = 5;
+
+    bool hasArdoursScreen()
+    {
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        return X11Support::countWindows() >= 0 && display != nullptr && display->totalArea.getHeight() == screenHeight;
+    }
+
+    // A fresh editor view in an Ardour-like window, past the editor's start-up one-shots.
+    struct ArdourWindow
+    {
+        explicit ArdourWindow (HostedRig& rig) : hosted (*rig.plugin)
+        {
+            hosted.frame.keepsFirstSize = true;
+            attached = hosted.attach (viewTop);
+
+            for (auto size : { juce::Rectangle<int> (1, 1), hosted.frame.windowSize })
+            {
+                Steinberg::ViewRect r (0, 0, size.getWidth(), size.getHeight());
+                hosted.view->onSize (&r);
+            }
+
+            if (attached)
+                hosted.window->notifyEmbedded();
+
+            settle();
+        }
+
+        static void settle() { TestSupport::pumpPastOneShots (600); }
+
+        // The window's frame ends on the screen.
+        bool onScreen() const { return viewTop + hosted.frame.windowSize.getHeight() + frameBottom <= screenHeight; }
+
+        HostedView hosted;
+        bool attached = false;
+    };
+}
+
+// Each test starts without a settings file (the editor opens at scale 1), on Ardour's screen.
+class HostedWindowSize : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! hasArdoursScreen())
+            GTEST_SKIP() << "needs a 1920 x 1200 display";
+
+        PluginSettingState::getSettingsFile().deleteFile();
+    }
+};
+
+// With no settings file: VELOCITY opened, the project saved and loaded again in a new host
+// (a restart). The window's first size then comes from the editor before it is on the screen:
+// it leaves room for the host's bars, so the window, frame included, ends on the screen. No
+// size of the host's is stored; closing VELOCITY gives the editor the whole window the host
+// keeps, not a fit of it.
+TEST_F (HostedWindowSize, ARestartWithATallSectionOpenKeepsTheWindowOnTheScreenAndTheScale)
+{
+    juce::MemoryBlock project;
+
+    {
+        HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+        ArdourWindow window (rig);
+        ASSERT_TRUE (window.attached);
+        ASSERT_TRUE (loadLayout (rig, 3, 0));
+        ArdourWindow::settle();
+        EXPECT_TRUE (window.onScreen()) << window.hosted.frame.windowSize.toString();
+        project = rig.componentState();
+    }
+
+    HostedRig rig;
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+    rig.setComponentState (project);
+    ArdourWindow window (rig);
+    ASSERT_TRUE (window.attached);
+
+    EXPECT_TRUE (window.onScreen()) << window.hosted.frame.windowSize.toString();
+    EXPECT_EQ (window.hosted.size(), window.hosted.frame.windowSize);
+    EXPECT_EQ (savedScale(), -1.0);
+
+    ASSERT_TRUE (loadLayout (rig, 0, 0));
+    ArdourWindow::settle();
+    EXPECT_EQ (window.hosted.size(), window.hosted.frame.windowSize);
+    EXPECT_EQ (window.hosted.size().getWidth(), 1142);
+    EXPECT_EQ (savedScale(), -1.0);
+}
+
+// The user drags the window to about 1.1 times its size; HOLD opens (too tall: fitted) and
+// closes again, then LENGTH and VELOCITY do. Each time the window ends on the screen, the
+// dragged size comes back, and the stored scale stays the dragged one.
+TEST_F (HostedWindowSize, TheDraggedSizeComesBackAfterASectionThatNeededAFit)
+{
+    HostedRig rig;
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+    ArdourWindow window (rig);
+    ASSERT_TRUE (window.attached);
+
+    const auto dragged = window.hosted.hostResizes (1255, 1045);
+    ArdourWindow::settle();
+    ASSERT_EQ (window.hosted.size(), dragged);
+    const auto draggedScale = dragged.getWidth() / 1142.0;
+    EXPECT_NEAR (savedScale(), draggedScale, 1e-6);
+
+    struct Case { const char* name; int openSection; };
+    const Case cases[] = { { "HOLD", 2 }, { "LENGTH", 1 }, { "VELOCITY", 3 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (loadLayout (rig, c.openSection, 0));
+        ArdourWindow::settle();
+        EXPECT_TRUE (window.onScreen()) << window.hosted.frame.windowSize.toString();
+        EXPECT_NEAR (savedScale(), draggedScale, 1e-6);
+
+        ASSERT_TRUE (loadLayout (rig, 0, 0));
+        ArdourWindow::settle();
+        // The user's width, and the height of its scale (the host's own may be a point more).
+        EXPECT_EQ (window.hosted.size().getWidth(), dragged.getWidth());
+        EXPECT_NEAR (window.hosted.size().getHeight(), dragged.getHeight(), 1);
+        EXPECT_EQ (window.hosted.frame.windowSize, window.hosted.size());
+        EXPECT_NEAR (savedScale(), draggedScale, 1e-6);
+    }
+}
