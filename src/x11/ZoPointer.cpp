@@ -1,9 +1,6 @@
-// JUCE's X11 layer (its connection, and the Xlib functions it has loaded) is visible only with
-// this switch, before JUCE's header is first included.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "x11/ZoXlib.h"
 
-#include "lanes/ZoPointer.h"
+#include "x11/ZoPointer.h"
 
 namespace ZoPointer
 {
@@ -21,8 +18,7 @@ namespace ZoPointer
         std::optional<Reading> askTheServer()
         {
            #if JUCE_LINUX || JUCE_BSD
-            auto* windows = juce::XWindowSystem::getInstanceWithoutCreating();
-            auto* display = windows != nullptr ? windows->getDisplay() : nullptr;
+            auto* display = ZoXlib::jucesDisplay();
 
             if (display == nullptr)
                 return std::nullopt;
@@ -89,6 +85,41 @@ namespace ZoPointer
             return test->buttonDown;
 
         return current().buttonDown;
+    }
+
+    bool buttonHeldOutsideOurWindows()
+    {
+        auto* display = ZoXlib::jucesDisplay();
+
+        if (display == nullptr)
+            return false;
+
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        auto* x = juce::X11Symbols::getInstance();
+        ::Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+        unsigned int mask = 0;
+
+        if (x->xQueryPointer (display, x->xRootWindow (display, x->xDefaultScreen (display)), &root, &child,
+                              &rootX, &rootY, &windowX, &windowY, &mask) == False
+            || (mask & (Button1Mask | Button2Mask | Button3Mask)) == 0)
+            return false;
+
+        // Down the windows under the pointer, from the top-level one, to the innermost.
+        for (auto window = child; window != 0;)
+        {
+            if (ZoXlib::isJucesWindow (window))
+                return false;
+
+            ::Window inner = 0;
+
+            if (x->xQueryPointer (display, window, &root, &inner, &rootX, &rootY, &windowX, &windowY, &mask) == False)
+                break;
+
+            window = inner;
+        }
+
+        return true;
     }
 
     ScopedPlaced::ScopedPlaced (juce::Point<float> screenPosition, bool buttonDown)
