@@ -1,6 +1,19 @@
 # Shared settings of the build scripts; sourced, not run.
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="$(nproc 2>/dev/null || echo 2)"
+
+# How many jobs a build runs at once, and how many tests run_suite runs at once: KESTRUNE_JOBS
+# when it is set (a whole number from 1 up, for a machine shared with other work or short of
+# memory), otherwise one per processor.
+if [ -n "${KESTRUNE_JOBS:-}" ]; then
+    if ! [[ "$KESTRUNE_JOBS" =~ ^[1-9][0-9]*$ ]]; then
+        echo "KESTRUNE_JOBS must be a whole number from 1 up, not '$KESTRUNE_JOBS'" >&2
+        return 2
+    fi
+
+    jobs="$KESTRUNE_JOBS"
+else
+    jobs="$(nproc 2>/dev/null || echo 2)"
+fi
 
 # ccache hits are shared between fresh clones of the repository.
 export CCACHE_BASEDIR="$repo_root"
@@ -21,7 +34,8 @@ configure_clang_build() {
         -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" -DKESTRUNE_BUILD_TESTS=ON "$@"
 }
 
-# Runs the tests of a build folder under a virtual display; further arguments go to ctest.
+# Runs the tests of a build folder under a virtual display, $jobs at once; further arguments go
+# to ctest.
 # The editor's tests lay out a window taller than 1229 pixels: the virtual screen is taller.
 run_suite() {
     local build_dir="$1"

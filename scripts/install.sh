@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the packages the build needs (through sudo unless run as root), builds the plug-in
-# in Release and installs the VST3 bundle into ~/.vst3.
+# in Release and installs the VST3 bundle into ~/.vst3. The build runs one job per processor;
+# KESTRUNE_JOBS=N limits it to N (for example KESTRUNE_JOBS=2 scripts/install.sh).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 

@@ -100,16 +100,14 @@ public:
     // that is refused, or whose root is not a state, changes nothing at all.
     void loadPresetWithFile (juce::File file);
 
-    // The preset folder walk into a menu and presetPaths (PresetFolderWalk); addFilesToMenu is
-    // the same walk, used where only presetPaths matters.
-    void addFilesToMenu2 (juce::PopupMenu& menu, const juce::String& folder, const juce::String& currentPath);
-    void addFilesToMenu (juce::PopupMenu& menu, const juce::String& folder, const juce::String& currentPath);
+    // The presets of the preset folder and below, walked by PresetFolderWalk's rule into
+    // presetPaths (cleared first) and into the menu returned, the current path ticked. The
+    // browser, the arrows and loadMyPreset all take their presets from here.
+    juce::PopupMenu listPresets (const juce::String& currentPath);
 
-    // The arrows: 0 loads the previous preset, any other value the next, within the presets
-    // of the preset folder's sub-folders, wrapping at both ends.
+    // The arrows: 0 loads the previous preset, any other value the next, in the browser's
+    // list, wrapping at both ends.
     void presetArrow (int direction);
-    int presetSelectArrow (bool next, const juce::String& currentPath, const juce::String& folder,
-                           const juce::String& currentName);
 
     // Opens the rename dialog for the current preset file.
     void renamePreset();

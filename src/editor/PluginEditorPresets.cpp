@@ -55,16 +55,23 @@ juce::XmlElement PluginEditor::presetElement (const juce::String& name)
 }
 
 //==============================================================================
-juce::PopupMenu PluginEditor::buildPresetMenu()
+// The one list of presets: the browser shows it, its item ids are its numbers, and the arrows
+// and loadMyPreset step through and load from the same list, so all three always agree on
+// which presets there are and in which order.
+juce::PopupMenu PluginEditor::listPresets (const juce::String& currentPath)
 {
     presetPaths.clear();
     currentPresetTicked = false;
 
-    presetFolderFile();
-
     juce::PopupMenu menu;
-    addFilesToMenu2 (menu, pluginProcessor->presetFolder.toString(), pluginProcessor->curPresetPath);
+    PresetFolderWalk (presetPaths, currentPresetTicked, currentPath, pluginProcessor->presetExtension)
+        .addFolder (menu, presetFolderFile());
     return menu;
+}
+
+juce::PopupMenu PluginEditor::buildPresetMenu()
+{
+    return listPresets (pluginProcessor->curPresetPath);
 }
 
 juce::PopupMenu PluginEditor::buildGlobalMenu() const
@@ -97,17 +104,6 @@ void PluginEditor::openGlobalMenu (juce::TextButton* anchor)
         if (safe != nullptr && result > 0)
             safe->menuHandler (result);
     });
-}
-
-void PluginEditor::addFilesToMenu2 (juce::PopupMenu& menu, const juce::String& folder, const juce::String& currentPath)
-{
-    PresetFolderWalk (presetPaths, currentPresetTicked, currentPath, pluginProcessor->presetExtension)
-        .addFolder (menu, fileAt (folder));
-}
-
-void PluginEditor::addFilesToMenu (juce::PopupMenu& menu, const juce::String& folder, const juce::String& currentPath)
-{
-    addFilesToMenu2 (menu, folder, currentPath);
 }
 
 //==============================================================================
@@ -219,9 +215,15 @@ void PluginEditor::savePreset (int id)
                     | juce::FileBrowserComponent::warnAboutOverwriting;
     request.parent = this;
 
-    // The dialog offers the name the header shows, made a plain file name in that folder (a
-    // name loaded from a state may hold anything, separators among them).
-    const auto name = juce::File::createLegalFileName (pluginProcessor->getPresetName()).trim();
+    // The dialog offers the name the header shows ("Preset Sequence" while the state has none,
+    // as in a new instance), made a plain file name in that folder (a name loaded from a state
+    // may hold anything, separators among them).
+    auto shown = pluginProcessor->getPresetName();
+
+    if (shown.isEmpty())
+        shown = newPresetName;
+
+    const auto name = juce::File::createLegalFileName (shown).trim();
 
     if (name.isNotEmpty() && ! name.startsWithChar ('.'))
         request.proposedName = name + pluginProcessor->presetExtension;
@@ -274,11 +276,7 @@ bool PluginEditor::savePresetTo (const juce::File& file)
 void PluginEditor::loadMyPreset (int number)
 {
     if (presetPaths.empty())
-    {
-        currentPresetTicked = false;
-        juce::PopupMenu unused;
-        addFilesToMenu (unused, pluginProcessor->presetFolder.toString(), {});
-    }
+        listPresets ({});
 
     if (number < 1 || number > (int) presetPaths.size())
         return;
@@ -303,26 +301,14 @@ void PluginEditor::loadPresetWithFile (juce::File file)
     p.setPresetName (file.getFileNameWithoutExtension());
 }
 
+// The arrows step through the browser's list as it is now, wrapping at both ends.
 void PluginEditor::presetArrow (int direction)
 {
-    const auto n = presetSelectArrow (direction != 0, pluginProcessor->curPresetPath,
-                                      pluginProcessor->presetFolder.toString(), pluginProcessor->getPresetName());
+    const auto& p = *pluginProcessor;
+    listPresets (p.curPresetPath);
 
-    if (n > 0 && n <= (int) presetPaths.size())
+    if (const auto n = PresetFolderWalk::arrowTarget (presetPaths, direction != 0, p.curPresetPath, p.getPresetName()); n > 0)
         loadMyPreset (n);
-}
-
-int PluginEditor::presetSelectArrow (bool next, const juce::String& currentPath, const juce::String& folder,
-                                     const juce::String& currentName)
-{
-    presetPaths.clear();
-    currentPresetTicked = false;
-
-    juce::PopupMenu unused;
-    PresetFolderWalk (presetPaths, currentPresetTicked, currentPath, pluginProcessor->presetExtension)
-        .addSubFolders (unused, fileAt (folder));
-
-    return PresetFolderWalk::arrowTarget (presetPaths, next, currentPath, currentName);
 }
 
 //==============================================================================

@@ -33,13 +33,7 @@ PresetFolderWalk::PresetFolderWalk (std::vector<juce::String>& p, bool& ticked, 
 void PresetFolderWalk::addFolder (juce::PopupMenu& menu, const juce::File& folder)
 {
     if (mayEnter (folder))
-        walk (menu, folder, 0, true);
-}
-
-void PresetFolderWalk::addSubFolders (juce::PopupMenu& menu, const juce::File& folder)
-{
-    if (mayEnter (folder))
-        walk (menu, folder, 0, false);
+        walk (menu, folder, 0);
 }
 
 bool PresetFolderWalk::mayEnter (const juce::File& folder)
@@ -56,7 +50,7 @@ bool PresetFolderWalk::mayEnter (const juce::File& folder)
     return true;
 }
 
-void PresetFolderWalk::walk (juce::PopupMenu& menu, const juce::File& folder, int depth, bool withOwnPresets)
+void PresetFolderWalk::walk (juce::PopupMenu& menu, const juce::File& folder, int depth)
 {
     if (depth < maxDepth)
     {
@@ -69,13 +63,10 @@ void PresetFolderWalk::walk (juce::PopupMenu& menu, const juce::File& folder, in
                 continue;
 
             juce::PopupMenu subMenu;
-            walk (subMenu, sub, depth + 1, true);
+            walk (subMenu, sub, depth + 1);
             menu.addSubMenu (sub.getFileName(), subMenu, true);
         }
     }
-
-    if (! withOwnPresets)
-        return;
 
     auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*");
     files.removeIf ([this] (const juce::File& f) { return ! f.getFileExtension().equalsIgnoreCase (presetExtension); });

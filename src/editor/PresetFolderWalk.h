@@ -29,15 +29,12 @@ public:
     // The folder's sub-folders and then its own presets.
     void addFolder (juce::PopupMenu& menu, const juce::File& folder);
 
-    // Only the folder's sub-folders, each walked as addFolder does (the arrows' list leaves out
-    // the presets lying directly in the preset folder).
-    void addSubFolders (juce::PopupMenu& menu, const juce::File& folder);
-
     // The number (entry + 1) of the preset that the previous (next = false) or next arrow
-    // loads from `paths`, or 0 for none. With no current path the first entry named `name`
-    // (without extension, exact) counts as current. From the last entry next wraps to the
-    // first, from the first previous wraps to the last; a current preset that is not in the
-    // list steps to the first (next) or the last (previous), as does no current preset at all.
+    // loads from `paths` (the list addFolder makes, which the browser shows), or 0 for none.
+    // With no current path the first entry named `name` (without extension, exact) counts as
+    // current. From the last entry next wraps to the first, from the first previous wraps to
+    // the last; a current preset that is not in the list steps to the first (next) or the last
+    // (previous), as does no current preset at all.
     static int arrowTarget (const std::vector<juce::String>& paths, bool next, juce::String currentPath,
                             const juce::String& name);
 
@@ -45,7 +42,7 @@ public:
     static constexpr int maxFolders = 4096;
 
 private:
-    void walk (juce::PopupMenu& menu, const juce::File& folder, int depth, bool withOwnPresets);
+    void walk (juce::PopupMenu& menu, const juce::File& folder, int depth);
     bool mayEnter (const juce::File& folder);
 
     std::vector<juce::String>& paths;

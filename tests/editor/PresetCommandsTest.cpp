@@ -183,48 +183,125 @@ TEST (PresetCommands, TheGlobalMenuOffersRenameOnlyWithACurrentPreset)
     }
 }
 
-TEST (PresetCommands, ArrowsStepThroughTheSubFoldersAndWrap)
+// The arrows step through the list the browser shows, the preset folder's own presets
+// included, in the browser's order: pressed all the way round, ">" meets the browser's entries
+// in order and "<" in reverse, each wrapping at its end.
+TEST (PresetCommands, TheArrowsWalkTheBrowsersListRoundInBothDirections)
+{
+    PresetRig rig;
+    rig.writePreset ("Bass/Deeper/D1", "D1");
+    rig.writePreset ("A First", "A First");
+    auto& bar = rig.panel().menuPanel;
+
+    rig.editor->buildPresetMenu();
+    const auto browser = rig.editor->presetPaths;
+    ASSERT_EQ (browser.size(), 6u);    // Bass {Deeper {D1}, B1, B2}, Lead {L1}, A First, Top
+
+    // Nothing current: ">" starts at the first entry.
+    std::vector<juce::String> forward, backward;
+    ASSERT_TRUE (rig.current().isEmpty());
+    rig.processor.setPresetName ("Nowhere");
+
+    for (size_t i = 0; i <= browser.size(); ++i)
+    {
+        bar.nextButton.onClick();
+        forward.push_back (rig.current());
+    }
+
+    for (size_t i = 0; i <= browser.size(); ++i)
+    {
+        bar.prevButton.onClick();
+        backward.push_back (rig.current());
+    }
+
+    auto expectedForward = browser;
+    expectedForward.push_back (browser.front());
+    EXPECT_EQ (forward, expectedForward);
+
+    std::vector<juce::String> expectedBackward (browser.rbegin(), browser.rend());
+    expectedBackward.push_back (browser.back());
+    EXPECT_EQ (backward, expectedBackward);
+}
+
+TEST (PresetCommands, ArrowsFromEachKindOfCurrentPreset)
 {
     struct Case
     {
         const char* name;
-        const char* current;     // "" : no current path
+        const char* current;     // "" : no current path; "/" : a file outside the preset folder
         const char* presetName;
         const char* previous;
         const char* next;
     };
 
+    // The browser's list: Bass/B1, Bass/B2, Lead/L1, Top.
     const Case cases[] = {
-        { "L1 current", "Lead/L1", "", "Bass/B2", "Bass/B1" },
-        { "Top current (not in the arrows' list)", "Top", "", "Lead/L1", "Bass/B1" },
+        { "B1 current: previous wraps to the folder's own last preset", "Bass/B1", "", "Top", "Bass/B2" },
+        { "L1 current: next steps from a sub-folder to the folder's own preset", "Lead/L1", "", "Bass/B2", "Top" },
+        { "Top current: next wraps to the first", "Top", "", "Lead/L1", "Bass/B1" },
+        { "a current preset outside the preset folder", "/", "", "Top", "Bass/B1" },
+        { "no path, the name of the folder's own preset", "", "Top", "Lead/L1", "Bass/B1" },
         { "no path, the name B2", "", "B2", "Bass/B1", "Lead/L1" },
-        { "no path, an unknown name", "", "Nowhere", "Lead/L1", "Bass/B1" },
+        { "no path, an unknown name", "", "Nowhere", "Top", "Bass/B1" },
     };
 
     for (const auto& c : cases)
     {
+        PresetRig rig;
+        const auto outside = rig.temp.folder.getChildFile ("Elsewhere/X.kst");
+        ASSERT_TRUE (outside.getParentDirectory().createDirectory());
+        ASSERT_TRUE (rig.preset ("Top").copyFileTo (outside));
+
         for (const int direction : { 0, 1 })
         {
             SCOPED_TRACE (juce::String (c.name) + (direction == 0 ? ", previous" : ", next"));
-            PresetRig rig;
 
-            if (*c.current != 0)
+            if (c.current[0] == '/')
+                rig.editor->loadPresetWithFile (outside);
+            else if (c.current[0] != 0)
                 rig.makeCurrent (c.current);
             else
+            {
+                rig.processor.setCurPresetPath ({});
                 rig.processor.setPresetName (c.presetName);
+            }
 
             rig.editor->presetArrow (direction);
             EXPECT_EQ (rig.current(), rig.preset (direction == 0 ? c.previous : c.next).getFullPathName());
         }
     }
+}
 
-    // No presets below the folder: nothing loads.
-    PresetRig empty;
-    empty.presets.getChildFile ("Bass").deleteRecursively();
-    empty.presets.getChildFile ("Lead").deleteRecursively();
-    empty.makeCurrent ("Top");
-    empty.editor->presetArrow (1);
-    EXPECT_EQ (empty.current(), empty.preset ("Top").getFullPathName());
+// A fresh install: "Save Preset as..." puts presets into the preset folder itself, with no
+// sub-folder at all. With nothing to step to, the arrows load nothing and change nothing.
+TEST (PresetCommands, ArrowsStepThroughAFolderWithoutSubFoldersAndLoadNothingFromAnEmptyOne)
+{
+    PresetRig rig;
+    rig.presets.getChildFile ("Bass").deleteRecursively();
+    rig.presets.getChildFile ("Lead").deleteRecursively();
+    rig.editor->menuHandler (PluginEditor::savePresetAsId);
+    rig.answer (rig.presets.getChildFile ("Second"));
+    ASSERT_EQ (rig.current(), rig.preset ("Second").getFullPathName());
+
+    rig.editor->presetArrow (1);
+    EXPECT_EQ (rig.current(), rig.preset ("Top").getFullPathName());
+    rig.editor->presetArrow (1);
+    EXPECT_EQ (rig.current(), rig.preset ("Second").getFullPathName());
+    rig.editor->presetArrow (0);
+    EXPECT_EQ (rig.current(), rig.preset ("Top").getFullPathName());
+
+    // Only empty sub-folders left, and the current preset gone with the rest.
+    rig.preset ("Top").deleteFile();
+    rig.preset ("Second").deleteFile();
+    rig.presets.getChildFile ("Empty").createDirectory();
+
+    for (const int direction : { 0, 1 })
+    {
+        rig.editor->presetArrow (direction);
+        EXPECT_EQ (rig.current(), rig.preset ("Top").getFullPathName()) << direction;
+        EXPECT_EQ (rig.name(), "Top") << direction;
+        EXPECT_TRUE (rig.editor->presetPaths.empty());
+    }
 }
 
 TEST (PresetCommands, LoadingShowsTheFileNameAndARefusedFileChangesNothing)
@@ -700,14 +777,15 @@ TEST (PresetCommands, AFreshInstallGetsItsPresetFolderBeforeTheFirstDialog)
     EXPECT_EQ (entriesOf (rig.editor->buildPresetMenu()).size(), 1u);
 }
 
-// The save dialog offers the name the header shows as a plain file name in its folder: a name
-// that came with a state, whatever it holds, never points the dialog anywhere else.
+// The save dialog offers the name the header shows as a plain file name in its folder ("Preset
+// Sequence" while the state has none): a name that came with a state, whatever it holds, never
+// points the dialog anywhere else.
 TEST (PresetCommands, SaveAsOffersTheCurrentNameAsAFileOfItsFolder)
 {
     struct Case { const char* name; const char* proposed; };
     const Case cases[] = {
         { "Bass Line", "Bass Line.kst" },
-        { "", "" },
+        { "", "Preset Sequence.kst" },
         { "   ", "" },
         { "../../up", "" },
         { "/etc/passwd", "etcpasswd.kst" },

@@ -36,17 +36,11 @@ namespace
         bool ticked = false;
     };
 
-    Walked walk (const juce::File& folder, const juce::String& current = {}, bool subFoldersOnly = false)
+    Walked walk (const juce::File& folder, const juce::String& current = {})
     {
         Walked w;
         juce::PopupMenu menu;
-        PresetFolderWalk walker (w.paths, w.ticked, current, ".kst");
-
-        if (subFoldersOnly)
-            walker.addSubFolders (menu, folder);
-        else
-            walker.addFolder (menu, folder);
-
+        PresetFolderWalk (w.paths, w.ticked, current, ".kst").addFolder (menu, folder);
         describe (menu, w.menu);
         return w;
     }
@@ -68,11 +62,6 @@ TEST (PresetFolderWalk, SubFoldersFirstThenTheLevelsPresetsEachSortedIgnoringCas
     EXPECT_EQ (w.paths[1], temp.folder.getChildFile ("Bass/B1.kst").getFullPathName());
     EXPECT_EQ (w.paths[4], temp.folder.getChildFile ("Top.kst").getFullPathName());
     EXPECT_TRUE (w.ticked);
-
-    // The arrows' list leaves out the presets lying directly in the folder.
-    const auto arrows = walk (temp.folder, {}, true);
-    EXPECT_EQ (arrows.menu, juce::StringArray ({ "acid/", "  a1 = 1", "Bass/", "  B1 = 2", "  B2 = 3", "Empty/", "Lead/", "  L1 = 4" }));
-    EXPECT_FALSE (arrows.ticked);
 
     // A missing folder gives nothing.
     EXPECT_TRUE (walk (temp.folder.getChildFile ("Gone")).menu.isEmpty());
