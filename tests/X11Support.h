@@ -44,6 +44,10 @@ namespace X11Support
         bool grabPointer();
         void releasePointer();
 
+        // The button presses that reached this window itself (not a window embedded in it) since
+        // the last call; as a host's own widgets there would have taken them.
+        int takePresses();
+
         // Gives the window a new size, as a host resizes the window it embeds a view in.
         void resize (int width, int height);
 
@@ -99,3 +103,20 @@ namespace X11Support
     // client that watches the root window's children hears of it (ConfigureNotify).
     bool moveHostWindow (void* nativeHandle, int x, int y);
 }
+
+// Added for the test of the process's X error handler across a plug-in library's unloading.
+namespace X11Support
+{
+    // Installs a handler of its own in front of the process's handler, as another module of a
+    // host does: it counts each error and then passes it on to the handler it found. It stays
+    // installed for the rest of the run (a module that keeps its handler). One per run.
+    void installPassingOnErrorHandler();
+
+    // The errors the handler above has seen.
+    int errorsPassedOn();
+
+    // Makes a request that fails (maps a window that does not exist) on a connection of its
+    // own, and waits for the error; false without a display.
+    bool raiseXError();
+}
+

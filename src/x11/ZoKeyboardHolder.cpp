@@ -195,17 +195,20 @@ void ZoKeyboardHolder::startHolding (juce::Component& box, bool isMenu, bool wan
     pointerWanted = true;
 }
 
-// The window of the component the pointer is on (a menu opens from a press or a click there),
-// else of the last one pressed, else the first editor on the screen.
+// The window of the editor that holds the component the pointer is on (a menu opens from a
+// press or a click there), else the one that holds the component last pressed, else the first
+// editor on the screen. Never a window of another kind (a tooltip's, a menu's): such a window
+// can go while the menu is open, and a grab goes with the window it was taken for.
 juce::Component* ZoKeyboardHolder::menuAnchor() const
 {
     for (auto* c : { juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), lastPressed.getComponent() })
-        if (c != nullptr && c->isShowing() && ! isInsideHeld (c))
-            return c->getTopLevelComponent();
+        for (auto* editor : editors)
+            if (c != nullptr && editor->isShowing() && (c == editor || editor->isParentOf (c)))
+                return editor->getTopLevelComponent();
 
     for (auto* editor : editors)
         if (editor->isShowing())
-            return editor;
+            return editor->getTopLevelComponent();
 
     return nullptr;
 }
@@ -371,8 +374,16 @@ void ZoKeyboardHolder::globalFocusChanged (juce::Component* focused)
 // Every press in our windows, after the component pressed has handled it.
 void ZoKeyboardHolder::mouseDown (const juce::MouseEvent& e)
 {
-    ++pressesSeen;
     auto* pressed = e.eventComponent;
+
+    // JUCE gives a press to the component it last saw under the pointer. A press that the
+    // pointer grab brought from another program's window, before JUCE has seen the pointer
+    // move there, goes to that component although it lies elsewhere: it stays unseen here, a
+    // press outside.
+    if (! pressed->getScreenBounds().contains (e.getScreenPosition().roundToInt()))
+        return;
+
+    ++pressesSeen;
     lastPressed = pressed;
 
     if (isInsideHeld (pressed))
