@@ -485,9 +485,11 @@ check_menu_keys() {
     check "a step's right-click menu opens and Escape closes it, leaving the step" \
         eval 'differ "$out/step-menu-area-before.png" "$out/step-menu-open.png" && nearly_same "$out/step-menu-area-before.png" "$out/step-menu-area-after.png" && same "$out/step-menu-before.png" "$out/step-menu-after-escape.png"'
 
-    # Return picks there too: Down lights "Reset Cell", which switches the step off.
+    # Return picks there too. The menu opens at the pointer, which lights its first item: the
+    # pointer leaves it first, then Down lights "Reset Cell", which switches the step off.
     xdotool click 3
     sleep 1.5
+    point_editor 600 23
     xdotool key Down
     sleep 0.3
     xdotool key Return
