@@ -61,6 +61,12 @@ void installForgivingErrorHandler()
     XSetErrorHandler (ignoreError);
 }
 
+void keepServerFromResetting()
+{
+    static Display* const kept = XOpenDisplay (nullptr);
+    (void) kept;
+}
+
 int countWindows()
 {
     Display* display = XOpenDisplay (nullptr);

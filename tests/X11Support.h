@@ -14,6 +14,14 @@ namespace X11Support
     // end it. Call before JUCE starts.
     void installForgivingErrorHandler();
 
+    // An X server started without -noreset (xvfb-run's way) resets as its last client leaves,
+    // and a connection opened during the reset fails: a run that opened and closed a
+    // connection before any other was open (a check for XTEST) would find its next one (a
+    // host's window) refused, the more often the busier the machine. This keeps a connection
+    // of its own open until the process ends, so the server never resets under a running test.
+    // Call before any other connection is opened; nothing without a display.
+    void keepServerFromResetting();
+
     // The number of windows on the display that this process made (marked with its process
     // id, as JUCE marks its windows), counted through the whole tree from the root; -1 when
     // there is no display. Other programs on the same display do not count.
