@@ -297,6 +297,22 @@ unsigned long inputFocusWindow()
     return (unsigned long) focus;
 }
 
+bool anotherClientCanGrab()
+{
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return false;
+
+    const auto root = DefaultRootWindow (display);
+    const auto pointer = XGrabPointer (display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    const auto keyboard = XGrabKeyboard (display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XUngrabPointer (display, CurrentTime);
+    XUngrabKeyboard (display, CurrentTime);
+    XCloseDisplay (display);
+    return pointer == GrabSuccess && keyboard == GrabSuccess;
+}
+
 void makeWindowManagerAtoms()
 {
     // The connection stays open: the server forgets every atom when its last client goes.

@@ -101,6 +101,11 @@ namespace X11Support
     // through a connection of its own; 0 without a display.
     unsigned long inputFocusWindow();
 
+    // Whether another client (a connection of its own) is granted both the pointer and the
+    // keyboard grab now, as a host's menu asks for them; it lets go of them at once. False
+    // while a grab of anyone else's is held, or without a display.
+    bool anotherClientCanGrab();
+
     // Makes the atoms that a window manager makes on a desktop (WM_STATE, the _NET_WM names
     // JUCE reads) and keeps them for the rest of the run. Without them, JUCE's window code asks
     // for properties by names that do not exist, and the X server answers each time with an

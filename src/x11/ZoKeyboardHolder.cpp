@@ -88,9 +88,12 @@ void ZoKeyboardHolder::Editor::componentParentHierarchyChanged (juce::Component&
         ZoXFocus::keepClicksFromTakingFocus (*peer);
 }
 
+// Everything of ours in the editor's window goes with it: in a host that window is the plug-in
+// client's own component around the editor, which the client deletes right after the editor.
 void ZoKeyboardHolder::editorGoing (juce::Component& editor)
 {
-    auto inside = [&editor] (juce::Component* c) { return c != nullptr && (c == &editor || editor.isParentOf (c)); };
+    auto* window = editor.getTopLevelComponent();
+    auto inside = [window] (juce::Component* c) { return c != nullptr && (c == window || window->isParentOf (c)); };
 
     if (inside (taker.getComponent()))
         giveKeysBack (false);
@@ -113,7 +116,9 @@ void ZoKeyboardHolder::editorGoing (juce::Component& editor)
     if (shield != nullptr && inside (shield->getParentComponent()))
         shield.reset();
 
-    if (inside (grabOwner.getComponent()))
+    // A grab belongs to a window: it ends with the editor's, or has ended with a window gone
+    // before (the server's record of it went with the window; ours goes now).
+    if (inside (grabOwner.getComponent()) || grabOwner == nullptr)
     {
         ZoXGrab::releaseKeyboard();
         ZoXGrab::releasePointer();

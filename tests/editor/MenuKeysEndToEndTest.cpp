@@ -3,6 +3,7 @@
 #include "lanes/LaneCtrlPanel2.h"
 #include "lanes/OpenedEditor.h"
 #include "panels/FactoryScales.h"
+#include "plugin/PluginProcessor.h"
 #include "plugin/ZoFileChooser.h"
 #include "widgets/ZoKeyNavigation.h"
 #include "widgets/ZoStepEditing.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -67,6 +69,50 @@ namespace
 
         return std::vector<const char*> ((size_t) (1 + ((at (&target) - first) % count + count) % count), "Right");
     }
+
+    // The centre of `c` on the screen, in an editor at the top left of the host's window.
+    juce::Point<int> onScreen (juce::Component& editor, juce::Component& c)
+    {
+        return editor.getLocalPoint (&c, c.getLocalBounds().getCentre()) + hostOrigin;
+    }
+
+    // The pointer leaves at once for the host's own strip, before the program has seen the
+    // click: a menu that opens where the click was then has nothing lit by the mouse, and the
+    // keys alone move its highlight. (A menu that opened where the pointer is by then would lie
+    // under the press in the host's strip, and stay open.)
+    void pointerAway()
+    {
+        ASSERT_TRUE (X11Input::moveTo (inHostsOwnArea.x, inHostsOwnArea.y));
+    }
+
+    // A click as a window manager lets it through: the host's window takes the focus first.
+    void clickIn (juce::Component& editor, juce::Component& c)
+    {
+        const auto p = onScreen (editor, c);
+        ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
+        TestSupport::pumpPastOneShots (50);
+        ASSERT_TRUE (X11Input::clickTakingFocusAt (p.x, p.y));
+        pointerAway();
+    }
+
+    // A right click, both of its events at the server before the program handles either.
+    void rightClickIn (juce::Component& editor, juce::Component& c)
+    {
+        const auto p = onScreen (editor, c);
+        ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
+        TestSupport::pumpPastOneShots (50);
+        ASSERT_TRUE (X11Input::pressAndReleaseAt (p.x, p.y, 3));
+        pointerAway();
+    }
+
+    // The scale browser, with its Factory submenu open and the submenu's first scale lit.
+    void openScaleBrowsersFactory (PluginEditor& editor)
+    {
+        clickIn (editor, editor.mainPanel->bottomPanel.scalePanel.type1Panel.presetButton);
+        TestSupport::pumpUntil ([] { return openLevels() == 1 && ZoXGrab::holdsKeyboard(); });
+        X11Input::pressKey ("Down");                                  // Factory
+        X11Input::pressKey ("Right");
+    }
 }
 
 // The editor in a window of the host's that is taller than the editor (the host's own strip
@@ -80,6 +126,7 @@ TEST (MenuKeysEndToEnd, EveryMenuAndBoxTakesArrowsReturnEscapeAndClosesOnAPressI
         GTEST_SKIP() << "no display with XTEST";
 
     X11Support::HostWindow host (hostOrigin.x, hostOrigin.y, editorWidth, editorHeight + 120);
+    ASSERT_TRUE (host.isOpen());
     OpenedEditor opened (host.nativeHandle(), { 0, 0 });
     auto& editor = *opened.editor;
     editor.setSize (editorWidth, editorHeight);
@@ -99,22 +146,7 @@ TEST (MenuKeysEndToEnd, EveryMenuAndBoxTakesArrowsReturnEscapeAndClosesOnAPressI
 
     auto resetIsOn = [&] { return ZoStepEditing::readResetValue (editor, ZoStateKeys::gateLane, 0) > 0.5f; };
 
-    auto onScreen = [&] (juce::Component& c) { return editor.getLocalPoint (&c, c.getLocalBounds().getCentre()) + hostOrigin; };
-
-    // The pointer leaves at once for the host's own strip, before the program has seen the
-    // click: a menu that opens at the pointer then has nothing lit by the mouse, and the keys
-    // alone move its highlight.
-    auto pointerAway = [] { ASSERT_TRUE (X11Input::moveTo (inHostsOwnArea.x, inHostsOwnArea.y)); };
-
-    // A click as a window manager lets it through: the host's window takes the focus first.
-    auto click = [&] (juce::Component& c)
-    {
-        const auto p = onScreen (c);
-        ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
-        TestSupport::pumpPastOneShots (50);
-        ASSERT_TRUE (X11Input::clickTakingFocusAt (p.x, p.y));
-        pointerAway();
-    };
+    auto click = [&] (juce::Component& c) { clickIn (editor, c); };
 
     bool fileDialogAsked = false;
     ZoFileChooser::ScopedAnswerer answerer { [&] (const ZoFileChooser::Request&, ZoFileChooser::Completion done)
@@ -133,7 +165,6 @@ TEST (MenuKeysEndToEnd, EveryMenuAndBoxTakesArrowsReturnEscapeAndClosesOnAPressI
         bool staysOpenAfterPick;                           // a box of controls: Return presses one
         std::function<std::vector<const char*>()> toPick;  // the keys before Return
         std::function<bool()> picked;
-        bool opensAtThePointer = false;                    // see the gap below
     };
 
     const Case cases[] = {
@@ -143,13 +174,13 @@ TEST (MenuKeysEndToEnd, EveryMenuAndBoxTakesArrowsReturnEscapeAndClosesOnAPressI
 
         { "a step's right-click menu",
           [&] { setStep (2, ! resetIsOn());                                   // so that Reset Cell changes it
-                const auto p = onScreen (stepsA.stepButtons[2]);
-                ASSERT_TRUE (X11Input::moveTo (p.x, p.y));
-                TestSupport::pumpPastOneShots (50);
-                ASSERT_TRUE (X11Input::pressAndReleaseAt (p.x, p.y, 3));
-                pointerAway(); }, 1, false,
-          [] { return std::vector<const char*> { "Down" }; },                 // Reset Cell
-          [&] { return stepOn (2) == resetIsOn(); }, true },
+                rightClickIn (editor, stepsA.stepButtons[2]); }, 1, false,
+          // The menu opens during the press, its first item under the pointer: the release
+          // there lights that item, until the menu next looks at the pointer (gone by then).
+          // Up then Down reach the first item (Reset Cell) from either state, and after the
+          // first key the menu leaves its highlight to the keys.
+          [] { return std::vector<const char*> { "Up", "Down" }; },
+          [&] { return stepOn (2) == resetIsOn(); } },
 
         { "the lane menu panel", [&] { click (menuStripA.menuButton); }, 1, true,
           [&] { auto* p = panelInOpenBox<LaneCtrlPanel> (editor); return p != nullptr ? downsTo (*p->getParentComponent(), p->shiftRightButton) : std::vector<const char*>(); },
@@ -160,12 +191,9 @@ TEST (MenuKeysEndToEnd, EveryMenuAndBoxTakesArrowsReturnEscapeAndClosesOnAPressI
           [&] { return ! stepOn (2) && stepOn (3); } },
 
         { "the scale browser and its Factory submenu",
-          [&] { click (scale.presetButton);
-                TestSupport::pumpUntil ([] { return openLevels() == 1 && ZoXGrab::holdsKeyboard(); });
-                X11Input::pressKey ("Down");                                  // Factory
-                X11Input::pressKey ("Right"); }, 2, false,                           // its first scale lit
+          [&] { openScaleBrowsersFactory (editor); }, 2, false,
           [] { return std::vector<const char*> { "Down" }; },                 // the second scale
-          [&] { return scale.presetButton.getButtonText() == factory[1]; }, true },
+          [&] { return scale.presetButton.getButtonText() == factory[1]; } },
 
         { "the play-mode popup", [&] { click (stripA.dirSlider); }, 1, false,
           [&] { return std::vector<const char*> { "Right", "Right" }; },      // the mode after the current one
@@ -183,12 +211,6 @@ TEST (MenuKeysEndToEnd, EveryMenuAndBoxTakesArrowsReturnEscapeAndClosesOnAPressI
 
         for (const auto way : { Way::escape, Way::pressInHost, Way::returnKey })
         {
-            // A gap left open: a menu that opens at the pointer, which then leaves for the
-            // host's window before the grab is taken, stays open on this press (the press
-            // reaches neither the host nor JUCE); the menus that open at their button close.
-            if (way == Way::pressInHost && c.opensAtThePointer)
-                continue;
-
             SCOPED_TRACE (way == Way::escape ? "Escape" : way == Way::pressInHost ? "a press in the host's window" : "Return");
             setStep (2, true);
             setStep (3, false);
@@ -251,4 +273,80 @@ TEST (MenuKeysEndToEnd, EveryMenuAndBoxTakesArrowsReturnEscapeAndClosesOnAPressI
                 << "the focus is on " << X11Support::inputFocusWindow() << ", the host's window is " << hostWindow;
         }
     }
+}
+
+// A host closes the editor while a menu or a box of it is open, as JUCE's plug-in client does:
+// the editor goes first, out of the client's own component that holds it on the host's window,
+// then that component and its window. Nothing of ours closes the menu first. No grab outlives
+// the editor: the program holds none once the editor has gone (a grab it still counted as its
+// own would keep the next editor's menus from taking the pointer), the server grants another
+// client both grabs once the window has gone, and the host's window has kept the X focus.
+TEST (MenuKeysEndToEnd, AnEditorClosedWhileAMenuOrBoxIsOpenLeavesNoGrab)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    X11Support::HostWindow host (hostOrigin.x, hostOrigin.y, editorWidth, editorHeight + 120);
+    ASSERT_TRUE (host.isOpen());
+    const auto hostWindow = reinterpret_cast<unsigned long> (host.nativeHandle());
+
+    // Another instance's editor stays open throughout (off the screen): what holds the keyboard
+    // for all editors lives on, and has to let go by itself.
+    PluginProcessor otherInstance;
+    std::unique_ptr<juce::AudioProcessorEditor> otherEditor (otherInstance.createEditor());
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (PluginEditor&)> open;
+        int levels;
+    };
+
+    const Case cases[] = {
+        { "the menu bar's menu", [] (PluginEditor& e) { clickIn (e, e.mainPanel->menuPanel.menuButton); }, 1 },
+        { "a step's right-click menu",
+          [] (PluginEditor& e) { rightClickIn (e, e.mainPanel->laneRow (ZoStateKeys::gateLane, 0).mbutton->stepButtons[2]); }, 1 },
+        { "the scale browser and its Factory submenu", [] (PluginEditor& e) { openScaleBrowsersFactory (e); }, 2 },
+        { "a section's call-out", [] (PluginEditor& e) { clickIn (e, e.mainPanel->gateSec.header.menuButton); }, 1 },
+        { "the play-mode popup",
+          [] (PluginEditor& e) { clickIn (e, e.mainPanel->laneRow (ZoStateKeys::gateLane, 0).ctrlPanel.dirSlider); }, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PluginProcessor processor;
+        processor.windowScaleFactor = 1.0f;
+        processor.prepareToPlay (48000.0, 512);
+
+        auto window = std::make_unique<juce::Component>();
+        std::unique_ptr<PluginEditor> editor (dynamic_cast<PluginEditor*> (processor.createEditor()));
+        ASSERT_NE (editor, nullptr);
+        editor->setSize (editorWidth, editorHeight);
+        window->setBounds (editor->getLocalBounds());
+        window->addAndMakeVisible (*editor);
+        window->addToDesktop (0, host.nativeHandle());
+        window->setVisible (true);
+        TestSupport::pumpPastEditorStartUp();
+        ASSERT_TRUE (editor->isShowing());
+
+        c.open (*editor);
+        ASSERT_TRUE (TestSupport::pumpUntil ([&] { return openLevels() == c.levels; })) << openLevels() << " open";
+        ASSERT_TRUE (TestSupport::pumpUntil ([] { return ZoXGrab::holdsKeyboard() && ZoXGrab::holdsPointer(); }));
+
+        processor.editorBeingDeleted (editor.get());
+        editor.reset();
+        EXPECT_FALSE (ZoXGrab::holdsKeyboard());
+        EXPECT_FALSE (ZoXGrab::holdsPointer());
+
+        window.reset();
+        TestSupport::pumpPastOneShots (50);
+        EXPECT_TRUE (TestSupport::pumpUntil ([] { return openLevels() == 0; })) << openLevels() << " open";
+        EXPECT_FALSE (ZoXGrab::holdsKeyboard());
+        EXPECT_FALSE (ZoXGrab::holdsPointer());
+        EXPECT_TRUE (X11Support::anotherClientCanGrab());
+        EXPECT_EQ (X11Support::inputFocusWindow(), hostWindow);
+    }
+
+    otherInstance.editorBeingDeleted (otherEditor.get());
 }
