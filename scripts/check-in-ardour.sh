@@ -13,7 +13,8 @@
 # section by its title (pressed at a hand's pace, over step 6), hides and shows the bottom block
 # ("Global Settings", and an Undo of a hide), switches a step on, plays and stops with Space
 # right after that click, types a name into "Save Preset as..." and into "Rename", closes the
-# play-mode popup and the About box with Escape, closes and reopens the editor 30 times with LENGTH opened and closed and an Undo in each, and quits.
+# play-mode popup and the About box with Escape, opens the menu bar's menu and a step's right-click
+# menu and closes each with Escape and picks from each with Return, closes and reopens the editor 30 times with LENGTH opened and closed and an Undo in each, and quits.
 # It checks with xwininfo that Ardour's window follows the editor and that the editor's bottom
 # block is on the screen; by the editor's pixels that a title press edits no step (Undo stays
 # unlit) and that the bottom block is back when shown; by the "*" in the title of Ardour's main
@@ -436,6 +437,97 @@ sleep 1
 grab_layout 300 300 540 300 "$out/about-after.png"
 check "the About box opens and Escape closes it" \
     eval 'differ "$out/about-before.png" "$out/about-open.png" && nearly_same "$out/about-before.png" "$out/about-after.png"'
+
+#------------------------------------------------------------------------------
+# Keys in the editor's menus: the menus hold the keyboard while they are open, although a click
+# in the editor leaves Ardour the X focus. Escape closes the menu bar's menu and a step's
+# right-click menu without acting; Return picks the highlighted item ("Save Preset", the third,
+# writes the current preset file again); and afterwards Space reaches Ardour again.
+
+# The pixels of an area of the screen given in the editor's own units (a menu is a window of
+# its own above the editor), into a file.
+grab_screen_layout() {   # grab_screen_layout X Y WIDTH HEIGHT FILE
+    local ex ey ew eh
+    read -r ex ey ew eh < <(geometry "$editor")
+    local crop
+    crop="$(awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" -v ex="$ex" -v ey="$ey" -v ew="$ew" -v eh="$eh" -v l="$layout" \
+        'BEGIN {s = ew / 1142; if (eh / l < s) s = eh / l; printf "%dx%d+%d+%d", w * s, h * s, ex + x * s, ey + y * s}')"
+    import -window root -crop "$crop" +repage "$5" 2>/dev/null
+}
+
+check_menu_keys() {
+    local menu_area=(640 40 260 320) step_area=(232 96 28 20)
+
+    # The menu bar's menu: Escape closes it, and nothing was picked (no dialog, no file).
+    point_editor 600 23
+    grab_screen_layout "${menu_area[@]}" "$out/menu-before.png"
+    click_editor 695 23 1.5
+    grab_screen_layout "${menu_area[@]}" "$out/menu-open.png"
+    shot 10-menu-open
+    xdotool key Escape
+    sleep 1
+    point_editor 600 23
+    grab_screen_layout "${menu_area[@]}" "$out/menu-after-escape.png"
+    shot 10-menu-after-escape
+    check "the menu bar's menu opens and Escape closes it" \
+        eval 'differ "$out/menu-before.png" "$out/menu-open.png" && nearly_same "$out/menu-before.png" "$out/menu-after-escape.png"'
+
+    # Return picks: Down three times lights "Save Preset", which writes the preset file again.
+    local preset stamp
+    preset="$(find "$HOME" -name renamedcheck.kst 2>/dev/null | head -1)"
+    stamp="$(stat -c %Y "${preset:-/nonexistent}" 2>/dev/null)"
+    sleep 1.1
+    click_editor 695 23 1.5
+    xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2
+    shot 10-menu-save-lit
+    xdotool key Return
+    sleep 1.5
+    point_editor 600 23
+    grab_screen_layout "${menu_area[@]}" "$out/menu-after-return.png"
+    check "Return in the menu bar's menu picks the lit item (Save Preset writes the file)" \
+        eval '[ -n "$preset" ] && [ "$(stat -c %Y "$preset")" != "$stamp" ] && nearly_same "$out/menu-before.png" "$out/menu-after-return.png"'
+
+    # A step's right-click menu (GATE A, step 3): Escape closes it and leaves the step.
+    point_editor 246 106
+    grab_layout "${step_area[@]}" "$out/step-menu-before.png"
+    grab_screen_layout 246 106 200 300 "$out/step-menu-area-before.png"
+    xdotool click 3
+    sleep 1.5
+    grab_screen_layout 246 106 200 300 "$out/step-menu-open.png"
+    shot 11-step-menu-open
+    xdotool key Escape
+    sleep 1
+    grab_screen_layout 246 106 200 300 "$out/step-menu-area-after.png"
+    grab_layout "${step_area[@]}" "$out/step-menu-after-escape.png"
+    shot 11-step-menu-after-escape
+    check "a step's right-click menu opens and Escape closes it, leaving the step" \
+        eval 'differ "$out/step-menu-area-before.png" "$out/step-menu-open.png" && nearly_same "$out/step-menu-area-before.png" "$out/step-menu-area-after.png" && same "$out/step-menu-before.png" "$out/step-menu-after-escape.png"'
+
+    # Return picks there too. The menu opens at the pointer, which lights its first item: the
+    # pointer leaves it first, then Down lights "Reset Cell", which switches the step off.
+    xdotool click 3
+    sleep 1.5
+    point_editor 600 23
+    xdotool key Down
+    sleep 0.3
+    xdotool key Return
+    sleep 1.5
+    grab_layout "${step_area[@]}" "$out/step-menu-after-return.png"
+    shot 11-step-menu-after-return
+    check "Return in a step's menu picks the lit item (Reset Cell changes the step)" \
+        differ "$out/step-menu-before.png" "$out/step-menu-after-return.png"
+
+    # The keys are Ardour's again: Space plays.
+    xdotool key space
+    sleep 1.5
+    import -window "$editor" "$out/menu-play-1.png" 2>/dev/null
+    sleep 0.7
+    import -window "$editor" "$out/menu-play-2.png" 2>/dev/null
+    xdotool key space
+    sleep 1
+    check "after the menus, Space reaches Ardour again (the playheads move)" differ "$out/menu-play-1.png" "$out/menu-play-2.png"
+}
+check_menu_keys
 
 # The editor closed (the window manager's close, as its title bar's button does) and opened
 # again 30 times, with LENGTH opened and closed and an Undo each time: Ardour lives through it.

@@ -37,8 +37,10 @@ configure_clang_build() {
 # Runs the tests of a build folder under a virtual display, $jobs at once; further arguments go
 # to ctest.
 # The editor's tests lay out a window taller than 1229 pixels: the virtual screen is taller.
+# -noreset: a server that resets whenever its last client leaves refuses the connections
+# opened meanwhile, and the tests start and end many clients at once.
 run_suite() {
     local build_dir="$1"
     shift
-    (cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1600x24" ctest --output-on-failure -j "$jobs" "$@")
+    (cd "$build_dir" && xvfb-run -a -s "-screen 0 1920x1600x24 -noreset" ctest --output-on-failure -j "$jobs" "$@")
 }

@@ -49,6 +49,7 @@ int main (int argc, char** argv)
     std::signal (SIGPIPE, SIG_IGN);
     TemporaryHome home;
     X11Support::installForgivingErrorHandler();
+    X11Support::keepServerFromResetting();
     juce::ScopedJuceInitialiser_GUI juceRuntime;
     return RUN_ALL_TESTS();
 }

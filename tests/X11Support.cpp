@@ -61,6 +61,12 @@ void installForgivingErrorHandler()
     XSetErrorHandler (ignoreError);
 }
 
+void keepServerFromResetting()
+{
+    static Display* const kept = XOpenDisplay (nullptr);
+    (void) kept;
+}
+
 int countWindows()
 {
     Display* display = XOpenDisplay (nullptr);
@@ -116,7 +122,7 @@ HostWindow::HostWindow (int x, int y, int width, int height)
     XSetWindowAttributes attributes {};
     attributes.override_redirect = True;
     attributes.background_pixel = BlackPixel (d, DefaultScreen (d));
-    attributes.event_mask = PointerMotionMask | EnterWindowMask | LeaveWindowMask;
+    attributes.event_mask = PointerMotionMask | EnterWindowMask | LeaveWindowMask | ButtonPressMask;
     window = XCreateWindow (d, DefaultRootWindow (d), x, y, (unsigned int) width, (unsigned int) height, 0,
                             CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask,
                             &attributes);
@@ -158,6 +164,22 @@ void HostWindow::releasePointer()
     auto* d = static_cast<Display*> (display);
     XUngrabPointer (d, CurrentTime);
     XSync (d, False);
+}
+
+int HostWindow::takePresses()
+{
+    if (display == nullptr)
+        return 0;
+
+    auto* d = static_cast<Display*> (display);
+    XSync (d, False);
+    int presses = 0;
+    XEvent event;
+
+    while (XCheckWindowEvent (d, window, ButtonPressMask, &event))
+        ++presses;
+
+    return presses;
 }
 
 void HostWindow::resize (int width, int height)
@@ -305,6 +327,22 @@ unsigned long inputFocusWindow()
     return (unsigned long) focus;
 }
 
+bool anotherClientCanGrab()
+{
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return false;
+
+    const auto root = DefaultRootWindow (display);
+    const auto pointer = XGrabPointer (display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    const auto keyboard = XGrabKeyboard (display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XUngrabPointer (display, CurrentTime);
+    XUngrabKeyboard (display, CurrentTime);
+    XCloseDisplay (display);
+    return pointer == GrabSuccess && keyboard == GrabSuccess;
+}
+
 void makeWindowManagerAtoms()
 {
     // The connection stays open: the server forgets every atom when its last client goes.
@@ -340,3 +378,42 @@ bool moveHostWindow (void* nativeHandle, int x, int y)
     return true;
 }
 }
+
+namespace X11Support
+{
+namespace
+{
+    XErrorHandler handlerFound = nullptr;
+    int passedOn = 0;
+
+    int countAndPassOn (Display* display, XErrorEvent* event)
+    {
+        ++passedOn;
+        return handlerFound != nullptr ? handlerFound (display, event) : 0;
+    }
+}
+
+void installPassingOnErrorHandler()
+{
+    handlerFound = XSetErrorHandler (countAndPassOn);
+}
+
+int errorsPassedOn()
+{
+    return passedOn;
+}
+
+bool raiseXError()
+{
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return false;
+
+    XMapWindow (display, (Window) 0x7ffffff0);
+    XSync (display, False);
+    XCloseDisplay (display);
+    return true;
+}
+}
+

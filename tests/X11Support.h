@@ -14,6 +14,14 @@ namespace X11Support
     // end it. Call before JUCE starts.
     void installForgivingErrorHandler();
 
+    // An X server started without -noreset (xvfb-run's way) resets as its last client leaves,
+    // and a connection opened during the reset fails: a run that opened and closed a
+    // connection before any other was open (a check for XTEST) would find its next one (a
+    // host's window) refused, the more often the busier the machine. This keeps a connection
+    // of its own open until the process ends, so the server never resets under a running test.
+    // Call before any other connection is opened; nothing without a display.
+    void keepServerFromResetting();
+
     // The number of windows on the display that this process made (marked with its process
     // id, as JUCE marks its windows), counted through the whole tree from the root; -1 when
     // there is no display. Other programs on the same display do not count.
@@ -43,6 +51,10 @@ namespace X11Support
         // and on release it does only if the pointer is back over that window.
         bool grabPointer();
         void releasePointer();
+
+        // The button presses that reached this window itself (not a window embedded in it) since
+        // the last call; as a host's own widgets there would have taken them.
+        int takePresses();
 
         // Gives the window a new size, as a host resizes the window it embeds a view in.
         void resize (int width, int height);
@@ -93,6 +105,11 @@ namespace X11Support
     // through a connection of its own; 0 without a display.
     unsigned long inputFocusWindow();
 
+    // Whether another client (a connection of its own) is granted both the pointer and the
+    // keyboard grab now, as a host's menu asks for them; it lets go of them at once. False
+    // while a grab of anyone else's is held, or without a display.
+    bool anotherClientCanGrab();
+
     // Makes the atoms that a window manager makes on a desktop (WM_STATE, the _NET_WM names
     // JUCE reads) and keeps them for the rest of the run. Without them, JUCE's window code asks
     // for properties by names that do not exist, and the X server answers each time with an
@@ -103,3 +120,20 @@ namespace X11Support
     // client that watches the root window's children hears of it (ConfigureNotify).
     bool moveHostWindow (void* nativeHandle, int x, int y);
 }
+
+// Added for the test of the process's X error handler across a plug-in library's unloading.
+namespace X11Support
+{
+    // Installs a handler of its own in front of the process's handler, as another module of a
+    // host does: it counts each error and then passes it on to the handler it found. It stays
+    // installed for the rest of the run (a module that keeps its handler). One per run.
+    void installPassingOnErrorHandler();
+
+    // The errors the handler above has seen.
+    int errorsPassedOn();
+
+    // Makes a request that fails (maps a window that does not exist) on a connection of its
+    // own, and waits for the error; false without a display.
+    bool raiseXError();
+}
+

@@ -27,7 +27,7 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
       pluginProcessor (&owner)
 {
     // The editor consumes no key: in a host's window the keys belong to the host, except
-    // while a text field of ours is typed into (ZoEmbeddedFocus).
+    // while a text field of ours is typed into or a menu is open (ZoKeyboardHolder).
     setWantsKeyboardFocus (false);
 
     // Every component without a style of its own, and every menu, alert window and call-out

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "editor/MainPanel.h"
-#include "editor/ZoEmbeddedFocus.h"
 #include "engine/GlobalData.h"
-#include "plugin/ZoXErrorGuard.h"
 #include "style/ZoCLAF_Base.h"
 #include "widgets/BlurComp.h"
 #include "widgets/RenameWindow.h"
 #include "widgets/ZoMessageWindow.h"
 #include "widgets/ZoReplaceQuestion.h"
+#include "x11/ZoKeyboardHolder.h"
+#include "x11/ZoXErrorGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -185,7 +185,7 @@ public:
 
 private:
     ZoXErrorGuard xErrorGuard;                 // no X error of JUCE's reaches the host
-    ZoEmbeddedFocus embeddedFocus { *this };   // the host keeps the keys, but for our text fields
+    ZoKeyboardHolder::Editor keyboard { *this };   // the host keeps the keys, but for our fields and menus
 
     int userWindowWidth = 0;           // see userWidth()
     juce::Rectangle<int> knownSize;    // the size the editor last set itself, or the user's last

@@ -3,6 +3,8 @@
 #include "editor/PluginEditor.h"
 #include "lanes/LaneCaptions.h"
 #include "style/ZoFont.h"
+#include "widgets/ZoKeyNavigation.h"
+#include "x11/ZoKeyboardHolder.h"
 
 #include <cmath>
 
@@ -184,6 +186,19 @@ namespace LaneMenuParts
             tip = { pointedAt.getCentreX(), pointedAt.getY() };                          // box above
 
         box.setBounds (b.getUnion ({ tip.x, tip.y, 1, 1 }));
+
+        // It holds the keyboard as a menu does, and closes on a press outside it.
+        auto close = [safe = juce::Component::SafePointer<juce::CallOutBox> (&box)]
+        {
+            if (safe != nullptr)
+                safe->dismiss();
+        };
+
+        ZoKeyboardHolder::Hold how;
+        how.close = close;
+        how.keys = std::make_unique<ZoKeyNavigation> (box, close);
+        how.shield = true;
+        ZoKeyboardHolder::hold (box, std::move (how));
         return box;
     }
 }

@@ -94,6 +94,9 @@ namespace LaneMenuParts
     juce::Rectangle<int> targetArea (juce::Component& anchor, PluginEditor& editor);
 
     // Opens `panel` in a call-out box inside the editor, pointing at the anchor's target area,
-    // drawn at the editor's scale about the target's left middle; the box owns the panel.
+    // drawn at the editor's scale about the target's left middle; the box owns the panel. While
+    // it is open it holds the keyboard (ZoKeyboardHolder, ZoKeyNavigation): the arrows move a
+    // highlight over the panel's buttons and number boxes, Return presses the highlighted
+    // button, Up and Down step a highlighted number box, Escape and a press outside close it.
     juce::CallOutBox& launch (std::unique_ptr<juce::Component> panel, juce::Component& anchor, PluginEditor& editor);
 }

@@ -4,7 +4,7 @@
 #include "engine/ZoCompat.h"
 #include "engine/ZoStateKeys.h"
 #include "lanes/SecBase.h"
-#include "lanes/ZoPointer.h"
+#include "x11/ZoPointer.h"
 #include "plugin/PluginProcessor.h"
 #include "widgets/ZoModifiers.h"
 #include "widgets/ZoParamAttacher2.h"

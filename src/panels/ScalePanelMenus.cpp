@@ -4,6 +4,7 @@
 #include "panels/FactoryScales.h"
 #include "panels/UserScaleFiles.h"
 #include "plugin/PluginProcessor.h"
+#include "widgets/ZoPopupMenus.h"
 
 // The scale editor's two menus (the scale menu behind the menu icon, the browser of factory and
 // user scales behind the name button), the step through all scales, and "Initialize". Both
@@ -124,7 +125,7 @@ void ScaleType1Panel::openPresetsBrowser()
     if (! hasSize (editor))
         return;
 
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+    const auto mouse = ZoPopupMenus::lastPressOnScreen();
     userFolderPath = editor->pluginProcessor->userScaleFolder.getFullPathName();
 
     showMenu (buildPresetsBrowser(), presetsBrowserOptions (mouse), [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (int result)

@@ -1,6 +1,6 @@
 #include "plugin/ZoFileChooser.h"
 
-#include "plugin/ZoXFocus.h"
+#include "x11/ZoXFocus.h"
 
 namespace ZoFileChooser
 {

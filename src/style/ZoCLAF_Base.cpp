@@ -1,8 +1,8 @@
 #include "style/ZoCLAF_Base.h"
 
-#include "plugin/ZoXFocus.h"
 #include "resources/ZoIconData.h"
 #include "style/ZoFont.h"
+#include "x11/ZoKeyboardHolder.h"
 
 #include <ZoFontData.h>
 
@@ -261,9 +261,7 @@ juce::Component* ZoCLAF_Base::getParentComponentForMenuOptions (const juce::Popu
 
 void ZoCLAF_Base::preparePopupMenuWindow (juce::Component& window)
 {
-    if (window.isOnDesktop())
-        if (auto* peer = window.getPeer())
-            ZoXFocus::keepClicksFromTakingFocus (*peer);
+    ZoKeyboardHolder::menuWindowMade (window);
 }
 
 //==============================================================================

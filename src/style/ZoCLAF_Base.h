@@ -47,9 +47,9 @@ public:
     // none, as a window of its own on the desktop.
     juce::Component* getParentComponentForMenuOptions (const juce::PopupMenu::Options&) override;
 
-    // A menu on the desktop ignores keys: a click on it leaves the X keyboard focus where it is
-    // (in a host, with the host), instead of taking it for the menu's window, which would leave
-    // it nowhere once the menu has gone.
+    // Every menu window, a submenu's too, holds the keyboard and the pointer while it is open
+    // (ZoKeyboardHolder): the arrows, Return and Escape reach it, a press outside closes it, and
+    // a click on it leaves the X keyboard focus where it is (in a host, with the host).
     void preparePopupMenuWindow (juce::Component&) override;
 
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,

@@ -38,7 +38,10 @@ namespace ZoNumberLabels
             if (found == entries.end())
                 return restore (entry);
 
-            thread_local std::unordered_map<size_t, juce::Path> read;
+            // One table per thread, owned by a static: a thread_local with a destructor would
+            // keep the library loaded for as long as the host's thread lives.
+            static juce::ThreadLocalValue<std::unordered_map<size_t, juce::Path>> perThread;
+            auto& read = perThread.get();
             auto slot = read.find (found->second);
 
             if (slot == read.end())

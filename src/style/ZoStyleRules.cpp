@@ -85,7 +85,10 @@ namespace ZoStyle
         // JUCE's property name of a colour id: "jcclr_" and the id in lowercase hexadecimal.
         const juce::Identifier& colourPropertyName (int colourId)
         {
-            thread_local std::vector<std::pair<int, juce::Identifier>> names;
+            // Per thread, owned by a static (a thread_local with a destructor would keep the
+            // library loaded for as long as the host's thread lives).
+            static juce::ThreadLocalValue<std::vector<std::pair<int, juce::Identifier>>> perThread;
+            auto& names = perThread.get();
 
             for (const auto& entry : names)
                 if (entry.first == colourId)
@@ -146,7 +149,8 @@ namespace ZoStyle
     {
         // The icon tables never change, so each is read once and then copied: a few dozen
         // icons, drawn many times each.
-        thread_local std::vector<std::pair<const unsigned char*, juce::Path>> read;
+        static juce::ThreadLocalValue<std::vector<std::pair<const unsigned char*, juce::Path>>> perThread;
+        auto& read = perThread.get();
 
         for (const auto& icon : read)
             if (icon.first == data)

@@ -67,16 +67,43 @@ protected:
     ZoFade fade;
 };
 
-// A general control: entering fades in, leaving fades out, while enabled. The base control's
-// own enter and exit handling does not run (a hovered button stays in its normal state).
+// A control that shows the keyboard's highlight (ZoKeyNavigation) as it shows the mouse over it.
+class ZoKeyHighlight
+{
+public:
+    virtual ~ZoKeyHighlight() = default;
+
+    virtual void setKeyHighlight (bool on) = 0;
+    virtual bool isKeyHighlighted() const = 0;
+};
+
+// A general control: entering fades in, leaving fades out, while enabled; so do the keyboard's
+// highlight coming and going, and a control that has either stays lit. The base control's own
+// enter and exit handling does not run (a hovered button stays in its normal state).
 template <typename Control>
-class ZoHoverControl : public ZoFadingControl<Control>
+class ZoHoverControl : public ZoFadingControl<Control>,
+                       public ZoKeyHighlight
 {
 public:
     using ZoFadingControl<Control>::ZoFadingControl;
 
-    void mouseEnter (const juce::MouseEvent&) override { if (this->isEnabled()) this->startFade (0); }
-    void mouseExit (const juce::MouseEvent&) override  { if (this->isEnabled()) this->startFade (1); }
+    void mouseEnter (const juce::MouseEvent&) override { hover (mouseOver, true); }
+    void mouseExit (const juce::MouseEvent&) override  { hover (mouseOver, false); }
+
+    void setKeyHighlight (bool on) override { if (on != keyHighlight) hover (keyHighlight, on); }
+    bool isKeyHighlighted() const override  { return keyHighlight; }
+
+private:
+    void hover (bool& flag, bool on)
+    {
+        const auto other = &flag == &mouseOver ? keyHighlight : mouseOver;
+        flag = on;
+
+        if (this->isEnabled() && ! other)
+            this->startFade (on ? 0 : 1);
+    }
+
+    bool mouseOver = false, keyHighlight = false;
 };
 
 // A text button whose on and off colours fade while hovered. Its top is 1: it reaches its

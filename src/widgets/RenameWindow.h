@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ZoXFocus.h"
+#include "x11/ZoXFocus.h"
 #include "style/ZoCLAF_Base.h"
 #include "style/ZoCLAF_TextButtons.h"
 #include "widgets/AniControls.h"

@@ -46,7 +46,7 @@ void SnapButtonBase::showSlotMenu()
     menu.addItem (clearItem, "Clear");
 
     const auto options = ZoPopupMenus::editorSizedOptions (editor->getWidth(), *this,
-                                                           juce::Desktop::getMousePosition());
+                                                           ZoPopupMenus::lastPressOnScreen());
 
     const juce::Component::SafePointer<SnapButtonBase> safe (this);
 

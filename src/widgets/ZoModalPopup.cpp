@@ -1,6 +1,6 @@
 #include "widgets/ZoModalPopup.h"
 
-#include "editor/ZoEmbeddedFocus.h"
+#include "x11/ZoKeyboardHolder.h"
 
 ZoModalPopup::ZoModalPopup()
 {
@@ -19,18 +19,29 @@ void ZoModalPopup::holdInput()
     if (isCurrentlyModal (false))
         return;
 
-    // The focus can only be taken on the screen: in an editor that is not there (drawn into
-    // images, or tested in-process) the box holds the input without it. In a host's window the
-    // X focus comes to the editor's window with it, and goes back once the box has gone.
+    // The keyboard can only be held on the screen: in an editor that is not there (drawn into
+    // images, or tested in-process) the box holds the input without it.
     enterModalState (false, nullptr, false);
 
-    if (isShowing())
-        ZoEmbeddedFocus::takeKeys (*this);
+    if (! isShowing())
+        return;
+
+    grabKeyboardFocus();
+
+    ZoKeyboardHolder::Hold how;
+    how.close = [safe = juce::Component::SafePointer<ZoModalPopup> (this)]
+    {
+        if (safe != nullptr)
+            safe->dismiss();
+    };
+
+    ZoKeyboardHolder::hold (*this, std::move (how));
 }
 
 void ZoModalPopup::releaseInput()
 {
     stopTimer();
+    keys.reset();
 
     if (isCurrentlyModal (false))
         exitModalState (0);
@@ -38,11 +49,7 @@ void ZoModalPopup::releaseInput()
 
 bool ZoModalPopup::keyPressed (const juce::KeyPress& key)
 {
-    if (! key.isKeyCode (juce::KeyPress::escapeKey))
-        return false;
-
-    dismiss();
-    return true;
+    return keys.keyPressed (key, this);
 }
 
 // A press on a component that the box keeps from its input (JUCE has already withheld it).

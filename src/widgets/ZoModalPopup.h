@@ -1,29 +1,33 @@
 #pragma once
 
+#include "widgets/ZoKeyNavigation.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A box shown over the editor, inside it, that closes as a menu does: on Escape, and on a press
-// anywhere else (in the editor, or in any other window of this process).
+// anywhere else (in the editor, in any other window of this process, or in a host's window).
 //
-// While it is open it holds the input (JUCE's modal state): a press elsewhere reaches no other
-// component, so it only closes the box and is never also taken as an edit. The box goes once
-// the press has ended, not during it, so that neither the release nor a drag of that press
-// reaches the component under it either. A subclass may let some components have their
-// presses as usual (canModalEventBeSentToComponent).
+// While it is open it holds the input (JUCE's modal state): a press elsewhere in the editor
+// reaches no other component, so it only closes the box and is never also taken as an edit. The
+// box goes once the press has ended, not during it, so that neither the release nor a drag of
+// that press reaches the component under it either. A subclass may let some components have
+// their presses as usual (canModalEventBeSentToComponent).
 //
 // Keys: while the box holds the input, every key that reaches the editor's window goes to the
-// box, whichever component holds the keyboard focus; the box takes the keyboard focus as it
-// opens on the screen, which in a host's window takes the X input focus to the editor's window
-// (ZoEmbeddedFocus::takeKeys), so that Escape reaches it; the focus goes back to the host's
-// window once the box has gone. Other keys are not used: they travel on up the parents.
+// box, whichever component holds the keyboard focus. On the screen, the box holds the keyboard
+// and the pointer (ZoKeyboardHolder): the keys that would go to the host come to the box, and a
+// press in a host's window closes the box and reaches nothing; the host's window keeps the X
+// focus throughout. The keys are a menu's (ZoKeyNavigation): the arrows move a highlight over
+// the box's buttons, Return presses the highlighted one (with none, it closes the box), Escape
+// closes the box. Other keys travel on up the parents.
 class ZoModalPopup : public juce::Component,
                      private juce::Timer
 {
 public:
     ~ZoModalPopup() override;
 
-    // Starts holding the input, once the box is a visible child of the editor; it takes the
-    // keyboard focus when the editor is on the screen. Nothing happens when it holds it already.
+    // Starts holding the input, once the box is a visible child of the editor; it holds the
+    // keyboard too when the editor is on the screen. Nothing happens when it holds it already.
     void holdInput();
 
     // Stops holding it: the owner calls this as it takes the box away (so does every close).
@@ -35,6 +39,8 @@ public:
 
     // How often a box that a press elsewhere closes looks whether the press has ended.
     static constexpr int releasePollMs = 10;
+
+    ZoKeyNavigation keys { *this, [this] { dismiss(); } };
 
 protected:
     ZoModalPopup();

@@ -21,6 +21,11 @@ namespace ZoPopupMenus
         currentShow() (menu, options, std::move (callback));
     }
 
+    juce::Point<int> lastPressOnScreen()
+    {
+        return juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownPosition().roundToInt();
+    }
+
     juce::PopupMenu::Options editorSizedOptions (int editorWidth, juce::Component& target, juce::Point<int> mouse)
     {
         return juce::PopupMenu::Options()

@@ -21,9 +21,15 @@ namespace ZoPopupMenus
     // Shows the menu with these options, on screen unless a test has put its own show in place.
     void show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, Callback callback);
 
+    // Where the last press was on the screen, as the program handled it: a menu that a press
+    // or a click opens appears there. The pointer's live position (JUCE's mouse source answers
+    // with it) may have moved on by the time the program gets to the press, in a busy host, and
+    // would put the menu elsewhere: under the next press the user makes to close it.
+    juce::Point<int> lastPressOnScreen();
+
     // The options of the small menus of the step cells and pattern slots: at least 0.075 of the
     // editor window's width wide, items 0.026 of it high (whole points), opened from `target`
-    // at a zero-sized area at the mouse position.
+    // at a zero-sized area at `mouse` (lastPressOnScreen()).
     juce::PopupMenu::Options editorSizedOptions (int editorWidth, juce::Component& target, juce::Point<int> mouse);
 
     // For tests: while one exists, show() calls this instead.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/ZoXFocus.h"
+#include "x11/ZoXFocus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

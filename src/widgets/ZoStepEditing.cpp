@@ -206,7 +206,7 @@ void openCellMenu (juce::Component& stepEditor, int laneType, int track, int ste
     if (editor == nullptr)
         return;
 
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+    const auto mouse = ZoPopupMenus::lastPressOnScreen();
 
     // The host may close the window while the menu is open: the answer then does nothing.
     ZoPopupMenus::show (cellMenu(), ZoPopupMenus::editorSizedOptions (editor->getWidth(), stepEditor, mouse),

@@ -1,7 +1,7 @@
 #include "FileTestSupport.h"
 #include "TestSupport.h"
 #include "editor/PluginEditor.h"
-#include "editor/ZoEmbeddedFocus.h"
+#include "x11/ZoKeyboardHolder.h"
 #include "X11Input.h"
 #include "X11Support.h"
 #include "plugin/PluginProcessor.h"
@@ -236,7 +236,7 @@ TEST_F (EmbeddedTyping, OnlyTextFieldsTakeTheKeyboardFromTheHost)
     popup.setWantsKeyboardFocus (true);
     popup.setBounds (300, 300, 100, 60);
     editor->addAndMakeVisible (popup);
-    ZoEmbeddedFocus::takeKeys (popup);
+    ZoKeyboardHolder::takeKeys (popup);
     EXPECT_TRUE (focusIs (editorWindow));
     EXPECT_TRUE (popup.hasKeyboardFocus (false));
     popup.setVisible (false);

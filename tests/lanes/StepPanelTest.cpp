@@ -1,5 +1,5 @@
 #include "lanes/LaneTestSupport.h"
-#include "lanes/ZoPointer.h"
+#include "x11/ZoPointer.h"
 #include "TestSupport.h"
 #include "widgets/WidgetTestSupport.h"
 

@@ -5,9 +5,11 @@
 // The X keyboard focus around JUCE's windows on Linux: which window gets the keys that the
 // X server delivers. A host embeds the editor's window in a window of its own; keys sent to
 // our window never reach the host (JUCE passes on none that the editor leaves), so our windows
-// take the X focus only when something of ours is to be typed into, and give it back after.
-// Every function does nothing (or answers "no") without JUCE's connection to a display.
-// Message thread only.
+// take the X focus only when something of ours is to be typed into, and give it back after
+// (ZoKeyboardHolder decides when). Every function does nothing (or answers "no") without
+// JUCE's connection to a display. Message thread only.
+//
+// Every X11 call of the program lives in src/x11, beside this file.
 namespace ZoXFocus
 {
     // Clicks on the peer's window leave the X focus where it is. JUCE moves the X focus to its
@@ -28,16 +30,18 @@ namespace ZoXFocus
     // Whether the X focus is on the peer's window.
     bool hasFocus (juce::ComponentPeer&);
 
-    // The window that holds the peer's window when that is another program's (a host's
-    // window), as a native handle; nullptr for a window on the desktop itself.
-    void* foreignParent (juce::ComponentPeer&);
+    // The host's top-level window around the peer's window, as a native handle: the highest
+    // window above it that a window manager counts as a program's window (it has WM_STATE),
+    // or, without a window manager, the window just below the root. nullptr for a window that
+    // is itself on the desktop (no host around it).
+    void* hostTopLevel (juce::ComponentPeer&);
 
-    // The window that holds the X focus when this is made (nothing when the focus is nowhere:
-    // none, the root, or the window under the pointer). giveBack() returns the focus to it
+    // The window that holds the X focus when this is made (nothing when the focus is nowhere
+    // (none, the root, or the window under the pointer) or on a window of ours). giveBack() returns the focus to it
     // later, if it is still mapped, when the focus is by then on a window of JUCE's in this
     // process or nowhere; the user may have put it anywhere else in the meantime, and there it
-    // stays. When the window remembered has gone, the focus goes to `fallback` instead, if that
-    // is given and mapped.
+    // stays. When the window remembered has gone (or there was none), the focus goes to `fallback`
+    // instead, if that is given and mapped: never to a window of ours.
     class FocusReturn
     {
     public:

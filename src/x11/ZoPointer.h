@@ -11,6 +11,8 @@
 //
 // A seam: the real pointer belongs to the window system, which a test cannot move, so a test
 // places a pointer of its own with ScopedPlaced.
+//
+// Every X11 call of the program lives in src/x11, beside this file.
 namespace ZoPointer
 {
     // The pointer in c's coordinates, each coordinate rounded to the nearest whole point.
@@ -18,6 +20,12 @@ namespace ZoPointer
 
     // Whether the left, right or middle button is held.
     bool anyButtonDown();
+
+    // Whether a left, right or middle button is held with the pointer over a window that is
+    // none of this program's: a press in a host's window, or on the desktop. Asks the window
+    // server each time (a round trip, and a few more while a button is held), and only it: a
+    // placed pointer plays no part. False without JUCE's connection to a display.
+    bool buttonHeldOutsideOurWindows();
 
     // For tests: while one exists, the pointer is at `screenPosition` (for a component that is
     // not on the desktop: the coordinates of its top-level component) with the given buttons.

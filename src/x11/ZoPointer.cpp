@@ -1,9 +1,6 @@
-// JUCE's X11 layer (its connection, and the Xlib functions it has loaded) is visible only with
-// this switch, before JUCE's header is first included.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "x11/ZoXlib.h"
 
-#include "lanes/ZoPointer.h"
+#include "x11/ZoPointer.h"
 
 namespace ZoPointer
 {
@@ -15,34 +12,56 @@ namespace ZoPointer
             bool buttonDown = false;
         };
 
+        constexpr unsigned int anyButton = Button1Mask | Button2Mask | Button3Mask;
+
+        // What the server says of the pointer, relative to `window`: the child of that window it
+        // is in, its place on the screen (physical pixels) and the buttons held. The caller
+        // holds JUCE's X lock.
+        struct Query
+        {
+            ::Window child = 0;
+            int rootX = 0, rootY = 0;
+            unsigned int mask = 0;
+        };
+
+        std::optional<Query> queryPointer (::Display* display, ::Window window)
+        {
+            auto* x = juce::X11Symbols::getInstance();
+            ::Window root = 0;
+            int windowX = 0, windowY = 0;
+            Query q;
+
+            if (x->xQueryPointer (display, window, &root, &q.child, &q.rootX, &q.rootY, &windowX, &windowY, &q.mask) == False)
+                return std::nullopt;
+
+            return q;
+        }
+
+        ::Window rootOf (::Display* display)
+        {
+            auto* x = juce::X11Symbols::getInstance();
+            return x->xRootWindow (display, x->xDefaultScreen (display));
+        }
+
         // One round trip to the X server gives both the pointer and its buttons (JUCE asks
         // once for each). The position is turned into the coordinates JUCE's mouse source
         // reports. Nothing without JUCE's connection to a display.
         std::optional<Reading> askTheServer()
         {
-           #if JUCE_LINUX || JUCE_BSD
-            auto* windows = juce::XWindowSystem::getInstanceWithoutCreating();
-            auto* display = windows != nullptr ? windows->getDisplay() : nullptr;
+            auto* display = ZoXlib::jucesDisplay();
 
             if (display == nullptr)
                 return std::nullopt;
 
             const juce::XWindowSystemUtilities::ScopedXLock lock;
-            auto* x = juce::X11Symbols::getInstance();
-            ::Window root = 0, child = 0;
-            int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
-            unsigned int mask = 0;
+            const auto q = queryPointer (display, rootOf (display));
 
-            if (x->xQueryPointer (display, x->xRootWindow (display, x->xDefaultScreen (display)), &root, &child,
-                                  &rootX, &rootY, &windowX, &windowY, &mask) == False)
+            if (! q.has_value())
                 return std::nullopt;
 
             auto& desktop = juce::Desktop::getInstance();
-            const auto logical = desktop.getDisplays().physicalToLogical (juce::Point<float> ((float) rootX, (float) rootY));
-            return Reading { logical / desktop.getGlobalScaleFactor(), (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0 };
-           #else
-            return std::nullopt;
-           #endif
+            const auto logical = desktop.getDisplays().physicalToLogical (juce::Point<float> ((float) q->rootX, (float) q->rootY));
+            return Reading { logical / desktop.getGlobalScaleFactor(), (q->mask & anyButton) != 0 };
         }
 
         // The pointer and its buttons, asked at most once a millisecond: a round of the lane
@@ -89,6 +108,36 @@ namespace ZoPointer
             return test->buttonDown;
 
         return current().buttonDown;
+    }
+
+    bool buttonHeldOutsideOurWindows()
+    {
+        auto* display = ZoXlib::jucesDisplay();
+
+        if (display == nullptr)
+            return false;
+
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        const auto atRoot = queryPointer (display, rootOf (display));
+
+        if (! atRoot.has_value() || (atRoot->mask & anyButton) == 0)
+            return false;
+
+        // Down the windows under the pointer, from the top-level one, to the innermost.
+        for (auto window = atRoot->child; window != 0;)
+        {
+            if (ZoXlib::isJucesWindow (window))
+                return false;
+
+            const auto inside = queryPointer (display, window);
+
+            if (! inside.has_value())
+                break;
+
+            window = inside->child;
+        }
+
+        return true;
     }
 
     ScopedPlaced::ScopedPlaced (juce::Point<float> screenPosition, bool buttonDown)

@@ -1,26 +1,17 @@
-// JUCE's X11 layer (its connection, and the Xlib functions it has loaded) is visible only with
-// this switch, before JUCE's header is first included.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "x11/ZoXlib.h"
 
-#include "plugin/ZoXFocus.h"
+#include "x11/ZoXFocus.h"
 
 #include <utility>
+#include <vector>
 
 namespace ZoXFocus
 {
 namespace
 {
-    ::Display* jucesDisplay()
-    {
-        auto* windows = juce::XWindowSystem::getInstanceWithoutCreating();
-        return windows != nullptr ? windows->getDisplay() : nullptr;
-    }
-
-    ::Window windowOf (juce::ComponentPeer& peer)
-    {
-        return (::Window) reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle());
-    }
+    using ZoXlib::jucesDisplay;
+    using ZoXlib::windowOf;
+    using ZoXlib::isJucesWindow;
 
     // A request on a window that has gone fails quietly: X errors on JUCE's connection are
     // kept from the host (ZoXErrorGuard), and the reply says that it failed.
@@ -46,13 +37,52 @@ namespace
             || window == juce::X11Symbols::getInstance()->xDefaultRootWindow (display);
     }
 
-    bool isJucesWindow (::Window window)
+    // The windows above `window`, from its parent up to the one just below the root.
+    std::vector<::Window> ancestorsOf (::Display* display, ::Window window)
     {
-        for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
-            if (windowOf (*juce::ComponentPeer::getPeer (i)) == window)
-                return true;
+        auto* x = juce::X11Symbols::getInstance();
+        std::vector<::Window> ancestors;
 
-        return false;
+        for (auto w = window;;)
+        {
+            ::Window root = 0, parent = 0;
+            ::Window* children = nullptr;
+            unsigned int count = 0;
+
+            if (x->xQueryTree (display, w, &root, &parent, &children, &count) == 0)
+                return {};
+
+            if (children != nullptr)
+                x->xFree (children);
+
+            if (parent == 0 || parent == root)
+                return ancestors;
+
+            ancestors.push_back (parent);
+            w = parent;
+        }
+    }
+
+    bool hasWmState (::Display* display, ::Window window)
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        ::Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        const auto wmState = x->xInternAtom (display, "WM_STATE", True);
+
+        if (wmState == None)
+            return false;
+
+        const auto found = x->xGetWindowProperty (display, window, wmState, 0, 0, False, AnyPropertyType, &type,
+                                                  &format, &items, &remaining, &data) == Success
+                        && type != None;
+
+        if (data != nullptr)
+            x->xFree (data);
+
+        return found;
     }
 }
 
@@ -97,7 +127,7 @@ bool hasFocus (juce::ComponentPeer& peer)
     return windowOf (peer) != 0 && focusedWindow (display) == windowOf (peer);
 }
 
-void* foreignParent (juce::ComponentPeer& peer)
+void* hostTopLevel (juce::ComponentPeer& peer)
 {
     auto* display = jucesDisplay();
     const auto window = windowOf (peer);
@@ -106,18 +136,18 @@ void* foreignParent (juce::ComponentPeer& peer)
         return nullptr;
 
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    auto* x = juce::X11Symbols::getInstance();
-    ::Window root = 0, parent = 0;
-    ::Window* children = nullptr;
-    unsigned int count = 0;
+    const auto ancestors = ancestorsOf (display, window);
 
-    if (x->xQueryTree (display, window, &root, &parent, &children, &count) == 0)
+    // A window on the desktop: straight below the root, or in a window manager's frame.
+    if (ancestors.empty() || hasWmState (display, window))
         return nullptr;
 
-    if (children != nullptr)
-        x->xFree (children);
+    // A window manager's frame holds the program's window, which carries WM_STATE.
+    for (auto w = ancestors.rbegin(); w != ancestors.rend(); ++w)
+        if (hasWmState (display, *w))
+            return reinterpret_cast<void*> ((juce::pointer_sized_uint) *w);
 
-    return parent != root ? reinterpret_cast<void*> ((juce::pointer_sized_uint) parent) : nullptr;
+    return reinterpret_cast<void*> ((juce::pointer_sized_uint) ancestors.back());
 }
 
 FocusReturn::FocusReturn (void* fallbackWindow)
@@ -131,7 +161,7 @@ FocusReturn::FocusReturn (void* fallbackWindow)
     const juce::XWindowSystemUtilities::ScopedXLock lock;
     const auto focused = focusedWindow (display);
 
-    if (! isNowhere (display, focused))
+    if (! isNowhere (display, focused) && ! isJucesWindow (focused))
         window = focused;
 }
 

@@ -1,0 +1,506 @@
+#include "x11/ZoKeyboardHolder.h"
+
+#include "x11/ZoPointer.h"
+#include "x11/ZoXGrab.h"
+
+#include <algorithm>
+
+// Covers a component while a menu or call-out box is open: a press on it is blocked by the
+// box's modal state, which closes the box, and then reaches the shield instead of what lies
+// under it. It takes no keyboard focus and draws nothing.
+class ZoKeyboardHolder::Shield : public juce::Component
+{
+public:
+    Shield (juce::Component& area, juce::Component* box)
+    {
+        setOpaque (false);
+        setWantsKeyboardFocus (false);
+        setMouseClickGrabsKeyboardFocus (false);
+        area.addAndMakeVisible (this);
+        setBounds (area.getLocalBounds());
+
+        if (box != nullptr && box->getParentComponent() == &area)
+            toBehind (box);
+    }
+
+    ~Shield() override
+    {
+        if (auto* parent = getParentComponent())
+            parent->removeChildComponent (this);
+    }
+};
+
+ZoKeyboardHolder* ZoKeyboardHolder::instance = nullptr;
+
+ZoKeyboardHolder::ZoKeyboardHolder()
+{
+    instance = this;
+    juce::Desktop::getInstance().addGlobalMouseListener (this);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+
+ZoKeyboardHolder::~ZoKeyboardHolder()
+{
+    stopTimer();
+    giveKeysBack (false);
+
+    for (auto& h : held)
+    {
+        if (auto* box = h->box.getComponent())
+        {
+            box->removeComponentListener (this);
+            box->removeKeyListener (h->keys != nullptr ? h->keys.get() : this);
+        }
+    }
+
+    held.clear();
+    shield.reset();
+    ZoXGrab::releaseKeyboard();
+    ZoXGrab::releasePointer();
+
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    juce::Desktop::getInstance().removeGlobalMouseListener (this);
+    instance = nullptr;
+}
+
+//==============================================================================
+ZoKeyboardHolder::Editor::Editor (juce::Component& e) : editor (e)
+{
+    holder->editors.push_back (&editor);
+    editor.addComponentListener (this);
+    componentParentHierarchyChanged (editor);
+}
+
+// Before JUCE destroys the editor's window, which would leave the X focus to its parent.
+ZoKeyboardHolder::Editor::~Editor()
+{
+    holder->editorGoing (editor);
+    editor.removeComponentListener (this);
+    auto& all = holder->editors;
+    all.erase (std::remove (all.begin(), all.end(), &editor), all.end());
+}
+
+// The editor gets a window of its own, or a new one, when it (or what holds it) goes on the
+// desktop.
+void ZoKeyboardHolder::Editor::componentParentHierarchyChanged (juce::Component&)
+{
+    if (auto* peer = editor.getPeer())
+        ZoXFocus::keepClicksFromTakingFocus (*peer);
+}
+
+// Everything of ours in the editor's window goes with it: in a host that window is the plug-in
+// client's own component around the editor, which the client deletes right after the editor.
+void ZoKeyboardHolder::editorGoing (juce::Component& editor)
+{
+    auto* window = editor.getTopLevelComponent();
+    auto inside = [window] (juce::Component* c) { return c != nullptr && (c == window || window->isParentOf (c)); };
+
+    if (inside (taker.getComponent()))
+        giveKeysBack (false);
+
+    for (auto h = held.begin(); h != held.end();)
+    {
+        auto* box = (*h)->box.getComponent();
+
+        if (! inside (box))
+        {
+            ++h;
+            continue;
+        }
+
+        box->removeComponentListener (this);
+        box->removeKeyListener ((*h)->keys != nullptr ? (*h)->keys.get() : this);
+        h = held.erase (h);
+    }
+
+    if (shield != nullptr && inside (shield->getParentComponent()))
+        shield.reset();
+
+    // A grab belongs to a window: it ends with the editor's, or has ended with a window gone
+    // before (the server's record of it went with the window; ours goes now).
+    if (inside (grabOwner.getComponent()) || grabOwner == nullptr)
+    {
+        ZoXGrab::releaseKeyboard();
+        ZoXGrab::releasePointer();
+        pointerWanted = false;
+        grabOwner = nullptr;
+    }
+}
+
+//==============================================================================
+void ZoKeyboardHolder::hold (juce::Component& box, Hold how)
+{
+    if (instance == nullptr)
+        return;
+
+    auto h = std::make_unique<Held>();
+    h->close = std::move (how.close);
+    h->keys = std::move (how.keys);
+    instance->add (box, std::move (h), how.shield);
+}
+
+void ZoKeyboardHolder::menuWindowMade (juce::Component& window)
+{
+    if (window.isOnDesktop())
+        if (auto* peer = window.getPeer())
+            ZoXFocus::keepClicksFromTakingFocus (*peer);
+
+    if (instance == nullptr)
+        return;
+
+    // JUCE makes a submenu while the menu it belongs to is the modal one.
+    const auto* opener = instance->find (juce::Component::getCurrentlyModalComponent());
+
+    auto h = std::make_unique<Held>();
+    h->isMenu = true;
+    h->isSubmenu = opener != nullptr && opener->isMenu;
+    h->close = [] { juce::PopupMenu::dismissAllActiveMenus(); };
+    instance->add (window, std::move (h), true);
+}
+
+bool ZoKeyboardHolder::isHolding()
+{
+    return instance != nullptr && ! instance->held.empty();
+}
+
+void ZoKeyboardHolder::add (juce::Component& box, std::unique_ptr<Held> h, bool wantsShield)
+{
+    const auto first = held.empty();
+    const auto isMenu = h->isMenu;
+    h->box = &box;
+    box.addComponentListener (this);
+    box.addKeyListener (h->keys != nullptr ? h->keys.get() : this);
+    held.push_back (std::move (h));
+
+    if (first)
+        startHolding (box, isMenu, wantsShield);
+
+    keepPolling();
+}
+
+void ZoKeyboardHolder::startHolding (juce::Component& box, bool isMenu, bool wantsShield)
+{
+    auto* owner = isMenu ? menuAnchor() : box.getTopLevelComponent();
+    grabOwner = owner;
+
+    if (owner == nullptr || ! owner->isShowing())
+        return;
+
+    // A shield left from a box that has just closed, while its press goes on, moves here.
+    shield.reset();
+
+    if (auto* area = isMenu ? owner : box.getParentComponent(); wantsShield && area != nullptr)
+        shield = std::make_unique<Shield> (*area, isMenu ? nullptr : &box);
+
+    if (auto* peer = owner->getPeer())
+        ZoXGrab::grabKeyboard (*peer);
+
+    // The pointer is taken once the press that opened the box has ended: until then the
+    // server sends its moves and release to the window it began in, as JUCE expects.
+    pointerWanted = true;
+}
+
+// The window of the editor that holds the component the pointer is on (a menu opens from a
+// press or a click there), else the one that holds the component last pressed, else the first
+// editor on the screen. Never a window of another kind (a tooltip's, a menu's): such a window
+// can go while the menu is open, and a grab goes with the window it was taken for.
+juce::Component* ZoKeyboardHolder::menuAnchor() const
+{
+    for (auto* c : { juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), lastPressed.getComponent() })
+        for (auto* editor : editors)
+            if (c != nullptr && editor->isShowing() && (c == editor || editor->isParentOf (c)))
+                return editor->getTopLevelComponent();
+
+    for (auto* editor : editors)
+        if (editor->isShowing())
+            return editor->getTopLevelComponent();
+
+    return nullptr;
+}
+
+ZoKeyboardHolder::Held* ZoKeyboardHolder::find (const juce::Component* box) const
+{
+    for (auto& h : held)
+        if (box != nullptr && h->box.getComponent() == box)
+            return h.get();
+
+    return nullptr;
+}
+
+bool ZoKeyboardHolder::isInsideHeld (juce::Component* c) const
+{
+    for (auto& h : held)
+        if (auto* box = h->box.getComponent())
+            if (c == box || box->isParentOf (c))
+                return true;
+
+    return false;
+}
+
+// A box is open from its making until it is hidden, deleted, or leaves the modal state it
+// entered (a menu that has answered stays visible until JUCE deletes it).
+bool ZoKeyboardHolder::stillOpen (Held& h) const
+{
+    auto* box = h.box.getComponent();
+
+    if (box == nullptr)
+        return false;
+
+    if (box->isVisible())
+        h.wasVisible = true;
+    else if (h.wasVisible)
+        return false;
+
+    if (box->isCurrentlyModal (false))
+        h.wasModal = true;
+    else if (h.wasModal)
+        return false;
+
+    return true;
+}
+
+void ZoKeyboardHolder::review()
+{
+    for (auto h = held.begin(); h != held.end();)
+    {
+        if (stillOpen (**h))
+        {
+            ++h;
+            continue;
+        }
+
+        if (auto* box = (*h)->box.getComponent())
+        {
+            box->removeComponentListener (this);
+            box->removeKeyListener ((*h)->keys != nullptr ? (*h)->keys.get() : this);
+        }
+
+        h = held.erase (h);
+    }
+
+    if (! held.empty())
+        return;
+
+    // The keys go back at once; the pointer and the shield once the press that closed the box
+    // has ended, so that neither its release nor a drag reaches anything.
+    ZoXGrab::releaseKeyboard();
+    pointerWanted = false;
+
+    if (! ZoPointer::anyButtonDown())
+    {
+        ZoXGrab::releasePointer();
+        shield.reset();
+        grabOwner = nullptr;
+    }
+}
+
+void ZoKeyboardHolder::closeEverything()
+{
+    std::vector<std::function<void()>> closes;
+
+    for (auto& h : held)
+        if (h->close != nullptr && ! h->isSubmenu)
+            closes.push_back (h->close);
+
+    for (auto& close : closes)
+        close();
+
+    review();
+}
+
+//==============================================================================
+void ZoKeyboardHolder::takeKeys (juce::Component& field)
+{
+    if (instance != nullptr)
+        instance->takeKeysFor (field);
+    else
+        field.grabKeyboardFocus();
+}
+
+void ZoKeyboardHolder::takeKeysFor (juce::Component& c)
+{
+    auto* peer = c.getPeer();
+    auto* host = peer != nullptr ? ZoXFocus::hostTopLevel (*peer) : nullptr;
+
+    // A window of its own gets the X focus from the window manager.
+    if (host == nullptr)
+    {
+        c.grabKeyboardFocus();
+        return;
+    }
+
+    if (focusReturn == nullptr && ! ZoXFocus::hasFocus (*peer))
+        focusReturn = std::make_unique<ZoXFocus::FocusReturn> (host);
+
+    ZoXFocus::focus (*peer);
+    taker = &c;
+    c.grabKeyboardFocus();
+    keepPolling();
+
+    // A window manager answers a click with the focus for the host's frame and only then lets
+    // the click through: JUCE's window sees its focus come and go, and when the X focus comes
+    // back it gives the keyboard focus to the component it remembers. It is to remember the
+    // component focused now.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+    if (focused != nullptr && focused->getPeer() == peer && peer->getLastFocusedSubcomponent() != focused)
+    {
+        peer->handleFocusLoss();
+        peer->handleFocusGain();
+    }
+}
+
+void ZoKeyboardHolder::giveKeysBack (bool unfocusField)
+{
+    auto* field = taker.getComponent();
+    taker = nullptr;
+
+    if (auto returning = std::move (focusReturn))
+        returning->giveBack();
+
+    if (unfocusField && field != nullptr && field->hasKeyboardFocus (true))
+        field->giveAwayKeyboardFocus();
+}
+
+// Runs a little after each change of the keyboard focus, for the state after the last one.
+void ZoKeyboardHolder::globalFocusChanged (juce::Component* focused)
+{
+    if (focusReturn == nullptr)
+        return;
+
+    if (auto* t = taker.getComponent())
+        if (focused != nullptr && (focused == t || t->isParentOf (focused)))
+            return;
+
+    giveKeysBack (false);
+}
+
+//==============================================================================
+// Every press in our windows, after the component pressed has handled it.
+void ZoKeyboardHolder::mouseDown (const juce::MouseEvent& e)
+{
+    auto* pressed = e.eventComponent;
+
+    // JUCE gives a press to the component it last saw under the pointer. A press that the
+    // pointer grab brought from another program's window, before JUCE has seen the pointer
+    // move there, goes to that component although it lies elsewhere: it stays unseen here, a
+    // press outside.
+    if (! pressed->getScreenBounds().contains (e.getScreenPosition().roundToInt()))
+        return;
+
+    ++pressesSeen;
+    lastPressed = pressed;
+
+    if (isInsideHeld (pressed))
+        return;
+
+    if (auto* t = taker.getComponent(); t != nullptr && pressed != t && ! t->isParentOf (pressed))
+        giveKeysBack (true);
+
+    if (held.empty())
+        if (auto* field = editableFieldAt (pressed))
+            takeKeysFor (*field);
+}
+
+// A label opens its editor as the button comes up (or on a double click).
+void ZoKeyboardHolder::mouseUp (const juce::MouseEvent& e)
+{
+    if (held.empty())
+        if (auto* field = openedLabelEditorAt (e.eventComponent))
+            takeKeysFor (*field);
+}
+
+void ZoKeyboardHolder::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    mouseUp (e);
+}
+
+// Escape in a submenu closes that submenu only, as Left does; in the first menu, JUCE's own
+// Escape closes it.
+bool ZoKeyboardHolder::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    const auto* h = find (origin);
+
+    if (h == nullptr || ! h->isSubmenu || ! key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+
+    return origin->keyPressed (juce::KeyPress (juce::KeyPress::leftKey));
+}
+
+void ZoKeyboardHolder::componentVisibilityChanged (juce::Component&)
+{
+    review();
+}
+
+void ZoKeyboardHolder::componentBeingDeleted (juce::Component& c)
+{
+    for (auto h = held.begin(); h != held.end(); ++h)
+    {
+        if ((*h)->box.getComponent() == &c)
+        {
+            c.removeComponentListener (this);
+            c.removeKeyListener ((*h)->keys != nullptr ? (*h)->keys.get() : this);
+            held.erase (h);
+            break;
+        }
+    }
+
+    review();
+}
+
+//==============================================================================
+void ZoKeyboardHolder::keepPolling()
+{
+    if (! isTimerRunning())
+        startTimer (pollMs);
+}
+
+void ZoKeyboardHolder::timerCallback()
+{
+    // A press that JUCE counted and that reached none of our components was in another
+    // program's window, which the pointer grab sent to us.
+    if (! held.empty() && ZoXGrab::holdsPointer() && unseenPresses() != unseenWhenGrabbed)
+    {
+        unseenWhenGrabbed = unseenPresses();
+        closeEverything();
+    }
+
+    review();
+
+    // Taken between two messages: every press that JUCE has counted by then has also reached
+    // our listener, if it reached a component of ours.
+    if (pointerWanted && ! ZoXGrab::holdsPointer() && ! ZoPointer::anyButtonDown())
+        if (auto* owner = grabOwner.getComponent(); owner != nullptr && owner->isShowing())
+            if (auto* peer = owner->getPeer(); peer != nullptr && ZoXGrab::grabPointer (*peer))
+                unseenWhenGrabbed = unseenPresses();
+
+    if (taker != nullptr && held.empty() && ZoPointer::buttonHeldOutsideOurWindows())
+        giveKeysBack (true);
+
+    if (held.empty() && taker == nullptr && shield == nullptr && ! ZoXGrab::holdsPointer())
+        stopTimer();
+}
+
+int ZoKeyboardHolder::unseenPresses() const
+{
+    return juce::Desktop::getInstance().getMouseButtonClickCounter() - pressesSeen;
+}
+
+//==============================================================================
+juce::TextEditor* ZoKeyboardHolder::editableFieldAt (juce::Component* c)
+{
+    for (; c != nullptr; c = c->getParentComponent())
+        if (auto* field = dynamic_cast<juce::TextEditor*> (c))
+            return field->isReadOnly() || ! field->isEnabled() ? nullptr : field;
+
+    return nullptr;
+}
+
+juce::TextEditor* ZoKeyboardHolder::openedLabelEditorAt (juce::Component* c)
+{
+    for (; c != nullptr; c = c->getParentComponent())
+        if (auto* label = dynamic_cast<juce::Label*> (c))
+            return label->getCurrentTextEditor();
+
+    return nullptr;
+}
