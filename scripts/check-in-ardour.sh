@@ -356,6 +356,7 @@ shot 02-bottom-after-undo
 check "an Undo of the hide shows the bottom block again" nearly_same "$out/bottom-shown.png" "$out/bottom-after-undo.png"
 
 save_session
+cp "$session_dir/kcheck.ardour" "$out/kcheck-plain.ardour"   # no section open: Case A starts from it
 say "     Ardour's title after saving: $(xdotool getwindowname "$main")"
 check "the session is unmodified once saved" unmodified
 
@@ -652,6 +653,14 @@ show_bottom_block() {
     layout=921
 }
 
+# The editor is taller than the plain layout: a section is open.
+section_open() {
+    local ew eh
+    read -r _ _ ew eh < <(geometry "$editor")
+    say "     the editor's window ${ew}x${eh}"
+    [ $((eh * 1142)) -gt $((ew * 1060)) ]
+}
+
 check_window_size() {
     local dragged_w dragged_h ew eh
 
@@ -661,20 +670,24 @@ check_window_size() {
     quit_ardour
 
     # Case A: no settings file, the editor opened with VELOCITY, the session saved, Ardour
-    # started again on it.
+    # started again on it. It starts from the session as saved with no section open (the checks
+    # since leave any section open: the close and reopen cycles end on an Undo).
     rm -f "$(settings_file)"
+    cp "$out/kcheck-plain.ardour" "$session_dir/kcheck.ardour"
     start_ardour
     open_editor || { shot 10-no-editor; die "the editor did not open after the restart"; }
     show_bottom_block
     press_editor 418 712 2                   # VELOCITY's title
     layout=1197
     shot 10-velocity-open
+    check "VELOCITY's title opens it" section_open
     save_session
     quit_ardour
     start_ardour
     open_editor || { shot 11-no-editor; die "the editor did not open after the second restart"; }
     sleep 2
     shot 11-restarted-velocity-open
+    check "the restarted editor has VELOCITY open" section_open
     say "     the stored scale: $(stored_scale)"
     check "after a restart with VELOCITY open, Ardour's window is on the screen, frame and corner included" window_on_screen
     check "the restart leaves the stored scale at the default" near "$(stored_scale)" 1 0.0001
