@@ -3,7 +3,6 @@
 #include "x11/ZoXErrorGuard.h"
 
 #include <array>
-#include <atomic>
 
 namespace
 {
@@ -22,8 +21,6 @@ namespace
     std::array<ZoXlib::WireToError, errorCodes> previous {};
     int shmMajor = -1;
 
-    std::atomic<int> keptBack { 0 };
-
     int keepOwnErrorBack (::Display* display, XErrorEvent* event, void* wireError)
     {
         if (shmMajor >= 0 && event->request_code == shmMajor && event->minor_code == shmAttachRequest)
@@ -32,7 +29,6 @@ namespace
             return pass != nullptr ? pass (display, event, wireError) : True;
         }
 
-        ++keptBack;
         return False;
     }
 
@@ -101,14 +97,4 @@ ZoXErrorGuard::ZoXErrorGuard()
 
     if (display != nullptr && display != hooked)
         hook (display);
-}
-
-bool ZoXErrorGuard::isInstalled() noexcept
-{
-    return hooked != nullptr && hooked == ZoXlib::jucesDisplay();
-}
-
-int ZoXErrorGuard::errorsKeptBack() noexcept
-{
-    return keptBack.load();
 }

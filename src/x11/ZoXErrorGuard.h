@@ -39,7 +39,7 @@
 // when there is none) and stay until JUCE closes it: the errors of that connection are JUCE's
 // whether an editor is open or not (JUCE destroys the editor's window after the editor). The
 // hook itself runs on whatever thread reads JUCE's connection, with the connection locked; it
-// reads only what was set before it was installed and counts in an atomic. Message thread only,
+// reads only what was set before it was installed. Message thread only,
 // but for that hook.
 //
 // Every X11 call of the program lives in src/x11, beside this file.
@@ -48,12 +48,6 @@ class ZoXErrorGuard
 public:
     ZoXErrorGuard();
     ~ZoXErrorGuard() = default;
-
-    // Whether JUCE's connection, as it is now, carries the hooks.
-    static bool isInstalled() noexcept;
-
-    // The errors on JUCE's connection that the hooks have dropped so far.
-    static int errorsKeptBack() noexcept;
 
     ZoXErrorGuard (const ZoXErrorGuard&) = delete;
     ZoXErrorGuard& operator= (const ZoXErrorGuard&) = delete;
