@@ -64,7 +64,7 @@ BENCHMARK (BM_EditorPaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 // (transport stopped, pointer away, no fades), once its start-up one-shots have run. Each
 // iteration is one second of the timers that then run, each fired as often as its interval
 // gives in that second (over the seconds, 1000 / interval times a second):
-//   - the 20 lane rows' playhead polls (StepPanel::playheadTimer, 40 ms: 25 each);
+//   - the editor's clock (MainPanel::clockTimer, 22 ms: 45.45), which polls the 20 lane rows;
 //   - the editor's undo poll (PluginEditor::undoPollTimer, 300 ms: 3 1/3);
 //   - the tooltip's poll (TooltipComponent, 123 ms: 8.13);
 //   - the processor's poll for timers asked for off the message thread and the model's poll
@@ -95,27 +95,15 @@ static void BM_EditorIdleSecond (benchmark::State& state)
     auto& processor = open.processor;
     auto& model = processor.globalData;
     auto& tooltip = editor.mainPanel->tooltipPanel.tooltip;
-    std::vector<StepPanel*> rows;
-
-    for (int type = 0; type < 5; ++type)
-        for (int track = 0; track < 4; ++track)
-            rows.push_back (&editor.mainPanel->laneRow (type, track));
-
     // The intervals the timers run at now.
-    const auto rowMs = rows.front()->getTimerInterval (StepPanel::playheadTimer);
+    auto& mainPanel = *editor.mainPanel;
+    const auto clockMs = mainPanel.getTimerInterval (MainPanel::clockTimer);
     const auto undoMs = editor.getTimerInterval (PluginEditor::undoPollTimer);
     const auto tooltipMs = tooltip.isPolling() ? TooltipComponent::pollIntervalMs : 0;
     const auto startPollMs = processor.getTimerInterval (PluginProcessor::timerStartPoll);
     const auto modelPollMs = model.getTimerInterval (GlobalData::pollTimer);
 
-    for (auto* row : rows)
-        if (row->getTimerInterval (StepPanel::playheadTimer) != rowMs)
-        {
-            state.SkipWithError ("the lane rows poll at different rates");
-            return;
-        }
-
-    if (rowMs <= 0 || undoMs <= 0 || tooltipMs <= 0 || startPollMs <= 0 || modelPollMs <= 0)
+    if (clockMs <= 0 || undoMs <= 0 || tooltipMs <= 0 || startPollMs <= 0 || modelPollMs <= 0)
     {
         state.SkipWithError ("a timer of the idle editor is not running");
         return;
@@ -131,9 +119,8 @@ static void BM_EditorIdleSecond (benchmark::State& state)
 
     const auto idleSecond = [&]
     {
-        for (int i = firings (rowMs, second); --i >= 0;)
-            for (auto* row : rows)
-                row->timerCallback (StepPanel::playheadTimer);
+        for (int i = firings (clockMs, second); --i >= 0;)
+            mainPanel.clockTick();
 
         for (int i = firings (undoMs, second); --i >= 0;)
             editor.timerCallback (PluginEditor::undoPollTimer);

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -96,27 +97,26 @@ namespace
         dirty.clear();
     }
 
-    // One timer tick of every cell whose fade is running, as the fade timers of the palette's
-    // rate fire together; false when no fade was running (every fade timer has stopped).
     template <typename Cells>
-    bool tickFades (Cells& cells)
+    bool anyFading (const Cells& cells)
     {
-        auto ticked = false;
+        return std::any_of (cells.begin(), cells.end(), [] (const auto& cell) { return cell.isFading(); });
+    }
 
-        for (auto& cell : cells)
-            if (cell.isFading())
-            {
-                cell.timerCallback();
-                ticked = true;
-            }
-
+    // One tick of the editor's clock for a step editor's cells: every running fade takes its
+    // step, and the cells that changed are repainted; false when no fade was running.
+    template <typename StepEditor, typename Cells>
+    bool tickFades (StepEditor& stepEditor, const Cells& cells)
+    {
+        const auto ticked = anyFading (cells);
+        stepEditor.advanceFades();
+        stepEditor.repaintChangedCells();
         return ticked;
     }
 
-    // Runs the fade timers' ticks (`tick` is one tick of every running fade, false once none
-    // runs) until every fade timer has stopped, counting and painting each tick's repaint.
-    // A fade is ten ticks and the tick that stops its timer: false when they still run after
-    // far more, a fade that never ends.
+    // Runs the clock's ticks (`tick` is one tick, false when no fade was running) until no fade
+    // runs, counting and painting each tick's repaint. A fade is ten ticks and the tick that
+    // ends it: false when they still run after far more, a fade that never ends.
     template <typename Tick>
     bool fadeOut (Tick&& tick, PluginEditor& editor, DirtyArea& dirty, juce::Image& image, RepaintTally& tally)
     {
@@ -152,10 +152,10 @@ BENCHMARK (BM_StepEditorPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond)
 
 // A playhead step in one step editor of the open editor at scale 1 (arg 0 the value editor of
 // track A's PITCH lane, arg 1 the on/off editor of its GATE lane, every third gate on): the move
-// lights the new step's cell at once, and the cell it left fades out over its fade timer's
-// ticks (45 Hz): ten that repaint it, then one that stops the timer. Each iteration is the whole
-// step: the move and its repaint, then every fade tick and its repaint until no fade timer of
-// the editor runs, each repaint painted by the whole editor clipped to what was asked for.
+// lights the new step's cell at once, and the cell it left fades out over the clock's ticks
+// (45 Hz): ten that repaint it, then one that ends the fade. Each iteration is the whole step:
+// the move and its repaint, then every tick and its repaint until no fade of the editor runs,
+// each repaint painted by the whole editor clipped to what was asked for.
 // The counters give the rectangles and the pixels repainted per move, and the fade ticks.
 static void BM_PlayheadMove (benchmark::State& state)
 {
@@ -172,14 +172,20 @@ static void BM_PlayheadMove (benchmark::State& state)
     const auto moveTo = [&] (int next)
     {
         if (onValues)
+        {
             open.values.setStepPos (next);
+            open.values.repaintChangedCells();
+        }
         else
+        {
             open.gates.setStepPos (next);
+            open.gates.repaintChangedCells();
+        }
     };
 
     const auto tick = [&]
     {
-        return onValues ? tickFades (open.values.stepSliders) : tickFades (open.gates.stepButtons);
+        return onValues ? tickFades (open.values, open.values.stepSliders) : tickFades (open.gates, open.gates.stepButtons);
     };
 
     // The first step lit and its fades over, none of it counted.
@@ -212,15 +218,14 @@ static void BM_PlayheadMove (benchmark::State& state)
 }
 BENCHMARK (BM_PlayheadMove)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
 
-// A playhead step of all 20 lanes in the open editor at scale 1, as the rows' 40 ms polls meet
-// it: the engine has moved every lane on by one step, and each row's poll moves its step
-// editor's playhead. GATE and PITCH are open; track A's gates are on every third step, the
+// A playhead step of all 20 lanes in the open editor at scale 1, as the editor's clock meets
+// it: the engine has moved every lane on by one step, and at the clock's tick each row moves its
+// step editor's playhead. GATE and PITCH are open; track A's gates are on every third step, the
 // other tracks' off (which gates are on changes what a repaint paints, not what is repainted).
-// Each iteration is the whole step: the 20 polls and the repaint of what they asked for, then
-// every fade tick of the cells they left and its repaint, until no fade timer of any row runs.
-// The 12 rows of the closed sections move and fade too, but repaint nothing. The counters give
-// the rectangles and the pixels repainted per step, and the rounds of fade ticks (each a tick
-// of every running fade).
+// Each iteration is the whole step: the tick that moves the playheads and the repaint of what
+// it asked for, then every tick of the fades of the cells they left and its repaint, until no
+// fade of any row runs. The 12 rows of the closed sections move and fade too, but repaint
+// nothing. The counters give the rectangles and the pixels repainted per step, and the ticks.
 static void BM_AllLanesPlayheadStep (benchmark::State& state)
 {
     juce::MessageManager::getInstance();
@@ -250,21 +255,20 @@ static void BM_AllLanesPlayheadStep (benchmark::State& state)
             });
     };
 
-    const auto poll = [&]
-    {
-        for (auto* row : rows)
-            row->timerCallback (StepPanel::playheadTimer);
-    };
+    // A tick of the editor's clock: every row takes a step of its running fades and moves its
+    // playhead where the engine moved it.
+    const auto poll = [&] { open.editor->mainPanel->clockTick(); };
 
-    // One tick of every running fade of every row; false once none runs.
+    // The same tick; false when no fade was running before it.
     const auto tick = [&]
     {
         auto ticked = false;
 
         for (auto* row : rows)
-            ticked = (row->mslider != nullptr ? tickFades (row->mslider->stepSliders)
-                                              : tickFades (row->mbutton->stepButtons)) || ticked;
+            ticked = ticked || (row->mslider != nullptr ? anyFading (row->mslider->stepSliders)
+                                                        : anyFading (row->mbutton->stepButtons));
 
+        poll();
         return ticked;
     };
 

@@ -5,6 +5,7 @@
 #include "plugin/BrioSeq_ParamProfile.h"
 #include "plugin/PluginProcessor.h"
 #include "resources/ZoLogoData.h"
+#include "x11/ZoPointer.h"
 
 #include <cmath>
 #include <iterator>
@@ -84,12 +85,7 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& parameters, juce::Valu
                                 (juce::Component*) &bottomPanel, (juce::Component*) &tooltipPanel })
         addAndMakeVisible (c);
 
-    // The twenty rows' 40 ms polls, each started as its row was made, start again together:
-    // timers due at the same moment are served in one message, and the pointer they read is
-    // asked of the window system once for all of them.
-    for (int laneType = 0; laneType < 5; ++laneType)
-        for (int track = 0; track < 4; ++track)
-            laneRow (laneType, track).startTimer (StepPanel::playheadTimer, StepPanel::playheadIntervalMs);
+    startTimer (clockTimer, StepPanel::clockIntervalMs);
 
     const juce::Component::SafePointer<MainPanel> safe (this);
 
@@ -127,11 +123,24 @@ std::vector<juce::NamedValueSet::NamedValue> MainPanel::laneKeys()
 MainPanel::~MainPanel()
 {
     stopTimer (oneShotTimer);
+    stopTimer (clockTimer);
 }
 
 void MainPanel::timerCallback (int timerId)
 {
-    stopTimer (timerId);
+    if (timerId == clockTimer)
+        clockTick();
+    else
+        stopTimer (timerId);
+}
+
+void MainPanel::clockTick()
+{
+    const ZoPointer::SharedReading onePointerReading;
+
+    for (int laneType = 0; laneType < 5; ++laneType)
+        for (int track = 0; track < 4; ++track)
+            laneRow (laneType, track).clockTick();
 }
 
 SecBase& MainPanel::section (int laneType)

@@ -61,6 +61,11 @@ public:
     // Timer 1: started by other panels after a slot or lane-length change; it only stops.
     static constexpr int oneShotTimer = 1;
 
+    // Timer 2: the editor's one clock, every StepPanel::clockIntervalMs. Each tick runs the
+    // twenty lane rows' clockTick in turn, with one reading of the pointer for all of them.
+    static constexpr int clockTimer = 2;
+    void clockTick();
+
     // The stack, top to bottom, in base units.
     static constexpr int headerHeight = 48;
     static constexpr int tooltipHeight = 32;

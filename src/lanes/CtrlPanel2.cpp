@@ -123,7 +123,7 @@ void CtrlPanel2::stepCountChanged (bool spreadWithShift)
     if (! row->stepFlag.isVisible())
         row->stepFlag.setVisible (true);
 
-    row->startTimer (StepPanel::flagHideTimer, StepPanel::flagHideIntervalMs);
+    row->watchFlag();
 }
 
 juce::Range<double> CtrlPanel2::randomRange() const

@@ -123,8 +123,6 @@ StepPanel::StepPanel (int laneType, int trackIndex, juce::AudioProcessorValueTre
     stepFlag.setVisible (false);
     stepFlag.setFlagColour (palette->colours[(size_t) (12 + juce::jlimit (0, 3, track))]);
 
-    startTimer (playheadTimer, playheadIntervalMs);
-
     // By then the processor's parameters have settled (a host restoring a state sets them
     // after the editor opens).
     juce::Timer::callAfterDelay (resetValueDelayMs, [safe = juce::Component::SafePointer<StepPanel> (this)]
@@ -153,8 +151,7 @@ std::vector<juce::NamedValueSet::NamedValue> StepPanel::boundKeys (int type, int
 
 StepPanel::~StepPanel()
 {
-    for (auto id : { flagHideTimer, flagDragTimer, playheadTimer })
-        stopTimer (id);
+    stopTimer (flagDragTimer);
 }
 
 SecBase* StepPanel::section() const
@@ -237,7 +234,7 @@ void StepPanel::handleCommandMessage (int commandId)
             showLockButtons (true);
     }
 
-    startTimer (flagHideTimer, flagHideIntervalMs);
+    watchFlag();
 }
 
 void StepPanel::StripBackground::paint (juce::Graphics& g)
@@ -249,13 +246,28 @@ void StepPanel::StripBackground::paint (juce::Graphics& g)
 
 void StepPanel::timerCallback (int timerId)
 {
-    switch (timerId)
-    {
-        case flagHideTimer: hideFlagOnceLeft(); break;
-        case flagDragTimer: commitFlagDrag(); break;
-        case playheadTimer: pollPlayhead(); releaseHoverOnceLeft(); break;
-        default: break;
-    }
+    if (timerId == flagDragTimer)
+        commitFlagDrag();
+}
+
+void StepPanel::clockTick()
+{
+    if (mbutton != nullptr)
+        mbutton->advanceFades();
+    else if (mslider != nullptr)
+        mslider->advanceFades();
+
+    pollPlayhead();
+
+    if (mbutton != nullptr)
+        mbutton->repaintChangedCells();
+    else if (mslider != nullptr)
+        mslider->repaintChangedCells();
+
+    if (flagWatched)
+        hideFlagOnceLeft();
+
+    releaseHoverOnceLeft();
 }
 
 void StepPanel::hideFlagOnceLeft()
@@ -270,7 +282,7 @@ void StepPanel::hideFlagOnceLeft()
         return;
 
     stepFlag.setVisible (false);
-    stopTimer (flagHideTimer);
+    flagWatched = false;
     showLockButtons (false);
 }
 
@@ -297,7 +309,7 @@ void StepPanel::pollPlayhead()
 // The window system tells the step editor that the pointer has left only while the editor's
 // window still hears of the pointer: a host that takes the pointer for itself (for its menus,
 // its drags) keeps the leaving from us, and the editor would hold its hover, and the section its
-// frames, until the pointer came back. So on every poll, with no button held: a hover of this
+// frames, until the pointer came back. So at every tick, with no button held: a hover of this
 // row's editor ends once the pointer is off the editor, and the section's frames go once the
 // pointer is over none of its four step editors.
 void StepPanel::releaseHoverOnceLeft()

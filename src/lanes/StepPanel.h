@@ -22,11 +22,12 @@ class SecBase;
 // count, dice, lane menu), with the lane-length flag above the cells.
 //
 // The row binds the pieces to the lane's keys, moves the editor's playhead from the engine's
-// step of the lane (polled every 40 ms while the row is enabled), shows the flag and the lock
-// buttons while the mouse works on the lane, turns a flag drag into the lane's last step, and
-// draws the section's column and lane frames that the step editor asks for while Shift is held.
-// On the same poll it lets go of a hover or a frame that the pointer has left without the
-// window system saying so.
+// step of the lane, shows the flag and the lock buttons while the mouse works on the lane, turns
+// a flag drag into the lane's last step, and draws the section's column and lane frames that the
+// step editor asks for while Shift is held. It has no clock of its own: at every tick of the
+// editor's clock (clockTick) it advances its cells' fades, polls the playhead while the row is
+// enabled, repaints the cells that changed, and hides the flag, and lets go of a hover or a
+// frame, once the pointer has left them without the window system saying so.
 //
 // The main panel enables and disables the row with its track's mute.
 class StepPanel : public juce::Component,
@@ -80,6 +81,19 @@ public:
     void handleCommandMessage (int commandId) override;
     void timerCallback (int timerId) override;
 
+    // One tick of the editor's clock (MainPanel runs it for all twenty rows, every
+    // clockIntervalMs): the fades under way take a step, the playhead moves to the engine's
+    // step of the lane, the cells that changed are repainted, and the pointer is checked
+    // against the flag and the hover. A fade that the playhead starts takes its first step at
+    // the next tick, as one the mouse starts between ticks does.
+    void clockTick();
+
+    // The flag, shown by the mouse coming onto the lane or by a change of its step count, hides
+    // at the first tick that finds the pointer off the steps with no button held (and so do the
+    // lock buttons).
+    void watchFlag() noexcept { flagWatched = true; }
+    bool watchesFlag() const noexcept { return flagWatched; }
+
     // The cells' frame of reference for the section: cells start here, 57 points apart.
     static constexpr int stripWidth = 96;
     static constexpr int cellWidth = ZoStepEditing::cellWidth;
@@ -88,12 +102,11 @@ public:
     // Posted by the step editor when the mouse comes onto it: this plus the lane's last step.
     static constexpr int stepFlagCommandBase = ZoStepEditing::stepFlagCommandBase;
 
-    static constexpr int flagHideTimer = 0;
     static constexpr int flagDragTimer = 1;
-    static constexpr int playheadTimer = 2;
-    static constexpr int flagHideIntervalMs = 100;
     static constexpr int flagDragCommitMs = 10;
-    static constexpr int playheadIntervalMs = 40;
+
+    // The editor's clock: the fades' rate (45 Hz, ten ticks a fade).
+    static constexpr int clockIntervalMs = 1000 / 45;
     static constexpr int resetValueDelayMs = 500;
     static constexpr float directionDefault = 0.0f;
 
@@ -135,6 +148,8 @@ private:
     void commitFlagDrag();
     void pollPlayhead();
     void releaseHoverOnceLeft();
+
+    bool flagWatched = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepPanel)
 };

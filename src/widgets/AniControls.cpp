@@ -16,11 +16,6 @@ float ZoFade::advance (float top) noexcept
     return fadeDirection == 1 ? fadeOut : fadeIn;
 }
 
-juce::String ZoFade::colourText (juce::Colour colour)
-{
-    return juce::String::toHexString ((int) colour.getARGB());
-}
-
 //==============================================================================
 AniButton::AniButton()
 {
@@ -104,18 +99,19 @@ void AniCombo::timerCallback()
 }
 
 //==============================================================================
-AniStepButton::AniStepButton()
+void AniStepSlider::setBarColour (juce::Colour colour)
 {
-    getProperties().set (fadeKey, 0.0);
+    cellLook.bar = colour;
+    lookChanged = true;
 }
 
-//==============================================================================
 void AniStepSlider::ticked (float level)
 {
-    ZoStyle::setColour (*this, juce::Slider::thumbColourId, thumbColour.withAlpha (0.5f + 0.2f * level));
+    cellLook.bar = thumbColour.withAlpha (0.5f + 0.2f * level);
 }
 
+// A played bar never ticks, so its bar keeps the colour given here until the playhead leaves.
 void AniStepSlider::heldBright (bool played)
 {
-    ZoStyle::setColour (*this, juce::Slider::thumbColourId, played ? thumbColour : thumbColour.withAlpha ((juce::uint8) 0xb2));
+    cellLook.bar = played ? thumbColour : thumbColour.withAlpha ((juce::uint8) 0xb2);
 }

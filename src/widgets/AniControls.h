@@ -1,18 +1,19 @@
 #pragma once
 
 #include "style/BrioSeq_ColorTheme.h"
-#include "style/ZoCellArt.h"
+#include "style/ZoCellLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <utility>
 
 // Controls that brighten their colours smoothly while the mouse is over them and fade back
-// when it leaves. They do not draw: each tick hands the fade to the control's style through
-// JUCE colour ids and the component properties "fade" (a double, 0 to 1) and "bgc" (an ARGB
-// colour as lowercase hexadecimal text). A fade is ten ticks at the palette's rate (45 Hz);
-// the timer runs only while a fade is in progress. The step cells of the lane editors add a
-// playhead highlight (setTrigState), which holds them bright while played.
+// when it leaves. They do not draw: each tick hands the fade to the control's style, through
+// JUCE colour ids and the component property "fade" (a double, 0 to 1) for the general
+// controls, through the cell's ZoCellLook for the step cells. A fade is ten ticks at the
+// palette's rate (45 Hz). A general control runs its own timer while a fade is in progress; the
+// step cells of the lane editors are ticked by their editor's clock, and add a playhead
+// highlight (setTrigState), which holds them bright while played.
 //
 // A control counts as enabled when it and every parent are (juce::Component::isEnabled looks
 // up the chain); a disabled control starts no fade, except that a step cell left by the pointer
@@ -33,9 +34,6 @@ struct ZoFade
     // Raises the progress and returns the fade level: the progress held to [0, top], or its
     // complement while fading out (never below 0).
     float advance (float top) noexcept;
-
-    // The colour as a step cell's "bgc" text: lowercase hexadecimal without leading zeros.
-    static juce::String colourText (juce::Colour colour);
 
     // The top of the step cells and of the slider and combo box: just below 1, so that their
     // fades never reach full level or zero by ticking.
@@ -154,16 +152,23 @@ public:
     float fadeGain = 0.0f;
 };
 
-// A step cell: its "bgc" background (0xff27282c at rest) fades while hovered, and the playhead
-// holds it bright. A played cell follows the playhead, not the mouse.
+// A step cell: its background (0xff27282c at rest) fades while hovered, and the playhead holds
+// it bright. A played cell follows the playhead, not the mouse.
+//
+// The cell keeps what it shows at the moment in its ZoCellLook, which its style reads. It has
+// no timer of its own: its lane editor advances the fades of all its cells together, one tick of
+// the editor's clock at a time (fadeTick), so a fade started between two ticks takes its first
+// step at the next one. Nothing the cell does repaints it: the lane editor repaints the cells
+// whose look changed (takeLookChange) after each tick.
 template <typename Control>
-class ZoStepCell : public ZoFadingControl<Control>
+class ZoStepCell : public Control,
+                   public ZoCellLookHolder
 {
 public:
     template <typename... Args>
-    explicit ZoStepCell (Args&&... args) : ZoFadingControl<Control> (std::forward<Args> (args)...)
+    explicit ZoStepCell (Args&&... args) : Control (std::forward<Args> (args)...)
     {
-        this->getProperties().set (backgroundProperty(), ZoFade::colourText (baseColour));
+        cellLook.background = baseColour;
     }
 
     void mouseEnter (const juce::MouseEvent&) override
@@ -180,7 +185,7 @@ public:
         hovered = true;
 
         if (! trigState)
-            this->startFade (0);
+            startFade (0);
     }
 
     // A hovered cell lets go when the pointer leaves it also while disabled (a muted row): it
@@ -193,19 +198,24 @@ public:
         hovered = false;
 
         if (! trigState)
-            this->startFade (1);
+            startFade (1);
     }
 
-    void timerCallback() override
+    // One tick of the fade under way: its next level, or its end after the tenth. Nothing while
+    // no fade runs.
+    void fadeTick()
     {
-        if (this->fade.finished())
+        if (! fading)
+            return;
+
+        if (fade.finished())
         {
-            this->stopTimer();
+            fading = false;
             return;
         }
 
-        const auto level = this->fade.advance (ZoFade::stepTop);
-        writeFade (level);
+        const auto level = fade.advance (ZoFade::stepTop);
+        showFade (level);
         ticked (level);
     }
 
@@ -219,63 +229,73 @@ public:
 
         if (played || hovered)
         {
-            this->stopTimer();
-            writeFade (1.0f);
+            fading = false;
+            showFade (1.0f);
             heldBright (played);
             return;
         }
 
-        this->startFade (1);
+        startFade (1);
     }
 
     bool isHovered() const noexcept { return hovered; }
+    bool isFading() const noexcept { return fading; }
+    const ZoFade& fadeState() const noexcept { return fade; }
+
+    // Whether the look changed since the last call.
+    bool takeLookChange() noexcept { return std::exchange (lookChanged, false); }
 
     static constexpr float playedGain = 0.133f;
     static constexpr float releasedGain = 0.048f;
 
 protected:
     virtual void enteredAgain() {}
-    virtual void ticked (float level) = 0;
-    virtual void heldBright (bool played) = 0;
+    virtual void ticked (float) {}
+    virtual void heldBright (bool) {}
 
-    void writeFade (float level)
+    // A fade always restarts from 0.
+    void startFade (int direction)
     {
-        this->getProperties().set (fadeProperty(), (double) level);
-        this->getProperties().set (backgroundProperty(), ZoFade::colourText (baseColour.brighter (level * fadeGain)));
+        fade.fadeDirection = direction;
+        fade.fadeProgress = 0.0f;
+        fading = true;
     }
 
-    // Made once: a property name given as text is looked up in JUCE's string pool every time.
-    static const juce::Identifier& fadeProperty()       { static const juce::Identifier key ("fade"); return key; }
-    static const juce::Identifier& backgroundProperty() { static const juce::Identifier key ("bgc"); return key; }
+    void showFade (float level)
+    {
+        cellLook.fade = (double) level;
+        cellLook.background = baseColour.brighter (level * fadeGain);
+        lookChanged = true;
+    }
 
     const juce::Colour baseColour { 0xff27282c };
+    ZoFade fade;
     float fadeGain = 0.045f;
+    bool fading = false;
     bool hovered = false;
     bool trigState = false;
+    bool lookChanged = false;
 };
 
-// An on/off step cell of the on/off lane editor. It keeps its picture (ZoCellArt).
-class AniStepButton : public ZoStepCell<juce::TextButton>,
-                      public ZoCellArtHolder
+// An on/off step cell of the on/off lane editor.
+class AniStepButton : public ZoStepCell<juce::TextButton>
 {
 public:
-    AniStepButton();
-
-private:
-    void ticked (float) override { repaint(); }
-    void heldBright (bool) override { repaint(); }
+    AniStepButton() = default;
 };
 
-// A value bar of the value lane editor; its thumb colour follows the fade. A vertical bar
-// without a text box from the start, and it keeps its picture (ZoCellArt).
-class AniStepSlider : public ZoStepCell<juce::Slider>,
-                      public ZoCellArtHolder
+// A value bar of the value lane editor: a vertical bar without a text box from the start. Its
+// bar colour (the look's `bar`) follows the fade.
+class AniStepSlider : public ZoStepCell<juce::Slider>
 {
 public:
     AniStepSlider() : ZoStepCell<juce::Slider> (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox) {}
 
-    // The lane's colour; the thumb shows it at alpha 0.5 + 0.2 x fade while it fades.
+    // The lane's colour; the bar shows it at alpha 0.5 + 0.2 x fade while it fades.
     juce::Colour thumbColour { 0x00000000 };
+
+    // The bar colour until the playhead first passes (the lane's colour at half alpha).
+    void setBarColour (juce::Colour colour);
 
 private:
     void enteredAgain() override { repaint(); }

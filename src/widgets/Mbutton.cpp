@@ -84,6 +84,16 @@ void Mbutton::setStepPos (int step)
     ZoStepEditing::movePlayhead (stepButtons, playheadStep, step);
 }
 
+void Mbutton::advanceFades()
+{
+    ZoStepEditing::advanceFades (stepButtons);
+}
+
+void Mbutton::repaintChangedCells()
+{
+    ZoStepEditing::repaintChangedCells (*this, stepButtons);
+}
+
 void Mbutton::showHideLockBtns (bool show)
 {
     for (auto& lock : lockButtons)
@@ -304,6 +314,8 @@ void Mbutton::enablementChanged()
 {
     for (auto& cell : stepButtons)
         cell.setTrigState (false);
+
+    repaintChangedCells();
 }
 
 void Mbutton::resized()

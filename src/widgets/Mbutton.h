@@ -40,8 +40,15 @@ public:
     // Steps 0 to lastStepIndex (and their locks) are enabled, the others disabled.
     void setStepSize (int lastStepIndex);
 
-    // Moves the playhead highlight to `step` (-1: none).
+    // Moves the playhead highlight to `step` (-1: none); repaintChangedCells shows it.
     void setStepPos (int step);
+
+    // A tick of the editor's clock: the cells' fades under way take one step together.
+    void advanceFades();
+
+    // Repaints the cells whose look changed (a fade's step, the playhead), each run of
+    // neighbouring cells as one rectangle.
+    void repaintChangedCells();
 
     void showHideLockBtns (bool show);
 

@@ -103,7 +103,7 @@ Mslider::Mslider (GlobalData& model, juce::UndoManager& undo)
         ZoStyle::setColour (bar, juce::Slider::backgroundColourId, white.withAlpha ((juce::uint8) 0x1a));
         ZoStyle::setColour (bar, juce::Slider::rotarySliderOutlineColourId, white.withAlpha ((juce::uint8) 0x14));
         ZoStyle::setColour (bar, juce::Slider::trackColourId, white);
-        ZoStyle::setColour (bar, juce::Slider::thumbColourId, white);
+        bar.setBarColour (white);
         ZoStyle::setColour (bar, juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
         ZoStyle::setColour (bar, juce::Slider::textBoxTextColourId, white.withAlpha ((juce::uint8) 0xe6));
         bar.setTooltip ({});
@@ -134,7 +134,7 @@ void Mslider::setAttachment (juce::ValueTree& tree, juce::UndoManager& undo, juc
     for (int i = 0; i < cellCount; ++i)
     {
         auto& bar = stepSliders[(size_t) i];
-        ZoStyle::setColour (bar, juce::Slider::thumbColourId, laneColourHalf);
+        bar.setBarColour (laneColourHalf);
         bar.thumbColour = laneColour;
         ZoParamAttacher2::attachToSlider (tree, undo, ZoStepEditing::stepKeyUnder (prefix, i), defaultValue, range, bar);
     }
@@ -170,6 +170,16 @@ void Mslider::setStepSize (int lastStepIndex)
 void Mslider::setStepPos (int step)
 {
     ZoStepEditing::movePlayhead (stepSliders, playheadStep, step);
+}
+
+void Mslider::advanceFades()
+{
+    ZoStepEditing::advanceFades (stepSliders);
+}
+
+void Mslider::repaintChangedCells()
+{
+    ZoStepEditing::repaintChangedCells (*this, stepSliders);
 }
 
 void Mslider::showHideLockBtns (bool show)
@@ -213,6 +223,8 @@ void Mslider::enablementChanged()
 {
     for (auto& bar : stepSliders)
         bar.setTrigState (false);
+
+    repaintChangedCells();
 }
 
 void Mslider::resized()

@@ -29,8 +29,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
     // A colour change only repaints: the bar shows no text box and keeps its layout, so JUCE's
-    // own response (a look-and-feel refresh and a new layout) changes nothing but costs a lot
-    // on every fade tick.
+    // own response (a look-and-feel refresh and a new layout) would change nothing.
     void colourChanged() override { repaint(); }
 
     // The bar as its style draws it. JUCE's own paint would then outline a bar slider without
@@ -101,7 +100,15 @@ public:
     void setResetVal (float value);
 
     void setStepSize (int lastStepIndex);
+    // Moves the playhead highlight to `step` (-1: none); repaintChangedCells shows it.
     void setStepPos (int step);
+
+    // A tick of the editor's clock: the cells' fades under way take one step together.
+    void advanceFades();
+
+    // Repaints the cells whose look changed (a fade's step, the playhead), each run of
+    // neighbouring cells as one rectangle.
+    void repaintChangedCells();
     void showHideLockBtns (bool show);
 
     // The value read-out of all bars, or of one.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class PluginEditor;
@@ -131,7 +132,8 @@ namespace ZoStepEditing
     }
 
     // Moves the playhead highlight from the cell it is on (none for -1) to `step`. The same
-    // step again turns it off and on at once.
+    // step again turns it off and on at once. The cells it changes are repainted by the next
+    // repaintChangedCells.
     template <typename Cells>
     void movePlayhead (Cells& cells, int& playheadStep, int step)
     {
@@ -142,6 +144,38 @@ namespace ZoStepEditing
 
         if (step >= 0)
             cells[(size_t) step].setTrigState (true);
+    }
+
+    // One tick of the editor's clock for the fades under way in the cells: each takes its
+    // next step together.
+    template <typename Cells>
+    void advanceFades (Cells& cells)
+    {
+        for (auto& cell : cells)
+            cell.fadeTick();
+    }
+
+    // Repaints the cells whose look changed since the last call: each run of neighbouring
+    // cells as one rectangle of the step editor, which holds them.
+    template <typename Cells>
+    void repaintChangedCells (juce::Component& stepEditor, Cells& cells)
+    {
+        juce::Rectangle<int> run;
+
+        for (auto& cell : cells)
+        {
+            if (cell.takeLookChange())
+            {
+                run = run.isEmpty() ? cell.getBounds() : run.getUnion (cell.getBounds());
+                continue;
+            }
+
+            if (! run.isEmpty())
+                stepEditor.repaint (std::exchange (run, {}));
+        }
+
+        if (! run.isEmpty())
+            stepEditor.repaint (run);
     }
 
     // Whether step i is left alone by randomise and reset: step locks are on and its lock is.

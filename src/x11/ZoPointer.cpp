@@ -64,29 +64,51 @@ namespace ZoPointer
             return Reading { logical / desktop.getGlobalScaleFactor(), (q->mask & anyButton) != 0 };
         }
 
-        // The pointer and its buttons, asked at most once a millisecond: a round of the lane
-        // rows' polls asks from every row at the same moment. Unlike JUCE's real-time
-        // modifiers, this leaves JUCE's own record of the buttons (kept from the events it has
-        // handled) as it is.
+        // The reading that a SharedReading keeps, and how many are open.
+        struct Sharing
+        {
+            int depth = 0;
+            std::optional<Reading> reading;
+        };
+
+        Sharing& sharing()
+        {
+            static Sharing s;
+            return s;
+        }
+
+        // The pointer and its buttons: asked of the server (or, without an answer from it, of
+        // JUCE), once per SharedReading. Unlike JUCE's real-time modifiers, this leaves JUCE's
+        // own record of the buttons (kept from the events it has handled) as it is.
         Reading current()
         {
-            static std::optional<Reading> last;
-            static juce::uint32 takenAt = 0;
-            const auto now = juce::Time::getMillisecondCounter();
+            auto& shared = sharing();
 
-            if (! last.has_value() || now != takenAt)
-            {
-                last = askTheServer();
+            if (shared.depth > 0 && shared.reading.has_value())
+                return *shared.reading;
 
-                if (! last.has_value())
-                    last = Reading { juce::Desktop::getInstance().getMainMouseSource().getScreenPosition(),
-                                     juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown() };
+            auto reading = askTheServer();
 
-                takenAt = now;
-            }
+            if (! reading.has_value())
+                reading = Reading { juce::Desktop::getInstance().getMainMouseSource().getScreenPosition(),
+                                    juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown() };
 
-            return *last;
+            if (shared.depth > 0)
+                shared.reading = reading;
+
+            return *reading;
         }
+    }
+
+    SharedReading::SharedReading()
+    {
+        ++sharing().depth;
+    }
+
+    SharedReading::~SharedReading()
+    {
+        if (--sharing().depth == 0)
+            sharing().reading.reset();
     }
 
     std::optional<ScopedPlaced::Placement>& ScopedPlaced::placed()

@@ -6,8 +6,9 @@
 
 // Where the pointer is and whether a mouse button is held, for the checks that run from a
 // timer rather than from a mouse event (a lane row hiding its lane-length flag once the
-// pointer has left its steps). Both come from one question to the window server, asked at
-// most once a millisecond for all the rows, and leave JUCE's own record of the buttons alone.
+// pointer has left its steps). Both come from one question to the window server, which leaves
+// JUCE's own record of the buttons alone. Within a SharedReading (a tick of the editor's clock,
+// which polls for all the lane rows) the server is asked once, at the first need.
 //
 // A seam: the real pointer belongs to the window system, which a test cannot move, so a test
 // places a pointer of its own with ScopedPlaced.
@@ -26,6 +27,16 @@ namespace ZoPointer
     // server each time (a round trip, and a few more while a button is held), and only it: a
     // placed pointer plays no part. False without JUCE's connection to a display.
     bool buttonHeldOutsideOurWindows();
+
+    // While one exists, every question is answered from one reading of the pointer, taken at
+    // the first question. Nested ones share the outermost one's reading.
+    struct SharedReading
+    {
+        SharedReading();
+        ~SharedReading();
+
+        JUCE_DECLARE_NON_COPYABLE (SharedReading)
+    };
 
     // For tests: while one exists, the pointer is at `screenPosition` (for a component that is
     // not on the desktop: the coordinates of its top-level component) with the given buttons.

@@ -70,7 +70,7 @@ TEST (CtrlPanel2, LengthChangeMovesTheFlag)
     EXPECT_EQ (row.stepFlag.flagStep, 4);
     EXPECT_EQ (row.stepFlag.getBounds(), R (96 + 57 * 5 - 12, 0, 12, 12));
     EXPECT_TRUE (row.stepFlag.isVisible());
-    EXPECT_EQ (row.getTimerInterval (StepPanel::flagHideTimer), 100);
+    EXPECT_TRUE (row.watchesFlag());
 
     undo.beginNewTransaction();
     undo.undo();

@@ -6,7 +6,7 @@
 
 namespace
 {
-    const juce::String restingColour { "ff27282c" };
+    const juce::Colour restingColour { 0xff27282c };
 
     // The editor attached to a window of a host's, as a host embeds it, with room of the host's
     // around it; the pointer works on the GATE section's cells, "A3" being step 3 of track A.
@@ -78,7 +78,7 @@ namespace
                     if (i == lane (t).playheadStep)
                         continue;
 
-                    if (cell.isHovered() || cell.isFading() || cell.getProperties()["bgc"].toString() != restingColour)
+                    if (cell.isHovered() || cell.isFading() || cell.cellLook.background != restingColour)
                         names.add (name (t, i + 1));
                 }
 

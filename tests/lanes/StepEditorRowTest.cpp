@@ -2,6 +2,8 @@
 #include "x11/ZoPointer.h"
 #include "TestSupport.h"
 
+#include <vector>
+
 using EditorTestSupport::EditorRig;
 using LaneTestSupport::valueOf;
 using R = juce::Rectangle<int>;
@@ -74,9 +76,9 @@ TEST (StepEditorRow, EditorsAndBarTexts)
     EXPECT_EQ (valueOf (rig.processor.mainTree, "F_A_i13"), 0.25);
 }
 
-// The playhead follows the engine's step of the lane, polled every 40 ms, only when the engine
-// flags a move; a disabled (muted) row keeps its playhead and the flag, and moves on the first
-// poll after it is enabled again.
+// The playhead follows the engine's step of the lane, polled at every tick of the editor's
+// clock, only when the engine flags a move; a disabled (muted) row keeps its playhead and the
+// flag, and moves at the first tick after it is enabled again.
 TEST (StepEditorRow, PlayheadPoll)
 {
     EditorRig rig;
@@ -85,36 +87,104 @@ TEST (StepEditorRow, PlayheadPoll)
     auto& row = rig.panel().laneRow (4, 1);
     auto& editor = *row.mslider;
 
-    EXPECT_EQ (row.getTimerInterval (StepPanel::playheadTimer), 40);
+    EXPECT_EQ (rig.panel().getTimerInterval (MainPanel::clockTimer), 22);
 
     engineMoves (model, 4, 1, 5);
-    row.timerCallback (StepPanel::playheadTimer);
+    row.clockTick();
     EXPECT_EQ (editor.playheadStep, 5);
     EXPECT_EQ (changedFlag (model, 4, 1), 0);
 
     // No flag, no move.
     model.withRow (4, 1, [] (auto& lane) { lane.currentStep = 9; });
-    row.timerCallback (StepPanel::playheadTimer);
+    row.clockTick();
     EXPECT_EQ (editor.playheadStep, 5);
 
     rig.processor.setValueToValueTree (87, 1.0f);   // Mute B
     ASSERT_FALSE (row.isEnabled());
     engineMoves (model, 4, 1, 11);
-    row.timerCallback (StepPanel::playheadTimer);
+    row.clockTick();
     EXPECT_EQ (editor.playheadStep, 5);
     EXPECT_EQ (changedFlag (model, 4, 1), 1);
 
     rig.processor.setValueToValueTree (87, 0.0f);
     ASSERT_TRUE (row.isEnabled());
-    EXPECT_TRUE (row.isTimerRunning (StepPanel::playheadTimer));
-    row.timerCallback (StepPanel::playheadTimer);
+    row.clockTick();
     EXPECT_EQ (editor.playheadStep, 11);
 
     // The gate rows move their cells the same way.
     auto& gate = rig.panel().laneRow (0, 3);
     engineMoves (model, 0, 3, 2);
-    gate.timerCallback (StepPanel::playheadTimer);
+    gate.clockTick();
     EXPECT_EQ (gate.mbutton->playheadStep, 2);
+}
+
+// At each tick of the editor's clock a row repaints the cells that changed, each run of
+// neighbouring cells as one rectangle of its step editor. The cell the playhead leaves keeps its
+// played look until its fade's first step, at the next tick.
+TEST (StepEditorRow, ATickRepaintsEachRunOfChangedCellsOnce)
+{
+    // What a component is asked to repaint, itself and its children, in its own coordinates.
+    struct AskedAreas : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { areas.push_back ({}); return false; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.push_back (area); return false; }
+        void releaseResources() override {}
+
+        std::vector<R> areas;
+    };
+
+    EditorRig rig;
+    rig.settle();
+    auto& model = rig.processor.globalData;
+    ZoPointer::ScopedPlaced away ({ 10.0f, 700.0f }, false);
+
+    for (auto type : { 0, 1 })
+    {
+        SCOPED_TRACE (type);
+        auto& row = rig.panel().laneRow (type, 1);
+        // The lane-length flag that the row's binding showed goes, and with no step played
+        // every fade ends.
+        engineMoves (model, type, 1, -1);
+
+        for (int n = 0; n < 12; ++n)
+            row.clockTick();
+        juce::Component& editor = type == 0 ? (juce::Component&) *row.mbutton : (juce::Component&) *row.mslider;
+        const auto cell = [&] (int i) -> juce::Component& { return *editor.getChildComponent (i); };
+        const auto fadeOf = [&] (int i) { return dynamic_cast<ZoCellLookHolder&> (cell (i)).cellLook.fade; };
+
+        auto* asked = new AskedAreas();
+        editor.setCachedComponentImage (asked);
+
+        const auto tick = [&] (int engineStep)
+        {
+            asked->areas.clear();
+
+            if (engineStep >= 0)
+                engineMoves (model, type, 1, engineStep);
+
+            row.clockTick();
+            return asked->areas;
+        };
+
+        EXPECT_EQ (tick (4), std::vector<R> { cell (4).getBounds() });
+        EXPECT_EQ (tick (5), std::vector<R> { cell (5).getBounds() });
+        EXPECT_DOUBLE_EQ (fadeOf (4), 1.0);
+        EXPECT_EQ (tick (-1), std::vector<R> { cell (4).getBounds() });
+        EXPECT_FLOAT_EQ ((float) fadeOf (4), 0.9f);
+
+        // Cell 5, just left, has not changed yet: two runs.
+        const std::vector<R> twoRuns { cell (4).getBounds(), cell (6).getBounds() };
+        EXPECT_EQ (tick (6), twoRuns);
+        EXPECT_EQ (tick (-1), std::vector<R> { cell (4).getBounds().getUnion (cell (5).getBounds()) });
+
+        // Once every fade has ended, a tick repaints nothing.
+        for (int n = 0; n < 12; ++n)
+            tick (-1);
+
+        EXPECT_TRUE (tick (-1).empty());
+        editor.setCachedComponentImage (nullptr);
+    }
 }
 
 // The flag command shows the lock buttons too while step locks are on; hiding the flag hides
@@ -137,7 +207,7 @@ TEST (StepEditorRow, LockButtonsAndActiveSteps)
         EXPECT_EQ (editor.lockButtons[7].isVisible(), locks == 1);
 
         ZoPointer::ScopedPlaced away ({ 5.0f, 5.0f }, false);
-        row.timerCallback (StepPanel::flagHideTimer);
+        row.clockTick();
         EXPECT_FALSE (row.stepFlag.isVisible());
         EXPECT_FALSE (editor.lockButtons[7].isVisible());
     }

@@ -74,9 +74,9 @@ TEST (StepPanel, LayoutAndCells)
     EXPECT_EQ (row.stepFlag.constrainer.cells[3], R (96 + 57 * 3, 0, 57, 50));
 }
 
-// The step editor's command 1000 + n shows the flag on cell n and starts the 100 ms check that
-// hides it once the pointer has left the cells (one point of slack at each end) with no button
-// held; a disabled row ignores the command.
+// The step editor's command 1000 + n shows the flag on cell n, and the clock's ticks hide it
+// once the pointer has left the cells (one point of slack at each end) with no button held; a
+// disabled row ignores the command.
 TEST (StepPanel, FlagShowsOnTheCommandAndHidesOnceThePointerLeaves)
 {
     EditorRig rig;
@@ -85,12 +85,19 @@ TEST (StepPanel, FlagShowsOnTheCommandAndHidesOnceThePointerLeaves)
     auto& flag = row.stepFlag;
     const auto origin = row.getScreenPosition().toFloat();   // the row in the editor
 
-    flag.setVisible (false);
-    row.stopTimer (StepPanel::flagHideTimer);
+    // The lane-length flag that the row's binding showed hides at a tick with the pointer away.
+    {
+        ZoPointer::ScopedPlaced away ({ 10.0f, 700.0f }, false);
+        row.clockTick();
+    }
+
+    ASSERT_FALSE (flag.isVisible());
+    ASSERT_FALSE (row.watchesFlag());
 
     row.setEnabled (false);
     row.handleCommandMessage (StepPanel::stepFlagCommandBase + 5);
     EXPECT_FALSE (flag.isVisible());
+    EXPECT_FALSE (row.watchesFlag());
     row.setEnabled (true);
 
     row.handleCommandMessage (StepPanel::stepFlagCommandBase + 2000);
@@ -100,7 +107,7 @@ TEST (StepPanel, FlagShowsOnTheCommandAndHidesOnceThePointerLeaves)
     EXPECT_TRUE (flag.isVisible());
     EXPECT_EQ (flag.flagStep, 5);
     EXPECT_EQ (flag.getBounds(), R (96 + 57 * 6 - 12, 0, 12, 12));
-    EXPECT_EQ (row.getTimerInterval (StepPanel::flagHideTimer), 100);
+    EXPECT_TRUE (row.watchesFlag());
 
     struct Case { const char* name; float x, y; bool button, dragging, stays; };
     const Case cases[] = {
@@ -120,12 +127,12 @@ TEST (StepPanel, FlagShowsOnTheCommandAndHidesOnceThePointerLeaves)
         SCOPED_TRACE (c.name);
         flag.setVisible (true);
         flag.isDragging = c.dragging;
-        row.startTimer (StepPanel::flagHideTimer, 100);
+        row.watchFlag();
 
         ZoPointer::ScopedPlaced pointer (origin + juce::Point<float> (c.x, c.y), c.button);
-        row.timerCallback (StepPanel::flagHideTimer);
+        row.clockTick();
         EXPECT_EQ (flag.isVisible(), c.stays);
-        EXPECT_EQ (row.isTimerRunning (StepPanel::flagHideTimer), c.stays);
+        EXPECT_EQ (row.watchesFlag(), c.stays);
         flag.isDragging = false;
     }
 }
@@ -219,7 +226,7 @@ TEST (StepPanel, ThePollLetsGoOfWhatThePointerLeftUnreported)
         row.selColumn (3);
 
         ZoPointer::ScopedPlaced pointer (c.at, c.button);
-        row.timerCallback (StepPanel::playheadTimer);
+        row.clockTick();
         EXPECT_EQ (lane.stepButtons[3].isHovered(), c.hoverStays);
         EXPECT_EQ (lane.holdsHover(), c.hoverStays);
         EXPECT_EQ (gates.columnOverlay.isVisible(), c.frameStays);
@@ -232,8 +239,8 @@ TEST (StepPanel, ThePollLetsGoOfWhatThePointerLeftUnreported)
     ASSERT_EQ (pitch.hoveredBar, &pitch.stepSliders[6]);
 
     ZoPointer::ScopedPlaced away ({ 10.0f, 700.0f }, false);
-    row.timerCallback (StepPanel::playheadTimer);
-    rig.panel().ptchSec.rows[1].timerCallback (StepPanel::playheadTimer);
+    row.clockTick();
+    rig.panel().ptchSec.rows[1].clockTick();
     EXPECT_FALSE (gates.laneOverlay.isVisible());
     EXPECT_EQ (pitch.hoveredBar, nullptr);
     EXPECT_EQ ((int) pitch.stepSliders[6].getProperties()["mouseover"], 0);

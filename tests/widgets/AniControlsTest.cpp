@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 using WidgetTestSupport::mouseAt;
@@ -10,7 +11,6 @@ using WidgetTestSupport::mouseAt;
 namespace
 {
     const juce::Identifier fade { "fade" };
-    const juce::Identifier bgc { "bgc" };
 
     // An independent reference: progress raised by 0.1 in single precision, held to the top,
     // complemented while fading out.
@@ -29,7 +29,26 @@ namespace
         return levels;
     }
 
-    double fadeOf (const juce::Component& c) { return (double) c.getProperties()[fade]; }
+    // The fade level a control hands its style: a step cell's look, a general control's property.
+    double fadeOf (const juce::Component& c)
+    {
+        if (auto* cell = dynamic_cast<const ZoCellLookHolder*> (&c))
+            return cell->cellLook.fade;
+
+        return (double) c.getProperties()[fade];
+    }
+
+    juce::Colour backgroundOf (const ZoCellLookHolder& cell) { return cell.cellLook.background; }
+
+    // One fade tick: a general control's timer, a step cell's tick of the editor's clock.
+    template <typename Control>
+    void tick (Control& control)
+    {
+        if constexpr (std::is_base_of_v<ZoCellLookHolder, Control>)
+            control.fadeTick();
+        else
+            control.timerCallback();
+    }
 
     juce::Colour brighter (juce::Colour c, float amount)
     {
@@ -37,17 +56,15 @@ namespace
         return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
     }
 
-    juce::String hexOf (juce::Colour c) { return juce::String::toHexString ((int) c.getARGB()); }
-
-    // Ticks until the timer stops by itself, collecting the "fade" value after each tick.
+    // Ticks until the fade stops by itself, collecting its level after each tick.
     template <typename Control>
     std::vector<float> runFade (Control& control, int maxTicks = 20)
     {
         std::vector<float> levels;
 
-        for (int tick = 0; tick < maxTicks && control.isFading(); ++tick)
+        for (int n = 0; n < maxTicks && control.isFading(); ++n)
         {
-            control.timerCallback();
+            tick (control);
 
             if (control.isFading())
                 levels.push_back ((float) fadeOf (control));
@@ -82,7 +99,7 @@ TEST (AniControls, TenValuesThenTheFadeStopsWithTheTopOfEachClass)
             ASSERT_TRUE (control.isFading());
             const auto levels = runFade (control);
             const auto expected = expectedLevels (top, fadingOut);
-            ASSERT_EQ (levels.size(), expected.size());   // the eleventh tick stops the timer
+            ASSERT_EQ (levels.size(), expected.size());   // the eleventh tick stops the fade
 
             for (size_t i = 0; i < levels.size(); ++i)
                 EXPECT_FLOAT_EQ (levels[i], expected[i]) << "tick " << i;
@@ -157,44 +174,54 @@ TEST (AniControls, SliderAndComboFadeTheirBackground)
     EXPECT_FALSE (combo.getProperties().contains (fade));
 }
 
-TEST (AniControls, FreshStepCellsAndTheirPropertyTexts)
+TEST (AniControls, FreshStepCellsAndTheirLooks)
 {
     AniStepButton cell;
     EXPECT_EQ (fadeOf (cell), 0.0);
-    EXPECT_EQ (cell.getProperties()[bgc].toString(), "ff27282c");
+    EXPECT_EQ (backgroundOf (cell), juce::Colour (0xff27282c));
+    EXPECT_FALSE (cell.takeLookChange());
 
     AniStepSlider bar;
-    EXPECT_FALSE (bar.getProperties().contains (fade));
-    EXPECT_EQ (bar.getProperties()[bgc].toString(), "ff27282c");
+    EXPECT_EQ (backgroundOf (bar), juce::Colour (0xff27282c));
 
-    // A full hover gives the same text with the gain 0.045 as with 0.048 (each channel is
+    // A full hover gives the same colour with the gain 0.045 as with 0.048 (each channel is
     // truncated); half way the amount is half the gain.
     cell.mouseEnter (mouseAt (cell));
-    for (int i = 0; i < 10; ++i)
-        cell.timerCallback();
+    EXPECT_FALSE (cell.takeLookChange());   // the fade takes its first step at the next tick
 
-    EXPECT_EQ (cell.getProperties()[bgc].toString(), hexOf (brighter (juce::Colour (0xff27282c), 0.9999999f * 0.045f)));
-    EXPECT_EQ (cell.getProperties()[bgc].toString(), hexOf (brighter (juce::Colour (0xff27282c), 0.048f)));
+    for (int i = 0; i < 10; ++i)
+        cell.fadeTick();
+
+    EXPECT_TRUE (cell.takeLookChange());
+    EXPECT_FALSE (cell.takeLookChange());
+    EXPECT_EQ (backgroundOf (cell), brighter (juce::Colour (0xff27282c), 0.9999999f * 0.045f));
+    EXPECT_EQ (backgroundOf (cell), brighter (juce::Colour (0xff27282c), 0.048f));
+
+    // The tick that ends the fade changes nothing.
+    cell.fadeTick();
+    EXPECT_FALSE (cell.isFading());
+    EXPECT_FALSE (cell.takeLookChange());
 }
 
 TEST (AniControls, PlayheadHighlightOfStepCells)
 {
     const juce::Colour base (0xff27282c);
-    const auto played = hexOf (brighter (base, 0.133f));
-    const auto hoveredAfterPlay = hexOf (brighter (base, 0.048f));
+    const auto played = brighter (base, 0.133f);
+    const auto hoveredAfterPlay = brighter (base, 0.048f);
 
     // A played cell ignores hover: only `hovered` changes.
     AniStepButton cell;
     cell.setTrigState (true);
+    EXPECT_TRUE (cell.takeLookChange());
     EXPECT_EQ (fadeOf (cell), 1.0);
-    EXPECT_EQ (cell.getProperties()[bgc].toString(), played);
+    EXPECT_EQ (backgroundOf (cell), played);
     cell.mouseEnter (mouseAt (cell));
     EXPECT_TRUE (cell.isHovered());
     EXPECT_FALSE (cell.isFading());
     cell.mouseExit (mouseAt (cell));
     EXPECT_FALSE (cell.isHovered());
     EXPECT_EQ (fadeOf (cell), 1.0);
-    EXPECT_EQ (cell.getProperties()[bgc].toString(), played);
+    EXPECT_EQ (backgroundOf (cell), played);
 
     // Released under the mouse: full hover brightness at once, with the released gain.
     AniStepButton underMouse;
@@ -203,35 +230,35 @@ TEST (AniControls, PlayheadHighlightOfStepCells)
     underMouse.setTrigState (false);
     EXPECT_FALSE (underMouse.isFading());
     EXPECT_EQ (fadeOf (underMouse), 1.0);
-    EXPECT_EQ (underMouse.getProperties()[bgc].toString(), hoveredAfterPlay);
+    EXPECT_EQ (backgroundOf (underMouse), hoveredAfterPlay);
 
-    // Released elsewhere: a ten-tick fade-out from 0.9.
+    // Released elsewhere: the played look holds until the first of ten ticks fading out from 0.9.
     AniStepButton elsewhere;
     elsewhere.setTrigState (true);
     elsewhere.setTrigState (false);
     ASSERT_TRUE (elsewhere.isFading());
-    elsewhere.timerCallback();
+    EXPECT_EQ (backgroundOf (elsewhere), played);
+    elsewhere.fadeTick();
     EXPECT_FLOAT_EQ ((float) fadeOf (elsewhere), 1.0f - 0.1f);
 
-    // The bar's thumb: the lane colour while played, alpha 0xb2 under the mouse after it.
+    // The bar: the lane colour while played, alpha 0xb2 under the mouse after it.
     AniStepSlider bar;
     bar.thumbColour = juce::Colour (0xffddbefd);
     bar.setTrigState (true);
-    EXPECT_EQ (bar.findColour (juce::Slider::thumbColourId), juce::Colour (0xffddbefd));
-    EXPECT_EQ (bar.getProperties()[bgc].toString(), played);
+    EXPECT_EQ (bar.cellLook.bar, juce::Colour (0xffddbefd));
+    EXPECT_EQ (backgroundOf (bar), played);
     bar.mouseEnter (mouseAt (bar));
     bar.setTrigState (false);
-    EXPECT_EQ (bar.findColour (juce::Slider::thumbColourId), juce::Colour (0xb2ddbefd));
-    EXPECT_EQ (bar.getProperties()[bgc].toString(), hoveredAfterPlay);
+    EXPECT_EQ (bar.cellLook.bar, juce::Colour (0xb2ddbefd));
+    EXPECT_EQ (backgroundOf (bar), hoveredAfterPlay);
 
-    // Ticking thumbs: alpha 0.5 + 0.2 x fade.
+    // Ticking bars: alpha 0.5 + 0.2 x fade.
     AniStepSlider ticking;
     ticking.thumbColour = juce::Colour (0xffddbefd);
     ticking.mouseEnter (mouseAt (ticking));
     for (int i = 0; i < 5; ++i)
-        ticking.timerCallback();
-    EXPECT_EQ (ticking.findColour (juce::Slider::thumbColourId),
-               juce::Colour (0xffddbefd).withAlpha (0.5f + 0.2f * (float) fadeOf (ticking)));
+        ticking.fadeTick();
+    EXPECT_EQ (ticking.cellLook.bar, juce::Colour (0xffddbefd).withAlpha (0.5f + 0.2f * (float) fadeOf (ticking)));
 }
 
 TEST (AniControls, DisabledControlsOrAncestorsStartNothing)
@@ -256,8 +283,9 @@ TEST (AniControls, DisabledControlsOrAncestorsStartNothing)
         c->mouseEnter (mouseAt (*c));
         c->mouseExit (mouseAt (*c));
         EXPECT_EQ (c->getProperties()[fade], before[fade]);
-        EXPECT_EQ (c->getProperties()[bgc], before[bgc]);
     }
+
+    EXPECT_FALSE (cell.takeLookChange() || bar.takeLookChange());
 
     EXPECT_FALSE (button.isFading());
     EXPECT_FALSE (slider.isFading());

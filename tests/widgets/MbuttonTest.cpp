@@ -117,7 +117,7 @@ TEST (Mbutton, BindingCreatesMissingKeysWithoutUndoAndColoursTheLane)
         const auto& cell = gate.stepButtons[(size_t) i];
         EXPECT_EQ (cell.getButtonText(), juce::String (i + 1));
         EXPECT_EQ ((int) cell.getProperties()["index"], i);
-        EXPECT_EQ (cell.getProperties()["bgc"].toString(), "ff27282c");
+        EXPECT_EQ (cell.cellLook.background, juce::Colour (0xff27282c));
         EXPECT_EQ ((int) cell.getProperties()["isgate"], 1);
         EXPECT_FALSE (hold.stepButtons[(size_t) i].getProperties().contains ("isgate"));
         EXPECT_EQ (cell.findColour (juce::TextButton::buttonOnColourId), trackC);
@@ -512,7 +512,7 @@ TEST (Mbutton, ThePlayheadLightsOneCellAndDisablingClearsIt)
 {
     GateFixture f;
     auto& lane = f.lane;
-    const auto fadeOf = [&] (int i) { return (double) lane.stepButtons[(size_t) i].getProperties()["fade"]; };
+    const auto fadeOf = [&] (int i) { return lane.stepButtons[(size_t) i].cellLook.fade; };
 
     lane.setStepPos (3);
     EXPECT_EQ (lane.playheadStep, 3);

@@ -64,7 +64,7 @@ TEST (Mslider, BarsAreSetUpAndBoundWithTheLaneColours)
         EXPECT_EQ (bar.getSliderStyle(), juce::Slider::LinearBarVertical);
         EXPECT_EQ (bar.getTextBoxPosition(), juce::Slider::NoTextBox);
         EXPECT_EQ (bar.thumbColour, trackC);
-        EXPECT_EQ (bar.findColour (juce::Slider::thumbColourId), trackC.withAlpha ((juce::uint8) 0x80));
+        EXPECT_EQ (bar.cellLook.bar, trackC.withAlpha ((juce::uint8) 0x80));
         EXPECT_EQ (bar.findColour (juce::Slider::backgroundColourId), juce::Colour (0x1affffff));
         EXPECT_TRUE (bar.getVelocityModeIsSwappable());
         EXPECT_DOUBLE_EQ (bar.getVelocitySensitivity(), 1.0);
@@ -171,11 +171,11 @@ TEST (Mslider, ThePlayheadHoldsOneBarBrightAndActiveStepsFollowTheLength)
 {
     ValueLaneFixture f (ZoStateKeys::lengthLane, 1);
     auto& lane = f.lane;
-    const auto thumb = [&] (int i) { return lane.stepSliders[(size_t) i].findColour (juce::Slider::thumbColourId); };
+    const auto thumb = [&] (int i) { return lane.stepSliders[(size_t) i].cellLook.bar; };
 
     lane.setStepPos (3);
     EXPECT_EQ (thumb (3), lane.laneColour);
-    EXPECT_DOUBLE_EQ ((double) f.bar (3).getProperties()["fade"], 1.0);
+    EXPECT_DOUBLE_EQ (f.bar (3).cellLook.fade, 1.0);
 
     lane.setStepPos (4);
     EXPECT_TRUE (f.bar (3).isFading());
