@@ -21,9 +21,11 @@
 // as an accordion driven by "A_h"), the bottom panel that "A_g" hides, and the tooltip strip.
 // It draws nothing of its own but the window's background under its content: being opaque, it
 // spares the editor, and the host's window around it, painting that background first under
-// every area it covers (the whole window at its first paint). It keeps the lane rows enabled
-// by the track mutes and the GATE section by the advance mode, toggles the About box from the
-// header's left part, and hands a newly loaded main tree to the scale editor and the menu bar.
+// every area it covers (the whole window at its first paint). It runs the editor's one clock,
+// which ticks the lane rows (their playheads, their cells' fades, their pointer checks), keeps
+// the lane rows enabled by the track mutes and the GATE section by the advance mode, toggles
+// the About box from the header's left part, and hands a newly loaded main tree to the scale
+// editor and the menu bar.
 class MainPanel : public juce::Component,
                   public juce::MultiTimer
 {
