@@ -1,7 +1,6 @@
 #pragma once
 
 #include "style/BrioSeq_ColorTheme.h"
-#include "style/ZoCellArt.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -254,9 +253,8 @@ protected:
     bool trigState = false;
 };
 
-// An on/off step cell of the on/off lane editor. It keeps its picture (ZoCellArt).
-class AniStepButton : public ZoStepCell<juce::TextButton>,
-                      public ZoCellArtHolder
+// An on/off step cell of the on/off lane editor.
+class AniStepButton : public ZoStepCell<juce::TextButton>
 {
 public:
     AniStepButton();
@@ -267,9 +265,8 @@ private:
 };
 
 // A value bar of the value lane editor; its thumb colour follows the fade. A vertical bar
-// without a text box from the start, and it keeps its picture (ZoCellArt).
-class AniStepSlider : public ZoStepCell<juce::Slider>,
-                      public ZoCellArtHolder
+// without a text box from the start.
+class AniStepSlider : public ZoStepCell<juce::Slider>
 {
 public:
     AniStepSlider() : ZoStepCell<juce::Slider> (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox) {}
