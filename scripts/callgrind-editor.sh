@@ -15,8 +15,8 @@
 #     other sections open in turn (one run each): there a cell's fade (ten ticks of 22 ms) still
 #     runs when the playhead moves on, and the fades of neighbouring cells overlap. Under
 #     callgrind the message thread runs far slower than in use, so JUCE's timers fall behind
-#     and some fade ticks merge; the repaints, cell paints and cell-picture rebuilds a step are
-#     printed beside it, counted from the profile, to show how much work each step had;
+#     and some fade ticks merge; the repaints and cell paints a step are printed beside it,
+#     counted from the profile, to show how much work each step had;
 #   - the instructions to the first paint of a first open (a fresh instance, whose editor makes
 #     the lanes' step keys) and of a later open of the same instance. The first editor opened
 #     in a process also pays for what happens once per process, whichever instance opens it:
@@ -111,7 +111,7 @@ calls_of() {
 }
 
 # What the message thread spends on a playhead step, and what it did for it, in the driver's
-# play run `name`: "instructions own idle-share repaints cell-paints rebuilds" per step, where
+# play run `name`: "instructions own idle-share repaints cell-paints" per step, where
 # the instructions are the step's own work and the idle work of its 125 ms.
 step_figures() {
     local name="$1" playing_profile idle playing
@@ -121,20 +121,18 @@ step_figures() {
     awk -v idle="$idle" -v idle_ms="$(value "$name" idle_ms)" -v playing="$playing" \
         -v play_ms="$(value "$name" play_ms)" -v steps="$(value "$name" steps)" \
         -v repaints="$(calls_of "$playing_profile" "$repaint_fn")" \
-        -v paints="$(calls_of "$playing_profile" "$cell_paint_fn")" \
-        -v rebuilds="$(calls_of "$playing_profile" "$cell_rebuild_fn")" 'BEGIN {
+        -v paints="$(calls_of "$playing_profile" "$cell_paint_fn")" 'BEGIN {
         idle_rate = idle / (idle_ms / 1000.0)
         own = (playing - idle_rate * play_ms / 1000.0) / steps
-        printf "%.0f %.0f %.0f %.1f %.1f %.1f\n", own + idle_rate * 0.125, own, idle_rate * 0.125,
-               repaints / steps, paints / steps, rebuilds / steps
+        printf "%.0f %.0f %.0f %.1f %.1f\n", own + idle_rate * 0.125, own, idle_rate * 0.125,
+               repaints / steps, paints / steps
     }'
 }
 
-# A window's repaint, a step cell's paint (a gate or hold cell's style is reached through a
-# thunk, which is all the profile shows of it), and what makes a step cell's picture anew.
+# A window's repaint, and a step cell's paint (a gate or hold cell's style is reached through a
+# thunk, which is all the profile shows of it).
 repaint_fn='^juce::LinuxComponentPeer::LinuxRepaintManager::performAnyPendingRepaintsNow'
 cell_paint_fn='^((non-virtual thunk to )?ZoCLAF_StepGateButton2::drawButtonBackground|MsliderSlider::paint)\('
-cell_rebuild_fn='^ZoCellArt::Art::build\('
 
 # The real-pace runs go alongside the others, each on a display of its own (started a little
 # apart, so that each finds a free display number).
@@ -150,7 +148,7 @@ profile open --dump-after='juce::ComponentPeer::handlePaint*' "$driver" open
 wait
 
 idle=$(closed_by play idle)
-read -r step own idle_share repaints paints rebuilds <<< "$(step_figures play)"
+read -r step own idle_share repaints paints <<< "$(step_figures play)"
 
 awk -v idle="$idle" -v idle_ms="$(value play idle_ms)" -v wakeups="$(value play idle_wakeups)" \
     -v step="$step" -v own="$own" -v idle_share="$idle_share" \
@@ -164,11 +162,10 @@ awk -v idle="$idle" -v idle_ms="$(value play idle_ms)" -v wakeups="$(value play 
     printf "  to the first paint, later open:  %12.0f\n", later
 }'
 
-printf "  the slow step's work:            %.1f repaints, %.1f cell paints, %.1f cell-picture rebuilds\n" \
-    "$repaints" "$paints" "$rebuilds"
+printf "  the slow step's work:            %.1f repaints, %.1f cell paints\n" "$repaints" "$paints"
 
 for section in 1 2 3; do
-    read -r step own idle_share repaints paints rebuilds <<< "$(step_figures "pace$section")"
-    printf "  per step at the real pace, GATE, PITCH and %-8s open: %12.0f   (%.1f repaints, %.1f cell paints, %.1f cell-picture rebuilds)\n" \
-        "${pace_sections[$((section - 1))]}" "$step" "$repaints" "$paints" "$rebuilds"
+    read -r step own idle_share repaints paints <<< "$(step_figures "pace$section")"
+    printf "  per step at the real pace, GATE, PITCH and %-8s open: %12.0f   (%.1f repaints, %.1f cell paints)\n" \
+        "${pace_sections[$((section - 1))]}" "$step" "$repaints" "$paints"
 done

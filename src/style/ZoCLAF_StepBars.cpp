@@ -1,6 +1,6 @@
 #include "style/ZoCLAF_StepBars.h"
 
-#include "style/ZoCellArt.h"
+#include "style/ZoCellLook.h"
 #include "style/ZoFont.h"
 #include "style/ZoStyleRules.h"
 
@@ -9,7 +9,6 @@ namespace
     const juce::Identifier mouseOverKey ("mouseover");
     const juce::Identifier mouseDownKey ("mousedown");
     const juce::Identifier isPlayKey ("isplay");
-    const juce::Identifier backgroundKey ("bgc");
     const juce::Colour disabledBar { 0xff373a40 };
 
     bool isPlaying (const juce::Slider& s)
@@ -18,11 +17,11 @@ namespace
     }
 
     // The step's background, then the bar colour.
-    juce::Colour paintBackground (juce::Graphics& g, const juce::Slider& s)
+    juce::Colour paintBackground (juce::Graphics& g, const juce::Slider& s, const ZoCellLook& look)
     {
-        g.setColour (ZoStyle::readColour (s, backgroundKey, "0"));
+        g.setColour (look.background);
         g.fillRect (s.getLocalBounds());
-        return s.isEnabled() ? ZoStyle::findColour (s, juce::Slider::thumbColourId) : disabledBar;
+        return s.isEnabled() ? look.bar : disabledBar;
     }
 
     // The value text as one outline, fitted in one line into `area`.
@@ -87,19 +86,18 @@ juce::Rectangle<float> ZoCLAF_MSlider::barArea (float width, float height, float
 void ZoCLAF_MSlider::drawLinearSlider (juce::Graphics& g, int, int, int, int, float, float, float,
                                        juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    ZoCellArt::paintCell (g, slider, [this, &slider] (juce::Graphics& target) { drawBar (target, slider); });
-}
-
-void ZoCLAF_MSlider::drawBar (juce::Graphics& g, juce::Slider& slider)
-{
     const auto w = (float) slider.getWidth();
     const auto h = (float) slider.getHeight();
     const auto state = barState (slider);
-    const auto barColour = paintBackground (g, slider);
+    const auto barColour = paintBackground (g, slider, ZoCellLook::of (slider));
 
+    using Bits = decltype (barOutlines);
     const auto bar = barArea (w, h, proportion (slider));
+    const auto& outline = barOutlines.get ({ Bits::bitsOf (bar.getX()), Bits::bitsOf (bar.getY()),
+                                             Bits::bitsOf (bar.getWidth()), Bits::bitsOf (bar.getHeight()) },
+                                           [&] { return ZoStyle::roundedRectangle (bar, 2.0f, { true, true, false, false }); });
     g.setColour (barColour);
-    g.fillPath (ZoStyle::roundedRectangle (bar, 2.0f, { true, true, false, false }));
+    g.fillPath (outline);
 
     if (! showsValue (slider))
         return;
@@ -118,7 +116,7 @@ void ZoCLAF_MSliderTp::drawLinearSlider (juce::Graphics& g, int, int, int, int, 
     const auto w = (float) slider.getWidth();
     const auto h = (float) slider.getHeight();
     const auto state = ZoCLAF_MSlider::barState (slider);
-    const auto barColour = paintBackground (g, slider);
+    const auto barColour = paintBackground (g, slider, ZoCellLook::of (slider));
     const auto q = ZoCLAF_MSlider::proportion (slider);
 
     g.setColour (barColour);
@@ -150,8 +148,9 @@ void ZoCLAF_MSliderOct::drawLinearSlider (juce::Graphics& g, int, int, int, int,
                                           juce::Slider::SliderStyle, juce::Slider& slider)
 {
     const auto enabled = slider.isEnabled();
-    const auto thumb = slider.findColour (juce::Slider::thumbColourId);
-    paintBackground (g, slider);
+    const auto look = ZoCellLook::of (slider);
+    const auto thumb = look.bar;
+    paintBackground (g, slider, look);
 
     if (! enabled)
         g.setColour (juce::Colour (0x08ffffff));
@@ -181,8 +180,9 @@ void ZoCLAF_MSliderPrb::drawLinearSlider (juce::Graphics& g, int, int, int, int,
     const auto h = (float) slider.getHeight();
     const auto enabled = slider.isEnabled();
     const auto playing = isPlaying (slider);
-    const auto thumb = slider.findColour (juce::Slider::thumbColourId);
-    paintBackground (g, slider);
+    const auto look = ZoCellLook::of (slider);
+    const auto thumb = look.bar;
+    paintBackground (g, slider, look);
 
     const auto v = (float) slider.getValue();
     const auto u = 1.0f - v;
@@ -235,7 +235,7 @@ juce::Array<juce::Rectangle<float>> ZoCLAF_MSliderRcht::getCells (float width, f
 void ZoCLAF_MSliderRcht::drawLinearSlider (juce::Graphics& g, int, int, int, int, float, float, float,
                                            juce::Slider::SliderStyle, juce::Slider& slider)
 {
-    const auto barColour = paintBackground (g, slider);
+    const auto barColour = paintBackground (g, slider, ZoCellLook::of (slider));
 
     juce::Path cells;
 

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "style/ZoCLAF_Base.h"
+#include "style/ZoShapeCache.h"
+
+#include <array>
+#include <cstdint>
 
 // The step bars of the value-lane editor and four variants that the editor keeps but never
 // installs. Each draws the whole bar from its own size and reads its drawing state from the
-// bar's component properties: "mouseover" and "mousedown" (whole numbers; 1 = highlighted,
-// 1 = show the value), "isplay" (1 = being played) and "bgc" (the step's background as
-// hexadecimal ARGB text; transparent when absent). The bar colour is the slider's
-// thumbColourId, or 0xff373a40 while the bar or a parent is disabled. Each is shared through
-// juce::SharedResourcePointer; message thread only.
+// bar's component properties, "mouseover" and "mousedown" (whole numbers; 1 = highlighted,
+// 1 = show the value) and "isplay" (1 = being played), and from its look (ZoCellLook): the
+// step's background, and the bar colour, or 0xff373a40 while the bar or a parent is
+// disabled. Each is shared through juce::SharedResourcePointer; message thread only.
 
 // A bar rising from the bottom in proportion to the value. While a highlighted bar is pressed,
 // its value text is drawn in two colours: dark (the base style's stateColours entry for the
-// bar's state) where it lies on the bar, in the bar colour above it.
+// bar's state) where it lies on the bar, in the bar colour above it. The bars repaint many
+// times a second while the playhead passes, so the outline of each bar rectangle is made once
+// and drawn again from there.
 class ZoCLAF_MSlider : public ZoCLAF_Base
 {
 public:
@@ -35,9 +40,12 @@ public:
     // the bottom edge.
     static juce::Rectangle<float> barArea (float width, float height, float q) noexcept;
 
-    // The bar as drawn every time. A bar that keeps its picture (ZoCellArtHolder) is painted
-    // from it, with these same pixels; any other slider is drawn directly.
-    void drawBar (juce::Graphics&, juce::Slider&);
+    // How many bar outlines are kept (for tests).
+    std::size_t cachedBars() const noexcept { return barOutlines.size(); }
+
+private:
+    // A bar's outline, rounded at the top, by the bits of its rectangle (x, y, width, height).
+    ZoShapeCache<std::array<std::uint32_t, 4>, juce::Path, 512> barOutlines;
 };
 
 // A bar either side of the middle line: up from the middle above half the range, down from it
@@ -52,7 +60,7 @@ public:
 };
 
 // A column of five octave slots with the value's slot lit (value 4 at the top, 0 at the
-// bottom). Reads "isplay" and "bgc" only and draws no text.
+// bottom). Reads "isplay" and its look only and draws no text.
 class ZoCLAF_MSliderOct : public ZoCLAF_Base
 {
 public:
@@ -67,7 +75,7 @@ public:
 };
 
 // Two triangles trading size with the value: one pointing up above the middle, one pointing
-// down below it. Reads "isplay" and "bgc" only and draws no text.
+// down below it. Reads "isplay" and its look only and draws no text.
 class ZoCLAF_MSliderPrb : public ZoCLAF_Base
 {
 public:
@@ -80,7 +88,7 @@ public:
     const juce::Colour midColour { 0xfff6c481 };
 };
 
-// Value + 1 equal cells side by side, 1 apart. Reads "bgc" only and draws no text.
+// Value + 1 equal cells side by side, 1 apart. Reads its look only and draws no text.
 class ZoCLAF_MSliderRcht : public ZoCLAF_Base
 {
 public:

@@ -1,7 +1,7 @@
 #include "style/ZoCLAF_ToggleButtons.h"
 
 #include "resources/ZoIconData.h"
-#include "style/ZoCellArt.h"
+#include "style/ZoCellLook.h"
 #include "style/ZoStyleRules.h"
 
 #include <cmath>
@@ -9,8 +9,6 @@
 namespace
 {
     const juce::Identifier isGateKey ("isgate");
-    const juce::Identifier fadeKey ("fade");
-    const juce::Identifier backgroundKey ("bgc");
     const juce::Identifier isTextKey ("istext");
     const juce::Identifier scaleKey ("scale");
 
@@ -52,56 +50,81 @@ juce::Colour ZoCLAF_StepGateButton2::circleColour (juce::Colour buttonColour, do
     return enabled ? ZoStyle::withAlphaClamped (buttonColour, 0.65 + 0.35 * fade) : juce::Colour (0xff383b41);
 }
 
-void ZoCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
+juce::Path ZoCLAF_StepGateButton2::fittedNumeral (int index, int number, float width, float height) const
 {
-    ZoCellArt::paintCell (g, button, [this, &button] (juce::Graphics& target) { drawCell (target, button); });
+    auto numeral = numberPaths[(size_t) index];
+    return ZoStyle::fitIntoBox (numeral, getNumberBox (width, height, number, glyphBoxHeight)) ? numeral : juce::Path();
 }
 
-void ZoCLAF_StepGateButton2::drawCell (juce::Graphics& g, juce::Button& button)
+ZoCLAF_StepGateButton2::CellShapes ZoCLAF_StepGateButton2::makeCellShapes (float w, float h, float deviceScale) const
+{
+    CellShapes shapes;
+    const auto circle = ZoStyle::centredBox (w, h, 32.0f, 32.0f);
+    shapes.disc.addEllipse (circle);
+
+    // Graphics::drawEllipse outlines a circle as this band between two circles, half a
+    // point either side.
+    shapes.ring.addEllipse (circle.expanded (0.5f));
+    shapes.ring.addEllipse (circle.reduced (0.5f));
+    shapes.ring.setUsingNonZeroWinding (false);
+
+    for (int i = 0; i < (int) shapes.numerals.size(); ++i)
+        shapes.numerals[(size_t) i] = fittedNumeral (i, i + 1, w, h);
+
+    // As Graphics::strokePath strokes it at this device scale.
+    auto arrow = holdPath;
+
+    if (ZoStyle::fitIntoBox (arrow, ZoStyle::centredBox (w, h, 20.0f, 16.0f)))
+        ZoStyle::plainStroke().createStrokedPath (shapes.arrow, arrow, {}, deviceScale);
+
+    return shapes;
+}
+
+void ZoCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
 {
     const auto w = (float) button.getWidth();
     const auto h = (float) button.getHeight();
+    const auto deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& shapes = cellShapes.get ({ CellCache::bitsOf (w), CellCache::bitsOf (h), CellCache::bitsOf (deviceScale) },
+                                         [&] { return makeCellShapes (w, h, deviceScale); });
     const auto enabled = button.isEnabled();
-    const auto fade = ZoStyle::readNumber (button, fadeKey, 0.0);
+    const auto look = ZoCellLook::of (button);
 
-    g.setColour (ZoStyle::readColour (button, backgroundKey, "0"));
+    g.setColour (look.background);
     g.fillRect (button.getLocalBounds());
 
-    const auto buttonColour = colourOf (button, juce::TextButton::buttonColourId);
-    const auto c = ZoStyle::withAlphaClamped (buttonColour, 0.65 + 0.35 * fade);
-    g.setColour (circleColour (buttonColour, fade, enabled));
-
-    const auto circle = ZoStyle::centredBox (w, h, 32.0f, 32.0f);
+    const auto circle = circleColour (colourOf (button, juce::TextButton::buttonColourId), look.fade, enabled);
+    g.setColour (circle);
     juce::Colour ink;
 
     if (ZoStyle::isOn (button))
     {
-        g.fillEllipse (circle);
+        g.fillPath (shapes.disc);
         ink = enabled ? colourOf (button, juce::TextButton::textColourOnId) : juce::Colour (0xff1f2024);
     }
     else
     {
-        g.drawEllipse (circle, 1.0f);
-        ink = enabled ? c : juce::Colour (0xff373a40);
+        g.fillPath (shapes.ring);
+        ink = enabled ? circle : juce::Colour (0xff373a40);
     }
 
     g.setColour (ink);
 
-    if (ZoStyle::readInt (button, isGateKey, 0) == 1)
+    if (ZoStyle::readInt (button, isGateKey, 0) != 1)
     {
-        const auto text = button.getButtonText();
-        auto numeral = numberPaths[(size_t) numeralIndexForText (text)];
-
-        if (ZoStyle::fitIntoBox (numeral, getNumberBox (w, h, ZoStyle::leadingInt (text), glyphBoxHeight)))
-            g.fillPath (numeral);
-
+        g.fillPath (shapes.arrow);
         return;
     }
 
-    auto arrow = holdPath;
+    // A text that numbers no step (0, none) shows the first numeral in a box of its own.
+    const auto text = button.getButtonText();
+    const auto number = ZoStyle::leadingInt (text);
+    const auto index = numeralIndexForText (text);
 
-    if (ZoStyle::fitIntoBox (arrow, ZoStyle::centredBox (w, h, 20.0f, 16.0f)))
-        g.strokePath (arrow, ZoStyle::plainStroke());
+    if (number >= 1)
+        g.fillPath (shapes.numerals[(size_t) index]);
+    else
+        g.fillPath (fittedNumeral (index, number, w, h));
 }
 
 void ZoCLAF_StepGateButton2::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}

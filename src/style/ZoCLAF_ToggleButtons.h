@@ -1,8 +1,10 @@
 #pragma once
 
 #include "style/ZoCLAF_Base.h"
+#include "style/ZoShapeCache.h"
 
 #include <array>
+#include <cstdint>
 
 // Styles of the toggle buttons and the on/off step cells. Each draws the whole button, caption
 // included, in drawButtonBackground; drawButtonText draws nothing. They read the button's own
@@ -10,10 +12,12 @@
 // buttonColourId, buttonOnColourId, textColourOffId, textColourOnId. Each is shared through
 // juce::SharedResourcePointer; message thread only.
 
-// A step cell of the gate and hold lanes: the "bgc" background, a circle in the button colour
-// at alpha 0.65 + 0.35 x "fade" (filled when on, outlined when off), and the step number
-// (gate cells, "isgate" 1) or a hold arrow (every other cell). Opaque: the background covers
-// every pixel the cell touches.
+// A step cell of the gate and hold lanes: its look's background (ZoCellLook), a circle in the
+// button colour at alpha 0.65 + 0.35 x the look's fade (filled when on, outlined when off), and
+// the step number (gate cells, "isgate" 1) or a hold arrow (every other cell). Opaque: the
+// background covers every pixel the cell touches. The cells repaint many times a second while
+// the playhead passes, so their shapes are made once for each cell size and drawn again from
+// there.
 class ZoCLAF_StepGateButton2 : public ZoCLAF_Base
 {
 public:
@@ -38,9 +42,30 @@ public:
     // disabled.
     static juce::Colour circleColour (juce::Colour buttonColour, double fade, bool enabled) noexcept;
 
-    // The cell as drawn every time. A cell that keeps its picture (ZoCellArtHolder) is painted
-    // from it, with these same pixels; any other button is drawn directly.
-    void drawCell (juce::Graphics&, juce::Button&);
+    // How many cell sizes have their shapes made (for tests).
+    std::size_t cachedSizes() const noexcept { return cellShapes.size(); }
+
+private:
+    // The shapes of a cell of one size: the circle filled and as its one-point outline, each
+    // numeral fitted into its number's box, and the hold arrow's stroke outline.
+    struct CellShapes
+    {
+        juce::Path disc, ring, arrow;
+        std::array<juce::Path, 16> numerals;
+    };
+
+    // Width, height and the device scale (bits of the float), which sets how finely the
+    // arrow's stroke follows its curves.
+    using CellKey = std::array<std::uint32_t, 3>;
+    using CellCache = ZoShapeCache<CellKey, CellShapes, 8>;
+
+    CellShapes makeCellShapes (float width, float height, float deviceScale) const;
+
+    // Numeral `index` fitted into the box of `number` in a cell of that size; empty when it
+    // does not fit.
+    juce::Path fittedNumeral (int index, int number, float width, float height) const;
+
+    CellCache cellShapes;
 };
 
 // A pitch-class toggle of the scale editor: a filled circle, brightened while hovered, with the
