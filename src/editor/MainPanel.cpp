@@ -136,11 +136,13 @@ void MainPanel::timerCallback (int timerId)
 
 void MainPanel::clockTick()
 {
+    // The pointer checks keep the pace of about 40 ms that suits them; the fades need every tick.
+    const auto checkPointer = (++clockTicks % 2) == 0;
     const ZoPointer::SharedReading onePointerReading;
 
     for (int laneType = 0; laneType < 5; ++laneType)
         for (int track = 0; track < 4; ++track)
-            laneRow (laneType, track).clockTick();
+            laneRow (laneType, track).clockTick (checkPointer);
 }
 
 SecBase& MainPanel::section (int laneType)

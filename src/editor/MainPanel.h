@@ -64,7 +64,8 @@ public:
     static constexpr int oneShotTimer = 1;
 
     // Timer 2: the editor's one clock, every StepPanel::clockIntervalMs. Each tick runs the
-    // twenty lane rows' clockTick in turn, with one reading of the pointer for all of them.
+    // twenty lane rows' clockTick in turn, every other one with the pointer checks, which read
+    // the pointer once for all the rows.
     static constexpr int clockTimer = 2;
     void clockTick();
 
@@ -97,6 +98,8 @@ public:
     juce::ValueTree mainTree;
 
 private:
+    juce::uint32 clockTicks = 0;
+
     void layOutHeader (float width, float headerBottom);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainPanel)

@@ -154,10 +154,10 @@ StepPanel::~StepPanel()
     stopTimer (flagDragTimer);
 }
 
-SecBase* StepPanel::section() const
+void StepPanel::parentHierarchyChanged()
 {
     auto* s = findParentComponentOfClass<SecBase>();
-    return s != nullptr && s->laneType == type ? s : nullptr;
+    ownSection = s != nullptr && s->laneType == type ? s : nullptr;
 }
 
 //==============================================================================
@@ -250,7 +250,7 @@ void StepPanel::timerCallback (int timerId)
         commitFlagDrag();
 }
 
-void StepPanel::clockTick()
+void StepPanel::clockTick (bool checkPointer)
 {
     if (mbutton != nullptr)
         mbutton->advanceFades();
@@ -263,6 +263,9 @@ void StepPanel::clockTick()
         mbutton->repaintChangedCells();
     else if (mslider != nullptr)
         mslider->repaintChangedCells();
+
+    if (! checkPointer)
+        return;
 
     if (flagWatched)
         hideFlagOnceLeft();

@@ -78,15 +78,17 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     void handleCommandMessage (int commandId) override;
     void timerCallback (int timerId) override;
 
     // One tick of the editor's clock (MainPanel runs it for all twenty rows, every
     // clockIntervalMs): the fades under way take a step, the playhead moves to the engine's
-    // step of the lane, the cells that changed are repainted, and the pointer is checked
-    // against the flag and the hover. A fade that the playhead starts takes its first step at
-    // the next tick, as one the mouse starts between ticks does.
-    void clockTick();
+    // step of the lane, the cells that changed are repainted and, when `checkPointer` (every
+    // other tick), the pointer is checked against the flag and the hover. A fade that the
+    // playhead starts takes its first step at the next tick, as one the mouse starts between
+    // ticks does.
+    void clockTick (bool checkPointer = true);
 
     // The flag, shown by the mouse coming onto the lane or by a change of its step count, hides
     // at the first tick that finds the pointer off the steps with no button held (and so do the
@@ -139,8 +141,10 @@ public:
     juce::ValueTree mainTree;
 
 private:
-    // The section this row belongs to, or nullptr.
-    SecBase* section() const;
+    // The section this row belongs to, or nullptr: looked up whenever the row's parents
+    // change, as every tick asks for it.
+    SecBase* section() const { return ownSection; }
+    SecBase* ownSection = nullptr;
 
     juce::Component* stepEditor() const;
     void showLockButtons (bool show);

@@ -103,6 +103,7 @@ void AniStepSlider::setBarColour (juce::Colour colour)
 {
     cellLook.bar = colour;
     lookChanged = true;
+    raiseActivity();
 }
 
 void AniStepSlider::ticked (float level)

@@ -245,6 +245,10 @@ public:
     // Whether the look changed since the last call.
     bool takeLookChange() noexcept { return std::exchange (lookChanged, false); }
 
+    // The flag the cell raises whenever a fade starts or its look changes: its lane editor's,
+    // which goes over its cells at a tick only after one of them has raised it.
+    void reportActivityTo (bool& flag) noexcept { activity = &flag; }
+
     static constexpr float playedGain = 0.133f;
     static constexpr float releasedGain = 0.048f;
 
@@ -259,6 +263,7 @@ protected:
         fade.fadeDirection = direction;
         fade.fadeProgress = 0.0f;
         fading = true;
+        raiseActivity();
     }
 
     void showFade (float level)
@@ -266,6 +271,13 @@ protected:
         cellLook.fade = (double) level;
         cellLook.background = baseColour.brighter (level * fadeGain);
         lookChanged = true;
+        raiseActivity();
+    }
+
+    void raiseActivity() noexcept
+    {
+        if (activity != nullptr)
+            *activity = true;
     }
 
     const juce::Colour baseColour { 0xff27282c };
@@ -275,6 +287,7 @@ protected:
     bool hovered = false;
     bool trigState = false;
     bool lookChanged = false;
+    bool* activity = nullptr;
 };
 
 // An on/off step cell of the on/off lane editor.

@@ -23,6 +23,7 @@ Mbutton::Mbutton (juce::UndoManager& undo)
     for (int i = 0; i < cellCount; ++i)
     {
         auto& cell = stepButtons[(size_t) i];
+        cell.reportActivityTo (cellsActive);
         addAndMakeVisible (cell);
         cell.setButtonText (juce::String (i + 1));
         cell.setInterceptsMouseClicks (false, false);
@@ -86,12 +87,12 @@ void Mbutton::setStepPos (int step)
 
 void Mbutton::advanceFades()
 {
-    ZoStepEditing::advanceFades (stepButtons);
+    ZoStepEditing::advanceFades (stepButtons, cellsActive);
 }
 
 void Mbutton::repaintChangedCells()
 {
-    ZoStepEditing::repaintChangedCells (*this, stepButtons);
+    ZoStepEditing::repaintChangedCells (*this, stepButtons, cellsActive);
 }
 
 void Mbutton::showHideLockBtns (bool show)

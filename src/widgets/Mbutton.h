@@ -116,6 +116,10 @@ public:
 
     juce::UndoManager* undoManager;
 
+    // Raised by the cells when one has a fade under way or a new look (see
+    // ZoStepEditing::advanceFades).
+    bool cellsActive = false;
+
 private:
     // Every cell but `cell` lets go of its hover; `cell` (if any) is entered, unless told not.
     void hoverOnly (AniStepButton* cell, const juce::MouseEvent& e, bool enterIt = true);

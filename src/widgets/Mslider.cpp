@@ -91,6 +91,7 @@ Mslider::Mslider (GlobalData& model, juce::UndoManager& undo)
     {
         auto& bar = stepSliders[(size_t) i];
         bar.stepIndex = i;
+        bar.reportActivityTo (cellsActive);
         bar.owner = this;
         addAndMakeVisible (bar);
         bar.setName (juce::String (i + 1));
@@ -174,12 +175,12 @@ void Mslider::setStepPos (int step)
 
 void Mslider::advanceFades()
 {
-    ZoStepEditing::advanceFades (stepSliders);
+    ZoStepEditing::advanceFades (stepSliders, cellsActive);
 }
 
 void Mslider::repaintChangedCells()
 {
-    ZoStepEditing::repaintChangedCells (*this, stepSliders);
+    ZoStepEditing::repaintChangedCells (*this, stepSliders, cellsActive);
 }
 
 void Mslider::showHideLockBtns (bool show)

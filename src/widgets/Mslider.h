@@ -182,6 +182,10 @@ public:
     GlobalData& globalData;
     juce::UndoManager* undoManager;
 
+    // Raised by the bars when one has a fade under way or a new look (see
+    // ZoStepEditing::advanceFades).
+    bool cellsActive = false;
+
     // When set, every randomise starts from this seed instead of a fresh one (for tests).
     std::optional<juce::int64> fixedSeed;
 

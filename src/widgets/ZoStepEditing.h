@@ -146,24 +146,37 @@ namespace ZoStepEditing
             cells[(size_t) step].setTrigState (true);
     }
 
-    // One tick of the editor's clock for the fades under way in the cells: each takes its
-    // next step together.
+    // The cells of a step editor, ticked by the editor's clock. Each cell raises `active`
+    // when a fade of its starts or its look changes; a tick that finds it down has nothing to
+    // do.
+    //
+    // One tick for the fades under way: each takes its next step, all together.
     template <typename Cells>
-    void advanceFades (Cells& cells)
+    void advanceFades (Cells& cells, bool active)
     {
+        if (! active)
+            return;
+
         for (auto& cell : cells)
             cell.fadeTick();
     }
 
     // Repaints the cells whose look changed since the last call: each run of neighbouring
-    // cells as one rectangle of the step editor, which holds them.
+    // cells as one rectangle of the step editor, which holds them. `active` stays up while a
+    // fade runs.
     template <typename Cells>
-    void repaintChangedCells (juce::Component& stepEditor, Cells& cells)
+    void repaintChangedCells (juce::Component& stepEditor, Cells& cells, bool& active)
     {
+        if (! active)
+            return;
+
+        active = false;
         juce::Rectangle<int> run;
 
         for (auto& cell : cells)
         {
+            active = active || cell.isFading();
+
             if (cell.takeLookChange())
             {
                 run = run.isEmpty() ? cell.getBounds() : run.getUnion (cell.getBounds());

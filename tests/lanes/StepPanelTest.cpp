@@ -245,3 +245,41 @@ TEST (StepPanel, ThePollLetsGoOfWhatThePointerLeftUnreported)
     EXPECT_EQ (pitch.hoveredBar, nullptr);
     EXPECT_EQ ((int) pitch.stepSliders[6].getProperties()["mouseover"], 0);
 }
+
+// The editor's clock checks the pointer at every other tick: a hover that the pointer has left
+// goes at the first checking tick, and after that every second tick is one.
+TEST (StepPanel, TheClockChecksThePointerAtEveryOtherTick)
+{
+    EditorRig rig;
+    rig.settle();
+    auto& lane = *rig.panel().gateSec.rows[0].mbutton;
+    const auto hoverCell = [&]
+    {
+        lane.mouseMove (WidgetTestSupport::mouseAt (lane, { 57.0f * 3 + 20, 20.0f }));
+        return lane.holdsHover();
+    };
+
+    const auto ticksToLetGo = [&]
+    {
+        ZoPointer::ScopedPlaced away ({ 10.0f, 700.0f }, false);
+        int ticks = 0;
+
+        while (lane.holdsHover() && ticks < 4)
+        {
+            rig.panel().clockTick();
+            ++ticks;
+        }
+
+        return ticks;
+    };
+
+    ASSERT_TRUE (hoverCell());
+    const auto first = ticksToLetGo();
+    EXPECT_TRUE (first == 1 || first == 2) << first;
+
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_TRUE (hoverCell());
+        EXPECT_EQ (ticksToLetGo(), 2);
+    }
+}
