@@ -97,16 +97,20 @@ profile_closed_by() {
 }
 
 # How many times, in a profile, the functions whose names match the regular expression
-# `pattern` were called (callgrind names each function once, by number, then by number alone).
+# `pattern` were called from functions that do not (a thunk that calls the function it stands
+# for counts once). Callgrind names each function once, by number, then by number alone.
 calls_of() {
     awk -v pattern="$2" '
         function number(line) { match (line, /\([0-9]+\)/); return substr (line, RSTART + 1, RLENGTH - 2) }
         /^c?fn=\(/ {
             id = number($0); name = $0; sub (/^c?fn=\([0-9]+\) ?/, "", name)
             if (name != "") names[id] = name
-            if ($0 ~ /^cfn=/) callee = id
+            if ($0 ~ /^cfn=/) callee = id; else caller = id
         }
-        /^calls=/ { split (substr ($0, 7), n, " "); if (names[callee] ~ pattern) total += n[1] }
+        /^calls=/ {
+            split (substr ($0, 7), n, " ")
+            if (names[callee] ~ pattern && names[caller] !~ pattern) total += n[1]
+        }
         END { print total + 0 }' "$1"
 }
 
@@ -130,7 +134,7 @@ step_figures() {
 }
 
 # A window's repaint, and a step cell's paint (a gate or hold cell's style is reached through a
-# thunk, which is all the profile shows of it).
+# thunk, which the profile may show alone or calling the function itself).
 repaint_fn='^juce::LinuxComponentPeer::LinuxRepaintManager::performAnyPendingRepaintsNow'
 cell_paint_fn='^((non-virtual thunk to )?ZoCLAF_StepGateButton2::drawButtonBackground|MsliderSlider::paint)\('
 
