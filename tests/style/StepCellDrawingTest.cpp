@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 // The step cells' styles draw their shapes from shapes made once per cell size (and per bar
@@ -113,19 +114,34 @@ namespace
     struct GateCell : juce::TextButton, ZoCellLookHolder {};
     struct ValueBar : juce::Slider, ZoCellLookHolder
     {
-        ValueBar() : juce::Slider (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox) {}
+        explicit ValueBar (ZoCLAF_MSlider& barStyle)
+            : juce::Slider (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox), style (barStyle)
+        {
+            setLookAndFeel (&style);
+        }
 
-        // The style's bar alone, as the editor's bars paint (no outline of JUCE's own).
+        ~ValueBar() override { setLookAndFeel (nullptr); }
+
+        // The style's bar alone, as the editor's bars paint (no outline of JUCE's own), or the
+        // plain drawing.
         void paint (juce::Graphics& g) override
         {
+            if (plain)
+            {
+                plainValueBar (g, *this, cellLook, style);
+                return;
+            }
+
             const auto position = (float) getPositionOfValue (getValue());
-            getLookAndFeel().drawLinearSlider (g, 0, 0, getWidth(), getHeight(), position, position, position,
-                                               getSliderStyle(), *this);
+            style.drawLinearSlider (g, 0, 0, getWidth(), getHeight(), position, position, position, getSliderStyle(), *this);
         }
+
+        ZoCLAF_MSlider& style;
+        bool plain = false;
     };
 
     // How a cell is painted into the image: on its own, or through a clip with gaps cut
-    // through it (a list of rectangles), or through a round clip (not a list of rectangles).
+    // through it (a list of rectangles), or through a round clip (with soft edges).
     enum class Clip { none, gaps, round };
 
     // The cell painted at `scale`, its origin at (7, 3) so that every scale but 1 and 2 puts
@@ -182,13 +198,14 @@ namespace
 
     // The cell as its style draws it (twice: once making or finding its shapes, once finding
     // them) against the plain drawing, at each scale, into ARGB and RGB images, through each
-    // clip.
+    // of `clips`.
     void expectSameAsPlain (juce::Component& cell, const std::function<void (juce::Graphics&)>& styled,
-                            const std::function<void (juce::Graphics&)>& plain)
+                            const std::function<void (juce::Graphics&)>& plain,
+                            std::initializer_list<Clip> clips = { Clip::none, Clip::gaps, Clip::round })
     {
         for (auto scale : { 0.6f, 1.0f, 1.4f, 2.0f })
             for (auto format : { juce::Image::ARGB, juce::Image::RGB })
-                for (auto clip : { Clip::none, Clip::gaps, Clip::round })
+                for (auto clip : clips)
                 {
                     SCOPED_TRACE ("scale " + juce::String (scale) + (format == juce::Image::RGB ? ", RGB" : ", ARGB")
                                   + ", clip " + juce::String ((int) clip));
@@ -256,14 +273,14 @@ TEST_F (StyleFixture, StepGateCellsDrawTheirShapesAsThePlainDrawingDoes)
 // Value bars over ranges that end above 1, at 1 and below it, and that go below 0; at the
 // ends of the range, at a value so small that the bar is its least height, and in between;
 // resting, hovered and pressed (the value text over and above the bar), played, disabled; over
-// several backgrounds and bar colours. One bar takes every case in turn, so a rectangle met
-// before is drawn from the outline made for it, and a size or value change must not show the
-// last one.
-TEST_F (StyleFixture, ValueBarsDrawTheirOutlinesAsThePlainDrawingDoes)
+// several backgrounds (opaque, where the bar's covered core is filled at once, and not) and bar
+// colours. One bar takes every case in turn, so a rectangle met before is drawn from the
+// outline made for it, and a size or value change must not show the last one. Through clips
+// with hard edges only: the style fills the core through the clip before the rest.
+TEST_F (StyleFixture, ValueBarsDrawAsThePlainDrawingDoes)
 {
     juce::SharedResourcePointer<ZoCLAF_MSlider> style;
-    ValueBar bar;
-    bar.setLookAndFeel (&style.get());
+    ValueBar bar (*style);
 
     struct Case { juce::Range<double> range; double value; bool hovered, pressed, played, enabled; int height; };
     const Case cases[] = {
@@ -305,7 +322,48 @@ TEST_F (StyleFixture, ValueBarsDrawTheirOutlinesAsThePlainDrawingDoes)
 
         expectSameAsPlain (
             bar, [&] (juce::Graphics& g) { bar.paintEntireComponent (g, false); },
-            [&] (juce::Graphics& g) { plainValueBar (g, bar, bar.cellLook, *style); });
+            [&] (juce::Graphics& g) { plainValueBar (g, bar, bar.cellLook, *style); }, { Clip::none, Clip::gaps });
+    }
+}
+
+// A row of bars in a scaled parent, as a lane shows them, cut off by the image's right edge:
+// each bar is clipped to its own bounds, which at most scales end inside a pixel, and the
+// renderer covers the last pixel inside a clip's right edge a shade short of fully.
+TEST_F (StyleFixture, ValueBarsInAScaledRowDrawAsThePlainDrawingDoes)
+{
+    juce::SharedResourcePointer<ZoCLAF_MSlider> style;
+    juce::Component window, row;
+    std::vector<std::unique_ptr<ValueBar>> bars;
+    window.setSize (400, 200);
+    window.addAndMakeVisible (row);
+    row.setBounds (3, 2, 5 * 57, 68);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        auto& bar = *bars.emplace_back (std::make_unique<ValueBar> (*style));
+        row.addAndMakeVisible (bar);
+        bar.setBounds (57 * i + 1, 0, 56, 68);
+        bar.setRange (0.0, 1.0, 0.0);
+        bar.setValue (0.3 + 0.1 * i, juce::dontSendNotification);
+        bar.cellLook = { juce::Colour (0xff27282c), 0.0, juce::Colour (0x8058c4dd) };
+    }
+
+    const auto paintWindow = [&] (bool plain)
+    {
+        for (auto& bar : bars)
+            bar->plain = plain;
+
+        juce::Image image (juce::Image::RGB, window.getWidth(), window.getHeight(), true);
+        juce::Graphics g (image);
+        window.paintEntireComponent (g, true);
+        return image;
+    };
+
+    for (auto scale : { 0.6f, 0.75f, 0.8f, 0.909f, 1.1f, 1.25f, 1.3f, 1.4f, 1.7f, 1.9f })
+    {
+        SCOPED_TRACE ("scale " + juce::String (scale));
+        row.setTransform (juce::AffineTransform::scale (scale));
+        EXPECT_EQ (differences (paintWindow (false), paintWindow (true)), juce::String());
     }
 }
 
@@ -314,8 +372,7 @@ TEST_F (StyleFixture, ValueBarsDrawTheirOutlinesAsThePlainDrawingDoes)
 TEST_F (StyleFixture, ValueBarOutlinesStayBoundedThroughEverNewValues)
 {
     juce::SharedResourcePointer<ZoCLAF_MSlider> style;
-    ValueBar bar;
-    bar.setLookAndFeel (&style.get());
+    ValueBar bar (*style);
     bar.setSize (56, 68);
     bar.setRange (0.0, 1.0, 0.0);
     bar.cellLook = { juce::Colour (0xff27282c), 0.0, juce::Colour (0x8058c4dd) };
@@ -331,7 +388,11 @@ TEST_F (StyleFixture, ValueBarOutlinesStayBoundedThroughEverNewValues)
     }
 
     bar.setValue (0.5, juce::dontSendNotification);
-    EXPECT_EQ (differences (paintCell (bar, [&] (juce::Graphics& g) { bar.paintEntireComponent (g, false); }, 1.4f, juce::Image::ARGB, Clip::none),
-                            paintCell (bar, [&] (juce::Graphics& g) { plainValueBar (g, bar, bar.cellLook, *style); }, 1.4f, juce::Image::ARGB, Clip::none)),
-               juce::String());
+    const auto painted = [&] (bool plain)
+    {
+        bar.plain = plain;
+        return paintCell (bar, [&] (juce::Graphics& g) { bar.paintEntireComponent (g, false); }, 1.4f, juce::Image::ARGB, Clip::none);
+    };
+    EXPECT_EQ (differences (painted (false), painted (true)), juce::String());
 }
+
