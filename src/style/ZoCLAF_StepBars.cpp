@@ -4,8 +4,6 @@
 #include "style/ZoFont.h"
 #include "style/ZoStyleRules.h"
 
-#include <cmath>
-
 namespace
 {
     const juce::Identifier mouseOverKey ("mouseover");
@@ -91,44 +89,15 @@ void ZoCLAF_MSlider::drawLinearSlider (juce::Graphics& g, int, int, int, int, fl
     const auto w = (float) slider.getWidth();
     const auto h = (float) slider.getHeight();
     const auto state = barState (slider);
-    const auto look = ZoCellLook::of (slider);
-    const auto barColour = slider.isEnabled() ? look.bar : disabledBar;
+    const auto barColour = paintBackground (g, slider, ZoCellLook::of (slider));
 
     using Bits = decltype (barOutlines);
     const auto bar = barArea (w, h, proportion (slider));
     const auto& outline = barOutlines.get ({ Bits::bitsOf (bar.getX()), Bits::bitsOf (bar.getY()),
                                              Bits::bitsOf (bar.getWidth()), Bits::bitsOf (bar.getHeight()) },
                                            [&] { return ZoStyle::roundedRectangle (bar, 2.0f, { true, true, false, false }); });
-
-    // Below its rounded corners the bar covers whole rows of the cell. Over an opaque
-    // background, the device pixels it covers completely all come out as one colour, the bar
-    // blended over the background. Those of its core are filled at once and then left out of
-    // the clip while the rest is drawn; the background then covers again whatever that fill
-    // touched around the core. The core stays a point in from the bar's edges and from the
-    // clip's right edge, where the renderer may cover a pixel a shade short of fully. The same
-    // pixels as drawing the whole bar, through any clip with hard edges (a list of rectangles,
-    // as every repaint of a window has).
-    const auto coreTop = ZoStyle::truncToInt (std::ceil (bar.getY() + 2.0f));
-    const auto core = juce::Rectangle<int> (1, coreTop, slider.getWidth() - 2, slider.getHeight() - 1 - coreTop)
-                          .getIntersection (g.getClipBounds().withTrimmedRight (1));
-    const auto fillsCore = look.background.isOpaque() && std::isfinite (bar.getY()) && ! core.isEmpty();
-
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-
-        if (fillsCore)
-        {
-            auto covered = look.background.getPixelARGB();
-            covered.blend (barColour.getPixelARGB());
-            g.setColour (juce::Colour (covered));
-            g.fillRect (core);
-            g.excludeClipRegion (core);
-        }
-
-        paintBackground (g, slider, look);
-        g.setColour (barColour);
-        g.fillPath (outline);
-    }
+    g.setColour (barColour);
+    g.fillPath (outline);
 
     if (! showsValue (slider))
         return;

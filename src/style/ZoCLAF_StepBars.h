@@ -17,10 +17,7 @@
 // its value text is drawn in two colours: dark (the base style's stateColours entry for the
 // bar's state) where it lies on the bar, in the bar colour above it. The bars repaint many
 // times a second while the playhead passes, so the outline of each bar rectangle is made once
-// and drawn again from there, and the pixels the bar covers completely over an opaque
-// background are filled as one colour at once. That gives the pixels of drawing the whole bar
-// through a clip with hard edges (a list of rectangles, as a window's repaints have); through
-// a clip with soft edges (a path or an image) those pixels would come out otherwise.
+// and drawn again from there.
 class ZoCLAF_MSlider : public ZoCLAF_Base
 {
 public:

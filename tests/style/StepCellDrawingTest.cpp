@@ -198,14 +198,13 @@ namespace
 
     // The cell as its style draws it (twice: once making or finding its shapes, once finding
     // them) against the plain drawing, at each scale, into ARGB and RGB images, through each
-    // of `clips`.
+    // clip.
     void expectSameAsPlain (juce::Component& cell, const std::function<void (juce::Graphics&)>& styled,
-                            const std::function<void (juce::Graphics&)>& plain,
-                            std::initializer_list<Clip> clips = { Clip::none, Clip::gaps, Clip::round })
+                            const std::function<void (juce::Graphics&)>& plain)
     {
         for (auto scale : { 0.6f, 1.0f, 1.4f, 2.0f })
             for (auto format : { juce::Image::ARGB, juce::Image::RGB })
-                for (auto clip : clips)
+                for (auto clip : { Clip::none, Clip::gaps, Clip::round })
                 {
                     SCOPED_TRACE ("scale " + juce::String (scale) + (format == juce::Image::RGB ? ", RGB" : ", ARGB")
                                   + ", clip " + juce::String ((int) clip));
@@ -273,10 +272,9 @@ TEST_F (StyleFixture, StepGateCellsDrawTheirShapesAsThePlainDrawingDoes)
 // Value bars over ranges that end above 1, at 1 and below it, and that go below 0; at the
 // ends of the range, at a value so small that the bar is its least height, and in between;
 // resting, hovered and pressed (the value text over and above the bar), played, disabled; over
-// several backgrounds (opaque, where the bar's covered core is filled at once, and not) and bar
-// colours. One bar takes every case in turn, so a rectangle met before is drawn from the
-// outline made for it, and a size or value change must not show the last one. Through clips
-// with hard edges only: the style fills the core through the clip before the rest.
+// several backgrounds and bar colours. One bar takes every case in turn, so a rectangle met
+// before is drawn from the outline made for it, and a size or value change must not show the
+// last one.
 TEST_F (StyleFixture, ValueBarsDrawAsThePlainDrawingDoes)
 {
     juce::SharedResourcePointer<ZoCLAF_MSlider> style;
@@ -322,13 +320,13 @@ TEST_F (StyleFixture, ValueBarsDrawAsThePlainDrawingDoes)
 
         expectSameAsPlain (
             bar, [&] (juce::Graphics& g) { bar.paintEntireComponent (g, false); },
-            [&] (juce::Graphics& g) { plainValueBar (g, bar, bar.cellLook, *style); }, { Clip::none, Clip::gaps });
+            [&] (juce::Graphics& g) { plainValueBar (g, bar, bar.cellLook, *style); });
     }
 }
 
 // A row of bars in a scaled parent, as a lane shows them, cut off by the image's right edge:
-// each bar is clipped to its own bounds, which at most scales end inside a pixel, and the
-// renderer covers the last pixel inside a clip's right edge a shade short of fully.
+// each bar is clipped to its own bounds, which at most scales end inside a pixel (and the
+// renderer covers the last pixel inside a clip's right edge a shade short of fully).
 TEST_F (StyleFixture, ValueBarsInAScaledRowDrawAsThePlainDrawingDoes)
 {
     juce::SharedResourcePointer<ZoCLAF_MSlider> style;
