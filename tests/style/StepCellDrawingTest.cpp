@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 // The step cells' styles draw their shapes from shapes made once per cell size (and per bar
@@ -113,19 +114,34 @@ namespace
     struct GateCell : juce::TextButton, ZoCellLookHolder {};
     struct ValueBar : juce::Slider, ZoCellLookHolder
     {
-        ValueBar() : juce::Slider (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox) {}
+        explicit ValueBar (ZoCLAF_MSlider& barStyle)
+            : juce::Slider (juce::Slider::LinearBarVertical, juce::Slider::NoTextBox), style (barStyle)
+        {
+            setLookAndFeel (&style);
+        }
 
-        // The style's bar alone, as the editor's bars paint (no outline of JUCE's own).
+        ~ValueBar() override { setLookAndFeel (nullptr); }
+
+        // The style's bar alone, as the editor's bars paint (no outline of JUCE's own), or the
+        // plain drawing.
         void paint (juce::Graphics& g) override
         {
+            if (plain)
+            {
+                plainValueBar (g, *this, cellLook, style);
+                return;
+            }
+
             const auto position = (float) getPositionOfValue (getValue());
-            getLookAndFeel().drawLinearSlider (g, 0, 0, getWidth(), getHeight(), position, position, position,
-                                               getSliderStyle(), *this);
+            style.drawLinearSlider (g, 0, 0, getWidth(), getHeight(), position, position, position, getSliderStyle(), *this);
         }
+
+        ZoCLAF_MSlider& style;
+        bool plain = false;
     };
 
     // How a cell is painted into the image: on its own, or through a clip with gaps cut
-    // through it (a list of rectangles), or through a round clip (not a list of rectangles).
+    // through it (a list of rectangles), or through a round clip (with soft edges).
     enum class Clip { none, gaps, round };
 
     // The cell painted at `scale`, its origin at (7, 3) so that every scale but 1 and 2 puts
@@ -259,11 +275,10 @@ TEST_F (StyleFixture, StepGateCellsDrawTheirShapesAsThePlainDrawingDoes)
 // several backgrounds and bar colours. One bar takes every case in turn, so a rectangle met
 // before is drawn from the outline made for it, and a size or value change must not show the
 // last one.
-TEST_F (StyleFixture, ValueBarsDrawTheirOutlinesAsThePlainDrawingDoes)
+TEST_F (StyleFixture, ValueBarsDrawAsThePlainDrawingDoes)
 {
     juce::SharedResourcePointer<ZoCLAF_MSlider> style;
-    ValueBar bar;
-    bar.setLookAndFeel (&style.get());
+    ValueBar bar (*style);
 
     struct Case { juce::Range<double> range; double value; bool hovered, pressed, played, enabled; int height; };
     const Case cases[] = {
@@ -309,13 +324,53 @@ TEST_F (StyleFixture, ValueBarsDrawTheirOutlinesAsThePlainDrawingDoes)
     }
 }
 
+// A row of bars in a scaled parent, as a lane shows them, cut off by the image's right edge:
+// each bar is clipped to its own bounds, which at most scales end inside a pixel (and the
+// renderer covers the last pixel inside a clip's right edge a shade short of fully).
+TEST_F (StyleFixture, ValueBarsInAScaledRowDrawAsThePlainDrawingDoes)
+{
+    juce::SharedResourcePointer<ZoCLAF_MSlider> style;
+    juce::Component window, row;
+    std::vector<std::unique_ptr<ValueBar>> bars;
+    window.setSize (400, 200);
+    window.addAndMakeVisible (row);
+    row.setBounds (3, 2, 5 * 57, 68);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        auto& bar = *bars.emplace_back (std::make_unique<ValueBar> (*style));
+        row.addAndMakeVisible (bar);
+        bar.setBounds (57 * i + 1, 0, 56, 68);
+        bar.setRange (0.0, 1.0, 0.0);
+        bar.setValue (0.3 + 0.1 * i, juce::dontSendNotification);
+        bar.cellLook = { juce::Colour (0xff27282c), 0.0, juce::Colour (0x8058c4dd) };
+    }
+
+    const auto paintWindow = [&] (bool plain)
+    {
+        for (auto& bar : bars)
+            bar->plain = plain;
+
+        juce::Image image (juce::Image::RGB, window.getWidth(), window.getHeight(), true);
+        juce::Graphics g (image);
+        window.paintEntireComponent (g, true);
+        return image;
+    };
+
+    for (auto scale : { 0.6f, 0.75f, 0.8f, 0.909f, 1.1f, 1.25f, 1.3f, 1.4f, 1.7f, 1.9f })
+    {
+        SCOPED_TRACE ("scale " + juce::String (scale));
+        row.setTransform (juce::AffineTransform::scale (scale));
+        EXPECT_EQ (differences (paintWindow (false), paintWindow (true)), juce::String());
+    }
+}
+
 // A bar dragged through ever new values keeps at most a bounded number of outlines, and still
 // draws the right one once it has had to drop them.
 TEST_F (StyleFixture, ValueBarOutlinesStayBoundedThroughEverNewValues)
 {
     juce::SharedResourcePointer<ZoCLAF_MSlider> style;
-    ValueBar bar;
-    bar.setLookAndFeel (&style.get());
+    ValueBar bar (*style);
     bar.setSize (56, 68);
     bar.setRange (0.0, 1.0, 0.0);
     bar.cellLook = { juce::Colour (0xff27282c), 0.0, juce::Colour (0x8058c4dd) };
@@ -331,7 +386,11 @@ TEST_F (StyleFixture, ValueBarOutlinesStayBoundedThroughEverNewValues)
     }
 
     bar.setValue (0.5, juce::dontSendNotification);
-    EXPECT_EQ (differences (paintCell (bar, [&] (juce::Graphics& g) { bar.paintEntireComponent (g, false); }, 1.4f, juce::Image::ARGB, Clip::none),
-                            paintCell (bar, [&] (juce::Graphics& g) { plainValueBar (g, bar, bar.cellLook, *style); }, 1.4f, juce::Image::ARGB, Clip::none)),
-               juce::String());
+    const auto painted = [&] (bool plain)
+    {
+        bar.plain = plain;
+        return paintCell (bar, [&] (juce::Graphics& g) { bar.paintEntireComponent (g, false); }, 1.4f, juce::Image::ARGB, Clip::none);
+    };
+    EXPECT_EQ (differences (painted (false), painted (true)), juce::String());
 }
+
