@@ -107,8 +107,8 @@ public:
     static constexpr int flagDragTimer = 1;
     static constexpr int flagDragCommitMs = 10;
 
-    // The editor's clock: the fades' rate (45 Hz, ten ticks a fade).
-    static constexpr int clockIntervalMs = 1000 / 45;
+    // The editor's clock: the fades' rate (ten ticks a fade).
+    static constexpr int clockIntervalMs = 1000 / BrioSeq_ColorTheme::fadeRateHz;
     static constexpr int resetValueDelayMs = 500;
     static constexpr float directionDefault = 0.0f;
 

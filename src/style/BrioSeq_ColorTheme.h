@@ -21,8 +21,9 @@ public:
         juce::Colour (0xffddbefd), juce::Colour (0xffffbfbf), juce::Colour (0xffebe2b0), juce::Colour (0xffbafdb4),
     } };
 
-    // The rate, in ticks per second, of the timers of every hover-fading widget.
-    const int fadeRateHz = 45;
+    // The rate, in ticks per second, of every hover fade: the general widgets' timers and the
+    // editor's clock that ticks the step cells.
+    static constexpr int fadeRateHz = 45;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrioSeq_ColorTheme)

@@ -100,6 +100,7 @@ public:
     void setResetVal (float value);
 
     void setStepSize (int lastStepIndex);
+
     // Moves the playhead highlight to `step` (-1: none); repaintChangedCells shows it.
     void setStepPos (int step);
 
@@ -109,6 +110,7 @@ public:
     // Repaints the cells whose look changed (a fade's step, the playhead), each run of
     // neighbouring cells as one rectangle.
     void repaintChangedCells();
+
     void showHideLockBtns (bool show);
 
     // The value read-out of all bars, or of one.

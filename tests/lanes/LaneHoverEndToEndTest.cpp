@@ -1,6 +1,7 @@
 #include "lanes/OpenedEditor.h"
 #include "X11Support.h"
 #include "plugin/BrioSeq_ParamProfile.h"
+#include "x11/ZoPointer.h"
 
 #include <functional>
 
@@ -176,4 +177,31 @@ TEST (LaneHoverEndToEnd, ACellLightsOnlyWhileThePointerIsOnIt)
         road.go (g);
         EXPECT_EQ (g.litOnceSettled(), "");
     }
+}
+
+// Within one tick of the editor's clock the window system is asked for the pointer once, and
+// every row's check sees that one answer: a pointer that moves during the tick is seen by the
+// next one.
+TEST (LaneHoverEndToEnd, OneTickReadsThePointerOnce)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    EmbeddedGates g;
+    auto& editor = *g.opened.editor;
+    const auto a = g.cellOnScreen (0, 3);
+    const auto b = g.cellOnScreen (1, 5);
+    ASSERT_TRUE (X11Input::moveTo (a.x, a.y));
+
+    juce::Point<int> first, later;
+
+    {
+        const ZoPointer::SharedReading oneTick;
+        first = ZoPointer::positionIn (editor);
+        ASSERT_TRUE (X11Input::moveTo (b.x, b.y));
+        later = ZoPointer::positionIn (editor);
+    }
+
+    EXPECT_EQ (later, first);
+    EXPECT_EQ (ZoPointer::positionIn (editor) - first, b - a);
 }
