@@ -16,7 +16,7 @@ namespace
     using Key = juce::KeyPress;
 
     // A lane's or a section's menu, opened as a click on its menu button opens it: the controls
-    // it lays out, in reading order, and the lanes its nudge buttons act on.
+    // it lays out, in reading order, and its left nudge button.
     struct Menu
     {
         juce::Component* panel = nullptr;
