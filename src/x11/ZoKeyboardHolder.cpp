@@ -241,8 +241,8 @@ void ZoKeyboardHolder::takeGrabs()
     if (! ZoXGrab::holdsKeyboard())
         ZoXGrab::grabKeyboard (*peer);
 
-    // Taken between two messages: every press that JUCE has counted by then has also reached
-    // our listener, if it reached a component of ours.
+    // Taken while no press is under way: every press that JUCE has counted by then has also
+    // reached our listener, if it reached a component of ours.
     if (! ZoXGrab::holdsPointer() && ! buttonDown() && ZoXGrab::grabPointer (*peer))
         unseenWhenGrabbed = unseenPresses();
 }
