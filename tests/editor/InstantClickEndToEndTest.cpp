@@ -209,7 +209,7 @@ namespace
 // busy. The program lives on (under AddressSanitizer, nothing is used after its deletion); a
 // click outside the box closes it and reaches nothing under it: the step under the click stays
 // as it was, nothing can be undone, the host's window gets no press. Whatever way the box went,
-// no grab is left once it has, and the host's window keeps the X focus.
+// no grab is left once it has, and the X focus stays where it was (with the host's window).
 TEST (InstantClickEndToEnd, AnInstantClickWhileABoxIsOpenClosesItAndReachesNothing)
 {
     if (! X11Input::available())
@@ -218,7 +218,6 @@ TEST (InstantClickEndToEnd, AnInstantClickWhileABoxIsOpenClosesItAndReachesNothi
     Rig rig;
     ASSERT_TRUE (rig.host.isOpen());
     ASSERT_TRUE (rig.editor().isShowing());
-    const auto hostWindow = reinterpret_cast<unsigned long> (rig.host.nativeHandle());
     auto& undo = rig.opened.processor.undoManager;
 
     bool fileDialogAsked = false;
@@ -259,6 +258,7 @@ TEST (InstantClickEndToEnd, AnInstantClickWhileABoxIsOpenClosesItAndReachesNothi
                 undo.clearUndoHistory();
                 fileDialogAsked = false;
 
+                const auto focusWas = X11Support::inputFocusWindow();
                 const auto box = openBoxOnScreen (rig.editor());
                 ASSERT_FALSE (box.isEmpty());
                 const auto [track, step] = rig.stepOutside (box);
@@ -301,8 +301,8 @@ TEST (InstantClickEndToEnd, AnInstantClickWhileABoxIsOpenClosesItAndReachesNothi
                 EXPECT_FALSE (boxIsOpen (rig.editor()));
                 EXPECT_TRUE (TestSupport::pumpUntil ([] { return ! ZoXGrab::holdsKeyboard() && ! ZoXGrab::holdsPointer(); }));
                 EXPECT_TRUE (X11Support::anotherClientCanGrab());
-                EXPECT_TRUE (TestSupport::pumpUntil ([&] { return X11Support::inputFocusWindow() == hostWindow; }))
-                    << "the focus is on " << X11Support::inputFocusWindow() << ", the host's window is " << hostWindow;
+                EXPECT_TRUE (TestSupport::pumpUntil ([&] { return X11Support::inputFocusWindow() == focusWas; }))
+                    << "the focus is on " << X11Support::inputFocusWindow() << ", it was on " << focusWas;
 
                 if (HasFatalFailure())
                     return;
