@@ -171,8 +171,11 @@ for _ in 1 2 3; do
 done
 grep -q "session ready" "$out/setup.log" || die "the session could not be set up (see $out/setup.log)"
 
-"$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$out/ardour.log" 2>&1 &
+ardour_runs=1
+ardour_log="$out/ardour.log"
+"$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$ardour_log" 2>&1 &
 pids+=($!)
+ardour_pid=$!
 
 #------------------------------------------------------------------------------
 # Helpers
@@ -274,6 +277,41 @@ unmodified() { ! modified; }
 save_session() {
     xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+s
     sleep 2
+}
+
+ardour_running() { kill -0 "$ardour_pid" 2>/dev/null; }
+
+# Ardour started again on the saved session.
+start_ardour() {
+    ardour_runs=$((ardour_runs + 1))
+    ardour_log="$out/ardour-$ardour_runs.log"
+    "$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$ardour_log" 2>&1 &
+    pids+=($!)
+    ardour_pid=$!
+    main="$(wait_for_window "kcheck - Ardour" 90)" || die "Ardour did not open the session again (see $ardour_log)"
+    sleep 3
+}
+
+# A saved session quits without a question.
+quit_ardour() {
+    local i
+    xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+q
+    for ((i = 0; i < 120; i++)); do ardour_running || return 0; sleep 0.25; done
+    die "Ardour did not quit (see $ardour_log)"
+}
+
+# The editor's window, opened from the mixer unless Ardour has opened it with the session.
+open_editor() {
+    host="$(wait_for_window "Sequencer: Kestrune" 8 --onlyvisible)" || {
+        xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key alt+m
+        sleep 2
+        read -r mx my _ _ < <(geometry "$main")
+        xdotool mousemove $((mx + 324)) $((my + 194)) click --repeat 2 --delay 80 1
+        host="$(wait_for_window "Sequencer: Kestrune" 20 --onlyvisible)"
+    } || return 1
+    sleep 2
+    editor="$(editor_window "$host")"
+    [ -n "$editor" ]
 }
 
 #------------------------------------------------------------------------------
@@ -456,13 +494,30 @@ grab_screen_layout() {   # grab_screen_layout X Y WIDTH HEIGHT FILE
     import -window root -crop "$crop" +repage "$5" 2>/dev/null
 }
 
+# The menu bar's menu, and the right-click menu of GATE A's step 3, opened as a user opens them.
+open_bar_menu() { click_editor 695 23 1.5; }
+open_step_menu() { point_editor 246 106; xdotool click 3; sleep 1.5; }
+
+# Space starts Ardour's transport and stops it again: true when the lane rows' playheads moved
+# in between (pictures NAME-1 and NAME-2).
+space_plays() {   # space_plays NAME
+    xdotool key space
+    sleep 1.5
+    import -window "$editor" "$out/$1-1.png" 2>/dev/null
+    sleep 0.7
+    import -window "$editor" "$out/$1-2.png" 2>/dev/null
+    xdotool key space
+    sleep 1
+    differ "$out/$1-1.png" "$out/$1-2.png"
+}
+
 check_menu_keys() {
     local menu_area=(640 40 260 320) step_area=(232 96 28 20)
 
     # The menu bar's menu: Escape closes it, and nothing was picked (no dialog, no file).
     point_editor 600 23
     grab_screen_layout "${menu_area[@]}" "$out/menu-before.png"
-    click_editor 695 23 1.5
+    open_bar_menu
     grab_screen_layout "${menu_area[@]}" "$out/menu-open.png"
     shot 10-menu-open
     xdotool key Escape
@@ -478,7 +533,7 @@ check_menu_keys() {
     preset="$(find "$HOME" -name renamedcheck.kst 2>/dev/null | head -1)"
     stamp="$(stat -c %Y "${preset:-/nonexistent}" 2>/dev/null)"
     sleep 1.1
-    click_editor 695 23 1.5
+    open_bar_menu
     xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2
     shot 10-menu-save-lit
     xdotool key Return
@@ -492,8 +547,7 @@ check_menu_keys() {
     point_editor 246 106
     grab_layout "${step_area[@]}" "$out/step-menu-before.png"
     grab_screen_layout 246 106 200 300 "$out/step-menu-area-before.png"
-    xdotool click 3
-    sleep 1.5
+    open_step_menu
     grab_screen_layout 246 106 200 300 "$out/step-menu-open.png"
     shot 11-step-menu-open
     xdotool key Escape
@@ -506,8 +560,7 @@ check_menu_keys() {
 
     # Return picks there too. The menu opens at the pointer, which lights its first item: the
     # pointer leaves it first, then Down lights "Reset Cell", which switches the step off.
-    xdotool click 3
-    sleep 1.5
+    open_step_menu
     point_editor 600 23
     xdotool key Down
     sleep 0.3
@@ -519,20 +572,12 @@ check_menu_keys() {
         differ "$out/step-menu-before.png" "$out/step-menu-after-return.png"
 
     # The keys are Ardour's again: Space plays.
-    xdotool key space
-    sleep 1.5
-    import -window "$editor" "$out/menu-play-1.png" 2>/dev/null
-    sleep 0.7
-    import -window "$editor" "$out/menu-play-2.png" 2>/dev/null
-    xdotool key space
-    sleep 1
-    check "after the menus, Space reaches Ardour again (the playheads move)" differ "$out/menu-play-1.png" "$out/menu-play-2.png"
+    check "after the menus, Space reaches Ardour again (the playheads move)" space_plays menu-play
 }
 check_menu_keys
 
 # The editor closed (the window manager's close, as its title bar's button does) and opened
 # again 30 times, with LENGTH opened and closed and an Undo each time: Ardour lives through it.
-ardour_pid="${pids[${#pids[@]} - 1]}"
 for cycle in $(seq 30); do
     xdotool windowactivate --sync "$host" 2>/dev/null; xdotool key alt+F4
     sleep 1
@@ -546,11 +591,11 @@ for cycle in $(seq 30); do
     press_editor 418 632 1
     layout=921
     click_editor 744 23 0.5
-    kill -0 "$ardour_pid" 2>/dev/null || break
+    ardour_running || break
 done
 shot 09-cycles
 say "     cycles done: $cycle"
-alive() { kill -0 "$ardour_pid" 2>/dev/null && ! grep -q "BadWindow" "$out/ardour.log"; }
+alive() { ardour_running && ! grep -q "BadWindow" "$ardour_log"; }
 check "Ardour is alive after 30 close and reopen cycles, with no X error" alive
 check "the editor reopens whole, on the screen, after them" fits 921
 
@@ -563,39 +608,6 @@ check "a quit asks about the unsaved session" test -n "$asked"
 #------------------------------------------------------------------------------
 # The window's size across a restart and a fit to the screen (its own block: the checks above
 # leave Ardour at its question about the unsaved session).
-ardour_runs=1
-
-start_ardour() {
-    ardour_runs=$((ardour_runs + 1))
-    "$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$out/ardour-$ardour_runs.log" 2>&1 &
-    pids+=($!)
-    ardour_pid=$!
-    main="$(wait_for_window "kcheck - Ardour" 90)" || die "Ardour did not open the session again (see $out/ardour-$ardour_runs.log)"
-    sleep 3
-}
-
-# A saved session quits without a question.
-quit_ardour() {
-    local i
-    xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+q
-    for ((i = 0; i < 120; i++)); do kill -0 "$ardour_pid" 2>/dev/null || return 0; sleep 0.25; done
-    die "Ardour did not quit (see $out/ardour-$ardour_runs.log)"
-}
-
-# The editor's window, opened from the mixer unless Ardour has opened it with the session.
-open_editor() {
-    host="$(wait_for_window "Sequencer: Kestrune" 8 --onlyvisible)" || {
-        xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key alt+m
-        sleep 2
-        read -r mx my _ _ < <(geometry "$main")
-        xdotool mousemove $((mx + 324)) $((my + 194)) click --repeat 2 --delay 80 1
-        host="$(wait_for_window "Sequencer: Kestrune" 20 --onlyvisible)"
-    } || return 1
-    sleep 2
-    editor="$(editor_window "$host")"
-    [ -n "$editor" ]
-}
-
 settings_file() { find "$XDG_CONFIG_HOME" -name Kestrune.ini 2>/dev/null | head -1; }
 
 # The settings file's window_scalefactor, or 1 when it has none (the default).
