@@ -13,16 +13,24 @@
 # section by its title (pressed at a hand's pace, over step 6), hides and shows the bottom block
 # ("Global Settings", and an Undo of a hide), switches a step on, plays and stops with Space
 # right after that click, types a name into "Save Preset as..." and into "Rename", closes the
-# play-mode popup and the About box with Escape, opens the menu bar's menu and a step's right-click
-# menu and closes each with Escape and picks from each with Return, closes and reopens the editor 30 times with LENGTH opened and closed and an Undo in each, and quits.
+# play-mode popup and the About box with Escape, opens the menu bar's menu and a step's
+# right-click menu and closes each with Escape and picks from each with Return. With each of
+# those two menus open it sends one instant click (press and release together, as `xdotool
+# click` sends them) on a step outside the menu, one on the menu's edge, one just past its edge
+# and one on Ardour's mixer outside the plug-in window, and plays and stops with Space after
+# them. Then it closes and reopens the editor 30 times with LENGTH opened and closed and an Undo
+# in each, and quits.
 # It checks with xwininfo that Ardour's window follows the editor and that the editor's bottom
 # block is on the screen; by the editor's pixels that a title press edits no step (Undo stays
 # unlit) and that the bottom block is back when shown; by the "*" in the title of Ardour's main
 # window that opening the editor leaves the session as it was and that a step click marks it
-# modified; that Ardour is still running after the cycles; and that the quit asks about the
-# unsaved session. Screenshots go into a folder that it prints (a new one under /tmp, or the
-# folder named by KESTRUNE_ARDOUR_OUT, which must not exist yet or be empty); it exits non-zero
-# when a check fails.
+# modified; that Ardour lives through each instant click (a click that ends it fails, and
+# Ardour is started again for the next one), that the click closes the menu's window and, by
+# the pixels of the editor and of the mixer's Master Mute button, changes nothing under it,
+# and that Space still reaches Ardour afterwards; that Ardour is still running after the
+# cycles; and that the quit asks about the unsaved session. Screenshots go into a folder that
+# it prints (a new one under /tmp, or the folder named by KESTRUNE_ARDOUR_OUT, which must not
+# exist yet or be empty); it exits non-zero when a check fails.
 #
 # Then the window's size, with Ardour started again on the saved session without a settings file
 # of the plug-in: the editor opened, VELOCITY opened (the layout is taller than the screen), the
@@ -575,6 +583,123 @@ check_menu_keys() {
     check "after the menus, Space reaches Ardour again (the playheads move)" space_plays menu-play
 }
 check_menu_keys
+
+#------------------------------------------------------------------------------
+# Instant clicks while a menu is open: the press and its release arrive together (as `xdotool
+# click`, tap-to-click touchpads and remote desktops send them), and JUCE handles both in one
+# go. With the menu bar's menu open, and then a step's right-click menu, one such click lands
+# on a step of the editor outside the menu, on the menu's own edge (its outermost pixel, and
+# the pixel just beyond it) and on Ardour's mixer outside the plug-in window. After each, Ardour
+# still runs, the menu is closed, and nothing under the click has changed: the step, the
+# editor's pixels past the menu's edge, the Mute button in Ardour's mixer; nor has the rest of
+# the editor (but for a few pixels along the menu's outline, which the editor paints again
+# once the menu is gone). Afterwards Space still reaches Ardour: no grab of the keyboard is
+# left behind. A click that ends Ardour fails, and Ardour is started again on the saved session
+# with the editor open, so that the clicks after it are still tried.
+
+# The windows shown at the top level of the screen, one id a line, sorted: an open menu is one
+# of them.
+shown_windows() {
+    local id
+    xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}' | while read -r id; do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+    done | sort
+}
+
+# The largest of the windows listed on the input: a menu rather than a shadow of it.
+largest_window() {
+    local id w h best="" area=0
+    while read -r id; do
+        read -r _ _ w h < <(geometry "$id")
+        ((w * h > area)) && { area=$((w * h)); best="$id"; }
+    done
+    echo "$best"
+}
+
+# A square of the screen around a point, into a file.
+grab_spot() { import -window root -crop 60x60+$(($1 - 30))+$(($2 - 30)) +repage "$3" 2>/dev/null; }
+
+# Two pictures agree exactly within an area of them (WIDTHxHEIGHT+X+Y).
+same_within() {   # same_within A B AREA
+    convert "$1" -crop "$3" +repage "${1%.png}-area.png" && convert "$2" -crop "$3" +repage "${2%.png}-area.png" \
+        && same "${1%.png}-area.png" "${2%.png}-area.png"
+}
+
+# The Master strip's Mute button in Ardour's mixer, right of the plug-in window (where Ardour
+# 7.3 lays it out at a first start): a click that reached Ardour would light it.
+ardour_spot() {
+    local x y w
+    read -r x y w _ < <(geometry "$main")
+    echo $((x + w - 55)) $((y + 340))
+}
+
+instant_click() {   # instant_click NAME OPEN_COMMAND PLACE [X Y]
+    # PLACE: "step" (the point X Y of the editor's layout), "edge" or "beyond" (the menu's
+    # right edge halfway down: its last pixel, or the first one past it), or "ardour".
+    local name="instant-$1" open="$2" place="$3" before menu x y w h px py hx hw
+    point_editor 600 23
+    sleep 1
+    import -window "$editor" "$out/$name-before.png" 2>/dev/null
+    before="$(shown_windows)"
+    $open
+    menu="$(comm -13 <(echo "$before") <(shown_windows) | largest_window)"
+    [ -n "$menu" ] || { say "     no menu window appeared"; shot "16-$name-no-menu"; return 1; }
+    read -r x y w h < <(geometry "$menu")
+    case "$place" in
+        step) read -r px py < <(editor_point "$4" "$5") ;;
+        edge) px=$((x + w - 1)) py=$((y + h / 2)) ;;
+        beyond) px=$((x + w)) py=$((y + h / 2)) ;;
+        ardour)
+            read -r px py < <(ardour_spot)
+            read -r hx _ hw _ < <(geometry "$host")
+            ((px > hx + hw + 10)) || { say "     the plug-in window covers Ardour's mixer"; xdotool key Escape; return 1; }
+            ;;
+    esac
+    [ "$place" = ardour ] && grab_spot "$px" "$py" "$out/$name-spot-before.png"
+    xdotool mousemove "$px" "$py"
+    sleep 0.5
+    shot "16-$name-open"
+    xdotool click 1
+    sleep 1.5
+    shot "16-$name-clicked"
+    if ! ardour_running; then
+        say "     Ardour ended at the click on $px,$py (the menu ${w}x${h}+$x+$y; see $ardour_log): started again"
+        start_ardour
+        open_editor || die "the editor did not open after Ardour was started again"
+        layout=921
+        return 1
+    fi
+
+    local faults=() ex ey
+    shown_windows | grep -qx "$menu" && faults+=("the menu is still open")
+    xdotool windowactivate --sync "$host" 2>/dev/null
+    point_editor 600 23
+    sleep 1
+    import -window "$editor" "$out/$name-after.png" 2>/dev/null
+    nearly_same "$out/$name-before.png" "$out/$name-after.png" || faults+=("the editor changed")
+    read -r ex ey _ _ < <(geometry "$editor")
+    case "$place" in
+        step) same_within "$out/$name-before.png" "$out/$name-after.png" 24x24+$((px - ex - 12))+$((py - ey - 12)) \
+                  || faults+=("the step under the click changed") ;;
+        beyond) same_within "$out/$name-before.png" "$out/$name-after.png" 24x24+$((px - ex))+$((py - ey - 12)) \
+                  || faults+=("the editor under the click changed") ;;
+        ardour)
+            grab_spot "$px" "$py" "$out/$name-spot-after.png"
+            differ "$out/$name-spot-before.png" "$out/$name-spot-after.png" && faults+=("Ardour's mixer changed under the click")
+            ;;
+    esac
+    ((${#faults[@]} == 0)) || { say "     ${faults[*]}"; return 1; }
+}
+
+instant_clicks_with() {   # instant_clicks_with NAME "THE MENU" OPEN_COMMAND STEP_X STEP_Y
+    local p
+    for p in "step:on a step outside it" "edge:on its edge" "beyond:just past its edge" "ardour:on Ardour's mixer"; do
+        check "with $2 open, an instant click ${p#*:} only closes it" instant_click "$1-${p%%:*}" "$3" "${p%%:*}" "$4" "$5"
+    done
+}
+instant_clicks_with bar "the menu bar's menu" open_bar_menu 246 106      # GATE A, step 3
+instant_clicks_with step "a step's menu" open_step_menu 190 106         # GATE A, step 2
+check "after the instant clicks, Space reaches Ardour (the playheads move)" space_plays instant-play
 
 # The editor closed (the window manager's close, as its title bar's button does) and opened
 # again 30 times, with LENGTH opened and closed and an Undo each time: Ardour lives through it.
