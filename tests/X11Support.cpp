@@ -192,6 +192,21 @@ void HostWindow::resize (int width, int height)
     XSync (d, False);
 }
 
+void HostWindow::setShown (bool shown)
+{
+    if (! isOpen())
+        return;
+
+    auto* d = static_cast<Display*> (display);
+
+    if (shown)
+        XMapRaised (d, window);
+    else
+        XUnmapWindow (d, window);
+
+    XSync (d, False);
+}
+
 void HostWindow::notifyEmbedded()
 {
     if (! isOpen())
@@ -341,6 +356,29 @@ bool anotherClientCanGrab()
     XUngrabKeyboard (display, CurrentTime);
     XCloseDisplay (display);
     return pointer == GrabSuccess && keyboard == GrabSuccess;
+}
+
+OtherClientsKeyboardGrab::OtherClientsKeyboardGrab()
+{
+    auto* d = XOpenDisplay (nullptr);
+
+    if (d == nullptr)
+        return;
+
+    display = d;
+    held = XGrabKeyboard (d, DefaultRootWindow (d), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    XSync (d, False);
+}
+
+OtherClientsKeyboardGrab::~OtherClientsKeyboardGrab()
+{
+    if (display == nullptr)
+        return;
+
+    auto* d = static_cast<Display*> (display);
+    XUngrabKeyboard (d, CurrentTime);
+    XSync (d, False);
+    XCloseDisplay (d);
 }
 
 void makeWindowManagerAtoms()

@@ -59,6 +59,10 @@ namespace X11Support
         // Gives the window a new size, as a host resizes the window it embeds a view in.
         void resize (int width, int height);
 
+        // Takes the window off the screen, or puts it back, as a host hides and shows the window
+        // it embeds a view in (the embedded windows stay, but are no longer viewable).
+        void setShown (bool shown);
+
         // Tells the window embedded in this one that it is embedded (XEMBED_EMBEDDED_NOTIFY), as
         // an XEmbed host's socket does: JUCE then reads its place on the screen.
         void notifyEmbedded();
@@ -109,6 +113,24 @@ namespace X11Support
     // keyboard grab now, as a host's menu asks for them; it lets go of them at once. False
     // while a grab of anyone else's is held, or without a display.
     bool anotherClientCanGrab();
+
+    // Another client (a connection of its own) holding the keyboard grab while this lives, as a
+    // program of the desktop can: the server refuses the keyboard to everyone else meanwhile.
+    class OtherClientsKeyboardGrab
+    {
+    public:
+        OtherClientsKeyboardGrab();
+        ~OtherClientsKeyboardGrab();
+
+        bool isHeld() const noexcept { return held; }
+
+        OtherClientsKeyboardGrab (const OtherClientsKeyboardGrab&) = delete;
+        OtherClientsKeyboardGrab& operator= (const OtherClientsKeyboardGrab&) = delete;
+
+    private:
+        void* display = nullptr;
+        bool held = false;
+    };
 
     // Makes the atoms that a window manager makes on a desktop (WM_STATE, the _NET_WM names
     // JUCE reads) and keeps them for the rest of the run. Without them, JUCE's window code asks

@@ -95,8 +95,9 @@ PluginEditor::~PluginEditor()
 void PluginEditor::dismissFloatingWindows()
 {
     // A menu's callback runs later, after this editor is gone: every callback holds a
-    // SafePointer and checks it.
-    juce::PopupMenu::dismissAllActiveMenus();
+    // SafePointer and checks it. Another editor's menu stays open (one menu is open at a time).
+    if (! ZoKeyboardHolder::menusAreAnotherEditors (*this))
+        juce::PopupMenu::dismissAllActiveMenus();
 
     // Call-out boxes open inside the editor; close them now, not on their next timer tick.
     auto& modal = *juce::ModalComponentManager::getInstance();

@@ -26,6 +26,20 @@ namespace
     bool isValueLane (int laneType) { return laneType == 1 || laneType == 2 || laneType == 4; }
     bool hasMinMax (int laneType) { return laneType == 2 || laneType == 4; }
 
+    // Whether the lane type lays the box out (resized): Density and Default Value on every lane,
+    // the random range on value lanes, Maximum and Minimum on step-length and velocity lanes.
+    bool laysOut (int laneType, size_t box)
+    {
+        switch (box)
+        {
+            case LaneCtrlPanel::highValueBox:
+            case LaneCtrlPanel::lowValueBox:   return isValueLane (laneType);
+            case LaneCtrlPanel::maximumBox:
+            case LaneCtrlPanel::minimumBox:    return hasMinMax (laneType);
+            default:                           return true;
+        }
+    }
+
     constexpr int margin = 8;
     constexpr float headingPointHeight = 12.0f;
     constexpr float captionPointHeight = 13.0f;
@@ -55,12 +69,13 @@ LaneCtrlPanel::LaneCtrlPanel (CtrlPanel2& strip, GlobalData& data, juce::Colour 
     // Enabled by the step-lock switch as it was when the menu opened; laid out either way.
     resetLocksButton.setEnabled (stepLocksEnabled);
 
+    // The boxes the lane type leaves out stay hidden, unbound and without bounds.
     for (size_t i = 0; i < sliders.size(); ++i)
-        sliders[i].setTooltip (boxTooltips[i]);
-
-    for (auto& s : sliders)
     {
-        addAndMakeVisible (s);
+        auto& s = sliders[i];
+        addChildComponent (s);
+        s.setVisible (laysOut (laneType, i));
+        s.setTooltip (boxTooltips[i]);
         s.setName ("Dens");
         LaneMenuParts::styleNumberBox (s, numberBoxStyle.get(), trackColour);
         s.setRange (0.0, 100.0, 1.0);

@@ -49,7 +49,8 @@ public:
 
     // The number boxes by index: "a" Density, "c" High Value, "d" Low Value, "b" Default Value,
     // "e" Maximum, "f" Minimum (the captions are crossed over on purpose: the engine takes the
-    // lower and the higher of each pair, in either order).
+    // lower and the higher of each pair, in either order). The boxes a lane type does not lay out
+    // are hidden.
     enum Box { densityBox, highValueBox, lowValueBox, defaultValueBox, maximumBox, minimumBox };
 
     juce::SharedResourcePointer<ZoCLAF_NudgeButton> nudgeStyle;

@@ -11,15 +11,25 @@ namespace
         return dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<juce::Slider*> (&c) != nullptr;
     }
 
-    void collect (juce::Component& parent, std::vector<juce::Component*>& into)
+    // The controls inside `parent` that show some of themselves within `seen`, the part of the
+    // box (in its coordinates) that the parent's parents leave on show. JUCE draws a child only
+    // within its parent's bounds: a control of no size, or one outside the box or outside a
+    // parent's bounds, shows nothing, and the keys pass it by.
+    void collect (juce::Component& box, juce::Component& parent, juce::Rectangle<int> seen,
+                  std::vector<juce::Component*>& into)
     {
         for (auto* child : parent.getChildren())
         {
             if (! child->isVisible())
                 continue;
 
+            const auto shown = box.getLocalArea (child, child->getLocalBounds()).getIntersection (seen);
+
+            if (shown.isEmpty())
+                continue;
+
             if (! isControl (*child))
-                collect (*child, into);
+                collect (box, *child, shown, into);
             else if (child->isEnabled())
                 into.push_back (child);
         }
@@ -64,7 +74,7 @@ void ZoKeyNavigation::reset()
 std::vector<juce::Component*> ZoKeyNavigation::controls() const
 {
     std::vector<juce::Component*> all;
-    collect (box, all);
+    collect (box, box, box.getLocalBounds(), all);
 
     const auto topLeft = [this] (juce::Component* c) { return box.getLocalPoint (c, juce::Point<int>()); };
 

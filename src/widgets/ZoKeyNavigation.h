@@ -14,9 +14,11 @@
 //   Escape                closes the box
 // On a highlighted number box (a slider), Up and Down step its value instead, as in a spin box.
 // The first arrow highlights the button that is on, if there is one, else the first control.
-// Controls are the visible, enabled buttons and sliders inside the box; the highlight shows as
-// their hover (ZoKeyHighlight). Nothing is highlighted until an arrow is pressed, so the mouse
-// sees the box as before.
+// Controls are the buttons and sliders inside the box that the user can see: visible, enabled,
+// and with some of them on show inside the box once every parent has cut them to its bounds (a
+// control of no size, or one placed outside its parent or the box, is not among them); keys
+// never reach any other. The highlight shows as their hover (ZoKeyHighlight). Nothing is
+// highlighted until an arrow is pressed, so the mouse sees the box as before.
 //
 // Attached to the box as a key listener, it sees the keys that reach the box. A highlight takes
 // the keyboard focus from any control inside the box, so the keys that follow reach the box

@@ -7,7 +7,8 @@
 
 // Covers a component while a menu or call-out box is open: a press on it is blocked by the
 // box's modal state, which closes the box, and then reaches the shield instead of what lies
-// under it. It takes no keyboard focus and draws nothing.
+// under it. It takes no keyboard focus and draws nothing. JUCE may still be delivering that
+// press to it when the box has closed: it goes at a later tick of the holder's poll.
 class ZoKeyboardHolder::Shield : public juce::Component
 {
 public:
@@ -45,16 +46,12 @@ ZoKeyboardHolder::~ZoKeyboardHolder()
     giveKeysBack (false);
 
     for (auto& h : held)
-    {
-        if (auto* box = h->box.getComponent())
-        {
-            box->removeComponentListener (this);
-            box->removeKeyListener (h->keys != nullptr ? h->keys.get() : this);
-        }
-    }
+        drop (*h);
 
     held.clear();
     shield.reset();
+    retiredShields.clear();
+    retiredKeys.clear();
     ZoXGrab::releaseKeyboard();
     ZoXGrab::releasePointer();
 
@@ -90,6 +87,7 @@ void ZoKeyboardHolder::Editor::componentParentHierarchyChanged (juce::Component&
 
 // Everything of ours in the editor's window goes with it: in a host that window is the plug-in
 // client's own component around the editor, which the client deletes right after the editor.
+// The boxes of another editor stay as they are, and so do the grabs they hold.
 void ZoKeyboardHolder::editorGoing (juce::Component& editor)
 {
     auto* window = editor.getTopLevelComponent();
@@ -100,21 +98,22 @@ void ZoKeyboardHolder::editorGoing (juce::Component& editor)
 
     for (auto h = held.begin(); h != held.end();)
     {
-        auto* box = (*h)->box.getComponent();
-
-        if (! inside (box))
+        if (! inside ((*h)->box.getComponent()) && ! inside ((*h)->owner.getComponent()))
         {
             ++h;
             continue;
         }
 
-        box->removeComponentListener (this);
-        box->removeKeyListener ((*h)->keys != nullptr ? (*h)->keys.get() : this);
+        drop (**h);
         h = held.erase (h);
     }
 
     if (shield != nullptr && inside (shield->getParentComponent()))
-        shield.reset();
+    {
+        // It goes with its parent; it is deleted at the next tick, or with the holder.
+        shield->getParentComponent()->removeChildComponent (shield.get());
+        retireShield();
+    }
 
     // A grab belongs to a window: it ends with the editor's, or has ended with a window gone
     // before (the server's record of it went with the window; ours goes now).
@@ -122,7 +121,6 @@ void ZoKeyboardHolder::editorGoing (juce::Component& editor)
     {
         ZoXGrab::releaseKeyboard();
         ZoXGrab::releasePointer();
-        pointerWanted = false;
         grabOwner = nullptr;
     }
 }
@@ -163,41 +161,101 @@ bool ZoKeyboardHolder::isHolding()
     return instance != nullptr && ! instance->held.empty();
 }
 
+bool ZoKeyboardHolder::menusAreAnotherEditors (const juce::Component& editor)
+{
+    if (instance == nullptr)
+        return false;
+
+    auto* window = editor.getTopLevelComponent();
+    auto anyMenu = false;
+
+    for (auto& h : instance->held)
+    {
+        if (! h->isMenu)
+            continue;
+
+        auto* owner = h->owner.getComponent();
+
+        if (owner == nullptr || owner == window || window->isParentOf (owner))
+            return false;
+
+        anyMenu = true;
+    }
+
+    return anyMenu;
+}
+
 void ZoKeyboardHolder::add (juce::Component& box, std::unique_ptr<Held> h, bool wantsShield)
 {
+    // A box that opens again (a popup box is kept and shown again) before the holder let go of
+    // it is held once, as it is now.
+    if (auto* again = find (&box))
+    {
+        drop (*again);
+        held.erase (std::find_if (held.begin(), held.end(), [again] (auto& other) { return other.get() == again; }));
+    }
+
     const auto first = held.empty();
-    const auto isMenu = h->isMenu;
     h->box = &box;
+    h->owner = first ? nullptr : held.front()->owner;
     box.addComponentListener (this);
     box.addKeyListener (h->keys != nullptr ? h->keys.get() : this);
     held.push_back (std::move (h));
 
     if (first)
-        startHolding (box, isMenu, wantsShield);
+        startHolding (*held.back(), wantsShield);
 
     keepPolling();
 }
 
-void ZoKeyboardHolder::startHolding (juce::Component& box, bool isMenu, bool wantsShield)
+void ZoKeyboardHolder::startHolding (Held& h, bool wantsShield)
 {
-    auto* owner = isMenu ? menuAnchor() : box.getTopLevelComponent();
+    auto& box = *h.box.getComponent();
+    auto* owner = h.isMenu ? menuAnchor() : box.getTopLevelComponent();
+    h.owner = owner;
     grabOwner = owner;
 
     if (owner == nullptr || ! owner->isShowing())
         return;
 
-    // A shield left from a box that has just closed, while its press goes on, moves here.
-    shield.reset();
+    // A shield left from a box that has just closed, while its press may still be delivered
+    // to it, steps aside for this one.
+    retireShield();
 
-    if (auto* area = isMenu ? owner : box.getParentComponent(); wantsShield && area != nullptr)
-        shield = std::make_unique<Shield> (*area, isMenu ? nullptr : &box);
+    if (auto* area = h.isMenu ? owner : box.getParentComponent(); wantsShield && area != nullptr)
+        shield = std::make_unique<Shield> (*area, h.isMenu ? nullptr : &box);
 
-    if (auto* peer = owner->getPeer())
+    takeGrabs();
+}
+
+// The keyboard at once; the pointer once the press that opened the box has ended: until then
+// the server sends its moves and release to the window it began in, as JUCE expects.
+void ZoKeyboardHolder::takeGrabs()
+{
+    auto* owner = grabOwner.getComponent();
+    auto* peer = owner != nullptr && owner->isShowing() ? owner->getPeer() : nullptr;
+
+    if (peer == nullptr)
+        return;
+
+    if (! ZoXGrab::holdsKeyboard())
         ZoXGrab::grabKeyboard (*peer);
 
-    // The pointer is taken once the press that opened the box has ended: until then the
-    // server sends its moves and release to the window it began in, as JUCE expects.
-    pointerWanted = true;
+    // Taken between two messages: every press that JUCE has counted by then has also reached
+    // our listener, if it reached a component of ours.
+    if (! ZoXGrab::holdsPointer() && ! buttonDown() && ZoXGrab::grabPointer (*peer))
+        unseenWhenGrabbed = unseenPresses();
+}
+
+// Out of the way at once; deleted at the next tick.
+void ZoKeyboardHolder::retireShield()
+{
+    if (shield == nullptr)
+        return;
+
+    shield->setVisible (false);
+    retiredShields.push_back (std::move (shield));
+    keepPolling();
 }
 
 // The window of the editor that holds the component the pointer is on (a menu opens from a
@@ -237,61 +295,62 @@ bool ZoKeyboardHolder::isInsideHeld (juce::Component* c) const
     return false;
 }
 
-// A box is open from its making until it is hidden, deleted, or leaves the modal state it
-// entered (a menu that has answered stays visible until JUCE deletes it).
-bool ZoKeyboardHolder::stillOpen (Held& h) const
+// A box is open while it exists, is visible and is in the modal state it entered (a menu that
+// has answered stays visible until JUCE deletes it). While JUCE is still opening it (a menu
+// window is made before it is shown and made modal), only its deletion closes it.
+bool ZoKeyboardHolder::isOpen (const Held& h)
 {
     auto* box = h.box.getComponent();
 
     if (box == nullptr)
         return false;
 
-    if (box->isVisible())
-        h.wasVisible = true;
-    else if (h.wasVisible)
-        return false;
-
-    if (box->isCurrentlyModal (false))
-        h.wasModal = true;
-    else if (h.wasModal)
-        return false;
-
-    return true;
+    return ! h.settled || (box->isVisible() && box->isCurrentlyModal (false));
 }
 
+// May run inside an event that JUCE is delivering to the box, to the shield or to a component
+// under them: it lets go of what has closed and deletes nothing that JUCE may be using.
 void ZoKeyboardHolder::review()
 {
     for (auto h = held.begin(); h != held.end();)
     {
-        if (stillOpen (**h))
+        if (isOpen (**h))
         {
             ++h;
             continue;
         }
 
-        if (auto* box = (*h)->box.getComponent())
-        {
-            box->removeComponentListener (this);
-            box->removeKeyListener ((*h)->keys != nullptr ? (*h)->keys.get() : this);
-        }
-
+        drop (**h);
         h = held.erase (h);
     }
 
-    if (! held.empty())
-        return;
+    // The keys go back at once; the pointer and the shield at a tick once the press that closed
+    // the box has ended, so that neither its release nor a drag reaches anything.
+    if (held.empty())
+        ZoXGrab::releaseKeyboard();
+}
 
-    // The keys go back at once; the pointer and the shield once the press that closed the box
-    // has ended, so that neither its release nor a drag reaches anything.
-    ZoXGrab::releaseKeyboard();
-    pointerWanted = false;
-
-    if (! ZoPointer::anyButtonDown())
+// Stops listening to a box; its key handler goes at the next tick.
+void ZoKeyboardHolder::drop (Held& h)
+{
+    if (auto* box = h.box.getComponent())
     {
-        ZoXGrab::releasePointer();
-        shield.reset();
-        grabOwner = nullptr;
+        box->removeComponentListener (this);
+        box->removeKeyListener (h.keys != nullptr ? h.keys.get() : this);
     }
+
+    if (h.keys != nullptr)
+    {
+        retiredKeys.push_back (std::move (h.keys));
+        keepPolling();
+    }
+}
+
+// A button held down, as JUCE has seen it (a press it has handled and whose release it has not
+// yet) or as the server has it now (a press JUCE has not handled yet).
+bool ZoKeyboardHolder::buttonDown()
+{
+    return juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() || ZoPointer::anyButtonDown();
 }
 
 void ZoKeyboardHolder::closeEverything()
@@ -427,8 +486,12 @@ bool ZoKeyboardHolder::keyPressed (const juce::KeyPress& key, juce::Component* o
     return origin->keyPressed (juce::KeyPress (juce::KeyPress::leftKey));
 }
 
-void ZoKeyboardHolder::componentVisibilityChanged (juce::Component&)
+// A box that JUCE hides has been shown before: it is past its opening.
+void ZoKeyboardHolder::componentVisibilityChanged (juce::Component& c)
 {
+    if (auto* h = find (&c); h != nullptr && ! c.isVisible())
+        h->settled = true;
+
     review();
 }
 
@@ -438,8 +501,7 @@ void ZoKeyboardHolder::componentBeingDeleted (juce::Component& c)
     {
         if ((*h)->box.getComponent() == &c)
         {
-            c.removeComponentListener (this);
-            c.removeKeyListener ((*h)->keys != nullptr ? (*h)->keys.get() : this);
+            drop (**h);
             held.erase (h);
             break;
         }
@@ -455,8 +517,12 @@ void ZoKeyboardHolder::keepPolling()
         startTimer (pollMs);
 }
 
+// Runs between events, never inside one: what has gone out of use is deleted here.
 void ZoKeyboardHolder::timerCallback()
 {
+    for (auto& h : held)
+        h->settled = true;
+
     // A press that JUCE counted and that reached none of our components was in another
     // program's window, which the pointer grab sent to us.
     if (! held.empty() && ZoXGrab::holdsPointer() && unseenPresses() != unseenWhenGrabbed)
@@ -467,12 +533,19 @@ void ZoKeyboardHolder::timerCallback()
 
     review();
 
-    // Taken between two messages: every press that JUCE has counted by then has also reached
-    // our listener, if it reached a component of ours.
-    if (pointerWanted && ! ZoXGrab::holdsPointer() && ! ZoPointer::anyButtonDown())
-        if (auto* owner = grabOwner.getComponent(); owner != nullptr && owner->isShowing())
-            if (auto* peer = owner->getPeer(); peer != nullptr && ZoXGrab::grabPointer (*peer))
-                unseenWhenGrabbed = unseenPresses();
+    if (! held.empty())
+    {
+        takeGrabs();
+    }
+    else if (! buttonDown())
+    {
+        ZoXGrab::releasePointer();
+        retireShield();
+        grabOwner = nullptr;
+    }
+
+    retiredShields.clear();
+    retiredKeys.clear();
 
     if (taker != nullptr && held.empty() && ZoPointer::buttonHeldOutsideOurWindows())
         giveKeysBack (true);

@@ -44,6 +44,21 @@
 // editor (or the window the menu came from) below the box, takes the press, and goes once the
 // press has ended. A popup box sees to its own presses in the editor (ZoModalPopup).
 //
+// Input can come at any pace: a press and its release together (the press is then handled when
+// the button already reads as up), several queued presses handled in one go. So:
+// - whether a box is open is read from the box as it is now (alive, visible, and in the modal
+//   state it entered), at each close that JUCE reports and at each tick of the poll; only while
+//   JUCE is still opening a box (a menu window is made, shown and made modal in one go) does it
+//   count as open until the next tick;
+// - nothing is deleted from inside an event: a shield, and the key handler of a box that has
+//   closed, go at a tick of the poll, which JUCE runs between events, never during one; the
+//   shield stays until JUCE has seen the press that closed the box end;
+// - whenever no box is open the keyboard grab goes at once, the pointer grab at the first tick
+//   after the press has ended; while a box is open, a grab the server refused (another program
+//   held one) or ended (the window it was taken on went) is asked for again at each tick;
+// - each box belongs to the editor whose window holds its grabs; an editor that goes takes its
+//   own boxes' holds, shield and grabs with it, and leaves another editor's alone.
+//
 // Everything does nothing more than JUCE would without a display, without a host's window, or
 // while no editor is open. Message thread only.
 //
@@ -98,6 +113,11 @@ public:
     // Whether a menu, call-out box or popup box holds the keyboard now.
     static bool isHolding();
 
+    // Whether the menus open now came from another editor than `editor` (they hold the grabs of
+    // another editor's window): an editor that goes leaves those open. False when no menu is open,
+    // or when it is not known where the open one came from.
+    static bool menusAreAnotherEditors (const juce::Component& editor);
+
     // How often the holder looks at what it holds and at the pointer while it has anything.
     static constexpr int pollMs = 10;
 
@@ -107,8 +127,9 @@ private:
         juce::Component::SafePointer<juce::Component> box;
         std::function<void()> close;
         std::unique_ptr<juce::KeyListener> keys;
+        juce::Component::SafePointer<juce::Component> owner; // the window whose grabs it holds
         bool isMenu = false, isSubmenu = false;
-        bool wasVisible = false, wasModal = false;
+        bool settled = false;                                 // JUCE has finished opening it
     };
 
     class Shield;
@@ -116,13 +137,17 @@ private:
     static ZoKeyboardHolder* instance;
 
     void add (juce::Component& box, std::unique_ptr<Held> held, bool shield);
-    bool stillOpen (Held&) const;
+    static bool isOpen (const Held&);
     Held* find (const juce::Component*) const;
     bool isInsideHeld (juce::Component*) const;
     void review();
-    void startHolding (juce::Component& box, bool isMenu, bool shield);
+    void drop (Held&);
+    void startHolding (Held&, bool shield);
+    void takeGrabs();
+    void retireShield();
     void closeEverything();
     void editorGoing (juce::Component& editor);
+    static bool buttonDown();
 
     void takeKeysFor (juce::Component& field);
     void giveKeysBack (bool unfocusField);
@@ -150,11 +175,15 @@ private:
     // While something is held: the component whose window has the grabs, and the presses seen
     // in our windows against JUCE's count of all presses (the rest were in other programs').
     juce::Component::SafePointer<juce::Component> grabOwner;
-    bool pointerWanted = false;
     int pressesSeen = 0;
     int unseenWhenGrabbed = 0;
     int unseenPresses() const;
     std::unique_ptr<Shield> shield;
+
+    // What has gone out of use, kept until the next tick: it may be the very thing that JUCE is
+    // delivering an event to, or calling, when it goes out of use.
+    std::vector<std::unique_ptr<Shield>> retiredShields;
+    std::vector<std::unique_ptr<juce::KeyListener>> retiredKeys;
 
     // While a text field has the keys.
     juce::Component::SafePointer<juce::Component> taker;

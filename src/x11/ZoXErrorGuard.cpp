@@ -21,6 +21,19 @@ namespace
     std::array<ZoXlib::WireToError, errorCodes> previous {};
     int shmMajor = -1;
 
+    // A dropped error is one of our own X faults, or one of JUCE's: whoever works on the code
+    // sees each in a debug build, since no handler will.
+    void noteDropped ([[maybe_unused]] const XErrorEvent& event)
+    {
+       #if JUCE_DEBUG
+        juce::Logger::outputDebugString ("X error dropped: error " + juce::String ((int) event.error_code)
+                                         + ", request " + juce::String ((int) event.request_code) + "."
+                                         + juce::String ((int) event.minor_code) + ", resource 0x"
+                                         + juce::String::toHexString ((juce::int64) event.resourceid)
+                                         + ", serial " + juce::String ((juce::int64) event.serial));
+       #endif
+    }
+
     int keepOwnErrorBack (::Display* display, XErrorEvent* event, void* wireError)
     {
         if (shmMajor >= 0 && event->request_code == shmMajor && event->minor_code == shmAttachRequest)
@@ -29,6 +42,7 @@ namespace
             return pass != nullptr ? pass (display, event, wireError) : True;
         }
 
+        noteDropped (*event);
         return False;
     }
 
@@ -41,11 +55,38 @@ namespace
         return 0;
     }
 
+    // The library may be unloaded with JUCE's connection still open (JUCE never shut down):
+    // the hooks go first, through a handle of Xlib that is still open then (a member, closed
+    // only after the destructor has run).
+    struct HooksOutAtUnload
+    {
+        ~HooksOutAtUnload()
+        {
+            if (hooked == nullptr)
+                return;
+
+            const auto& xlib = ZoXlib::functions();
+
+            for (int code = firstErrorCode; code < errorCodes; ++code)
+                xlib.setWireToError (hooked, code, previous[(size_t) code]);
+
+            xlib.setCloseDisplay (hooked, closeExtension, nullptr);
+            hooked = nullptr;
+        }
+
+        juce::DynamicLibrary x11;
+    };
+
+    HooksOutAtUnload hooksOutAtUnload;
+
     void hook (::Display* display)
     {
         const auto& xlib = ZoXlib::functions();
 
         if (xlib.setWireToError == nullptr || xlib.addExtension == nullptr || xlib.setCloseDisplay == nullptr)
+            return;
+
+        if (hooksOutAtUnload.x11.getNativeHandle() == nullptr && ! ZoXlib::openLibrary (hooksOutAtUnload.x11))
             return;
 
         int major = 0, firstEvent = 0, firstError = 0;
@@ -65,27 +106,6 @@ namespace
 
         hooked = display;
     }
-
-    // The library may be unloaded with JUCE's connection still open (JUCE never shut down):
-    // the hooks go first.
-    struct UnhookAtUnload
-    {
-        ~UnhookAtUnload()
-        {
-            if (hooked == nullptr)
-                return;
-
-            const auto& xlib = ZoXlib::functions();
-
-            for (int code = firstErrorCode; code < errorCodes; ++code)
-                xlib.setWireToError (hooked, code, previous[(size_t) code]);
-
-            xlib.setCloseDisplay (hooked, closeExtension, nullptr);
-            hooked = nullptr;
-        }
-    };
-
-    UnhookAtUnload unhookAtUnload;
 }
 
 ZoXErrorGuard::ZoXErrorGuard()

@@ -23,12 +23,15 @@
 // - nothing of ours is reachable once the library is unloaded. The hooks live in the record of
 //   JUCE's connection, which JUCE frees when it closes the connection at its shutdown (a hook
 //   of its closing forgets it); should the library be unloaded with the connection still open,
-//   the hooks are taken out first, and nothing but JUCE's code, unloaded with it, reads that
-//   connection.
+//   the hooks are taken out first (through a handle of Xlib kept open for that), and nothing but
+//   JUCE's code, unloaded with it, reads that connection.
 // Neither of the usual ways gives both: a process handler of ours that is installed only while
 // our code runs can still be kept in another module's chain (it installed its own while ours was
 // in, and calls ours after), and a library that is never unloaded (-z nodelete) still has to
 // know whether the handler it finds leads back to its own.
+//
+// In a debug build each dropped error is written to the debug log, so that X faults of our own
+// are not hidden from whoever works on the code.
 //
 // One error is let through: a refused MIT-SHM attach. JUCE probes for shared memory once, by an
 // attach made under an error handler of its own that notes the refusal; dropped, the refusal

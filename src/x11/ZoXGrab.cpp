@@ -6,17 +6,34 @@ namespace ZoXGrab
 {
 namespace
 {
-    // The connection each grab was taken on; nullptr while none is held.
-    ::Display* keyboardHeldOn = nullptr;
-    ::Display* pointerHeldOn = nullptr;
-
-    // A grab taken on a connection that JUCE has closed since went with it.
-    bool stillOpen (::Display*& heldOn)
+    // The connection and the window each grab was taken on; no connection while none is held.
+    struct Grab
     {
-        if (heldOn != nullptr && heldOn != ZoXlib::jucesDisplay())
-            heldOn = nullptr;
+        ::Display* display = nullptr;
+        ::Window window = 0;
+    };
 
-        return heldOn != nullptr;
+    Grab keyboard, pointer;
+
+    // A grab taken on a connection that JUCE has closed since went with it. The server ends a
+    // grab by itself once its window is no longer viewable (destroyed, unmapped, or inside a
+    // window that was): such a grab is no longer ours either.
+    bool stillHeld (Grab& grab)
+    {
+        if (grab.display != nullptr && grab.display != ZoXlib::jucesDisplay())
+            grab = {};
+
+        if (grab.display == nullptr)
+            return false;
+
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        XWindowAttributes attributes {};
+
+        if (juce::X11Symbols::getInstance()->xGetWindowAttributes (grab.display, grab.window, &attributes) == 0
+            || attributes.map_state != IsViewable)
+            grab = {};
+
+        return grab.display != nullptr;
     }
 }
 
@@ -34,7 +51,7 @@ bool grabKeyboard (juce::ComponentPeer& peer)
     if (xlib.grabKeyboard (display, window, True, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess)
         return false;
 
-    keyboardHeldOn = display;
+    keyboard = { display, window };
     return true;
 }
 
@@ -42,18 +59,18 @@ void releaseKeyboard()
 {
     const auto& xlib = ZoXlib::functions();
 
-    if (! stillOpen (keyboardHeldOn) || xlib.ungrabKeyboard == nullptr)
+    if (! stillHeld (keyboard) || xlib.ungrabKeyboard == nullptr)
         return;
 
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    xlib.ungrabKeyboard (keyboardHeldOn, CurrentTime);
-    juce::X11Symbols::getInstance()->xFlush (keyboardHeldOn);
-    keyboardHeldOn = nullptr;
+    xlib.ungrabKeyboard (keyboard.display, CurrentTime);
+    juce::X11Symbols::getInstance()->xFlush (keyboard.display);
+    keyboard = {};
 }
 
 bool holdsKeyboard()
 {
-    return stillOpen (keyboardHeldOn);
+    return stillHeld (keyboard);
 }
 
 bool grabPointer (juce::ComponentPeer& peer)
@@ -71,23 +88,23 @@ bool grabPointer (juce::ComponentPeer& peer)
                                                         None, None, CurrentTime) != GrabSuccess)
         return false;
 
-    pointerHeldOn = display;
+    pointer = { display, window };
     return true;
 }
 
 void releasePointer()
 {
-    if (! stillOpen (pointerHeldOn))
+    if (! stillHeld (pointer))
         return;
 
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    juce::X11Symbols::getInstance()->xUngrabPointer (pointerHeldOn, CurrentTime);
-    juce::X11Symbols::getInstance()->xFlush (pointerHeldOn);
-    pointerHeldOn = nullptr;
+    juce::X11Symbols::getInstance()->xUngrabPointer (pointer.display, CurrentTime);
+    juce::X11Symbols::getInstance()->xFlush (pointer.display);
+    pointer = {};
 }
 
 bool holdsPointer()
 {
-    return stillOpen (pointerHeldOn);
+    return stillHeld (pointer);
 }
 }

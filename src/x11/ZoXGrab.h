@@ -14,7 +14,9 @@
 // counter (juce::Desktop::getMouseButtonClickCounter) sees. The host never sees either.
 //
 // Each does nothing, and answers false, without JUCE's connection to a display or when the
-// server refuses (another program holds a grab, or the window is not on the screen). Message
+// server refuses (another program holds a grab, or the window is not on the screen). A grab
+// counts as held until it is released, or until the server has ended it because its window is
+// no longer viewable (holdsKeyboard and holdsPointer ask the server, a round trip). Message
 // thread only.
 //
 // Every X11 call of the program lives in src/x11, beside this file.

@@ -2,15 +2,20 @@
 
 namespace ZoXlib
 {
+bool openLibrary (juce::DynamicLibrary& library)
+{
+    // JUCE opens the library under these names, in this order.
+    return library.open ("libX11.so.6") || library.open ("libX11.so");
+}
+
 const Functions& functions()
 {
     static const auto loaded = []
     {
-        // JUCE opens the library under these names, in this order.
         static juce::DynamicLibrary library;
         Functions f;
 
-        if (! library.open ("libX11.so.6") && ! library.open ("libX11.so"))
+        if (! openLibrary (library))
             return f;
 
         auto load = [] (auto& member, const char* name)

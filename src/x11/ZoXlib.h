@@ -29,8 +29,15 @@ namespace ZoXlib
     };
 
     // The functions, loaded on the first call from the library JUCE uses; a member is null when
-    // it could not be loaded. The library stays loaded until the program unloads.
+    // it could not be loaded. The library stays loaded until the program unloads, or longer
+    // where another handle of it stays open (openLibrary).
     const Functions& functions();
+
+    // Opens the library JUCE uses, as JUCE opens it; false when it cannot be found. Code that
+    // calls these functions while the program unloads (the handle that functions() keeps may be
+    // closed by then: it goes in the order of the program's static objects) keeps a handle of
+    // its own open until it is done.
+    bool openLibrary (juce::DynamicLibrary&);
 
     // JUCE's connection to the display; nullptr when JUCE has none (no display, or no window
     // opened yet).

@@ -21,7 +21,7 @@ namespace
 
 // The lane menu's size and bands by lane type: gate and hold 191 by 271 with Density and
 // Default Value, pitch 343 with the random range, step length and velocity 450 with the range
-// heading, Maximum and Minimum. Boxes the lane type does not use get no bounds.
+// heading, Maximum and Minimum. Boxes the lane type does not use get no bounds and are hidden.
 TEST (LaneMenu, SizesAndBands)
 {
     struct Case
@@ -67,7 +67,10 @@ TEST (LaneMenu, SizesAndBands)
         const R boxes[6] = { c.density, c.high, c.low, c.defaultValue, c.maximum, c.minimum };
 
         for (size_t i = 0; i < 6; ++i)
+        {
             EXPECT_EQ (menu->sliders[i].getBounds(), boxes[i]) << i;
+            EXPECT_EQ (menu->sliders[i].isVisible(), boxes[i] != none) << i;
+        }
 
         // The headings and captions are outlines left of the boxes.
         const auto captions = menu->captionPath.getDrawableBounds();
