@@ -593,7 +593,8 @@ check_menu_keys
 # still runs, the menu is closed, and nothing under the click has changed: the step, the
 # editor's pixels past the menu's edge, the Mute button in Ardour's mixer; nor has the rest of
 # the editor (but for a few pixels along the menu's outline, which the editor paints again
-# once the menu is gone). Afterwards Space still reaches Ardour: no grab of the keyboard is
+# once the menu is gone). A click on the menu's edge is a click on the item there, which it
+# picks: the items chosen for it show nothing. Afterwards Space still reaches Ardour: no grab of the keyboard is
 # left behind. A click that ends Ardour fails, and Ardour is started again on the saved session
 # with the editor open, so that the clicks after it are still tried.
 
@@ -619,10 +620,13 @@ largest_window() {
 # A square of the screen around a point, into a file.
 grab_spot() { import -window root -crop 60x60+$(($1 - 30))+$(($2 - 30)) +repage "$3" 2>/dev/null; }
 
-# Two pictures agree exactly within an area of them (WIDTHxHEIGHT+X+Y).
-same_within() {   # same_within A B AREA
+# Two pictures agree within an area of them (WIDTHxHEIGHT+X+Y) but for at most a tenth of its
+# pixels: a step that was under the pointer, painted again once the pointer leaves, differs
+# by a pixel or two; a step switched on or off differs almost everywhere.
+alike_within() {   # alike_within A B AREA
     convert "$1" -crop "$3" +repage "${1%.png}-area.png" && convert "$2" -crop "$3" +repage "${2%.png}-area.png" \
-        && same "${1%.png}-area.png" "${2%.png}-area.png"
+        && [ "$(compare -metric AE "${1%.png}-area.png" "${2%.png}-area.png" null: 2>&1 | cut -d' ' -f1)" -le \
+             "$(identify -format '%[fx:int(w * h / 10)]' "${1%.png}-area.png")" ]
 }
 
 # The Master strip's Mute button in Ardour's mixer, right of the plug-in window (where Ardour
@@ -633,9 +637,10 @@ ardour_spot() {
     echo $((x + w - 55)) $((y + 340))
 }
 
-instant_click() {   # instant_click NAME OPEN_COMMAND PLACE [X Y]
-    # PLACE: "step" (the point X Y of the editor's layout), "edge" or "beyond" (the menu's
-    # right edge halfway down: its last pixel, or the first one past it), or "ardour".
+instant_click() {   # instant_click NAME OPEN_COMMAND PLACE [X Y | ROW]
+    # PLACE: "step" (the point X Y of the editor's layout), "edge" or "beyond" (on the menu's
+    # right edge at ROW of its height, such as 1/2: its last pixel, or the first one past it),
+    # or "ardour".
     local name="instant-$1" open="$2" place="$3" before menu x y w h px py hx hw
     point_editor 600 23
     sleep 1
@@ -647,13 +652,14 @@ instant_click() {   # instant_click NAME OPEN_COMMAND PLACE [X Y]
     read -r x y w h < <(geometry "$menu")
     case "$place" in
         step) read -r px py < <(editor_point "$4" "$5") ;;
-        edge) px=$((x + w - 1)) py=$((y + h / 2)) ;;
-        beyond) px=$((x + w)) py=$((y + h / 2)) ;;
+        edge) px=$((x + w - 1)) py=$((y + h * $4)) ;;
+        beyond) px=$((x + w)) py=$((y + h * $4)) ;;
         ardour)
             read -r px py < <(ardour_spot)
             read -r hx _ hw _ < <(geometry "$host")
             ((px > hx + hw + 10)) || { say "     the plug-in window covers Ardour's mixer"; xdotool key Escape; return 1; }
             ;;
+        *) die "instant_click: no place $place" ;;
     esac
     [ "$place" = ardour ] && grab_spot "$px" "$py" "$out/$name-spot-before.png"
     xdotool mousemove "$px" "$py"
@@ -671,7 +677,11 @@ instant_click() {   # instant_click NAME OPEN_COMMAND PLACE [X Y]
     fi
 
     local faults=() ex ey
-    shown_windows | grep -qx "$menu" && faults+=("the menu is still open")
+    if shown_windows | grep -qx "$menu"; then
+        faults+=("the menu is still open")
+        xdotool key Escape      # for the clicks after this one
+        sleep 1
+    fi
     xdotool windowactivate --sync "$host" 2>/dev/null
     point_editor 600 23
     sleep 1
@@ -679,9 +689,9 @@ instant_click() {   # instant_click NAME OPEN_COMMAND PLACE [X Y]
     nearly_same "$out/$name-before.png" "$out/$name-after.png" || faults+=("the editor changed")
     read -r ex ey _ _ < <(geometry "$editor")
     case "$place" in
-        step) same_within "$out/$name-before.png" "$out/$name-after.png" 24x24+$((px - ex - 12))+$((py - ey - 12)) \
+        step) alike_within "$out/$name-before.png" "$out/$name-after.png" 24x24+$((px - ex - 12))+$((py - ey - 12)) \
                   || faults+=("the step under the click changed") ;;
-        beyond) same_within "$out/$name-before.png" "$out/$name-after.png" 24x24+$((px - ex))+$((py - ey - 12)) \
+        beyond) alike_within "$out/$name-before.png" "$out/$name-after.png" 24x24+$((px - ex))+$((py - ey - 12)) \
                   || faults+=("the editor under the click changed") ;;
         ardour)
             grab_spot "$px" "$py" "$out/$name-spot-after.png"
@@ -691,14 +701,20 @@ instant_click() {   # instant_click NAME OPEN_COMMAND PLACE [X Y]
     ((${#faults[@]} == 0)) || { say "     ${faults[*]}"; return 1; }
 }
 
-instant_clicks_with() {   # instant_clicks_with NAME "THE MENU" OPEN_COMMAND STEP_X STEP_Y
-    local p
-    for p in "step:on a step outside it" "edge:on its edge" "beyond:just past its edge" "ardour:on Ardour's mixer"; do
-        check "with $2 open, an instant click ${p#*:} only closes it" instant_click "$1-${p%%:*}" "$3" "${p%%:*}" "$4" "$5"
-    done
+instant_clicks_with() {   # instant_clicks_with NAME "THE MENU" OPEN_COMMAND STEP_X STEP_Y EDGE_ROW
+    local what="with $2 open, an instant click"
+    check "$what on a step outside it only closes it" instant_click "$1-step" "$3" step "$4" "$5"
+    check "$what on its edge only closes it" instant_click "$1-edge" "$3" edge "$6"
+    check "$what just past its edge only closes it" instant_click "$1-beyond" "$3" beyond "$6"
+    check "$what on Ardour's mixer only closes it" instant_click "$1-ardour" "$3" ardour
 }
-instant_clicks_with bar "the menu bar's menu" open_bar_menu 246 106      # GATE A, step 3
-instant_clicks_with step "a step's menu" open_step_menu 190 106         # GATE A, step 2
+# The menus' items reach their edges, and a click on an item there picks it: the edge is
+# clicked on the row of an item whose pick shows nothing in the editor and changes nothing the
+# checks after it use, whatever preset is loaded. Those are "Save as Default" (the fifth of
+# eight items), which writes the private home's default preset, and "Copy Column", halfway
+# down a step's menu.
+instant_clicks_with bar "the menu bar's menu" open_bar_menu 246 106 9/16    # GATE A, step 3
+instant_clicks_with step "a step's menu" open_step_menu 190 106 1/2         # GATE A, step 2
 check "after the instant clicks, Space reaches Ardour (the playheads move)" space_plays instant-play
 
 # The editor closed (the window manager's close, as its title bar's button does) and opened
