@@ -13,16 +13,24 @@
 # section by its title (pressed at a hand's pace, over step 6), hides and shows the bottom block
 # ("Global Settings", and an Undo of a hide), switches a step on, plays and stops with Space
 # right after that click, types a name into "Save Preset as..." and into "Rename", closes the
-# play-mode popup and the About box with Escape, opens the menu bar's menu and a step's right-click
-# menu and closes each with Escape and picks from each with Return, closes and reopens the editor 30 times with LENGTH opened and closed and an Undo in each, and quits.
+# play-mode popup and the About box with Escape, opens the menu bar's menu and a step's
+# right-click menu and closes each with Escape and picks from each with Return. With each of
+# those two menus open it sends one instant click (press and release together, as `xdotool
+# click` sends them) on a step outside the menu, one on the menu's edge, one just past its edge
+# and one on Ardour's mixer outside the plug-in window, and plays and stops with Space after
+# them. Then it closes and reopens the editor 30 times with LENGTH opened and closed and an Undo
+# in each, and quits.
 # It checks with xwininfo that Ardour's window follows the editor and that the editor's bottom
 # block is on the screen; by the editor's pixels that a title press edits no step (Undo stays
 # unlit) and that the bottom block is back when shown; by the "*" in the title of Ardour's main
 # window that opening the editor leaves the session as it was and that a step click marks it
-# modified; that Ardour is still running after the cycles; and that the quit asks about the
-# unsaved session. Screenshots go into a folder that it prints (a new one under /tmp, or the
-# folder named by KESTRUNE_ARDOUR_OUT, which must not exist yet or be empty); it exits non-zero
-# when a check fails.
+# modified; that Ardour lives through each instant click (a click that ends it fails, and
+# Ardour is started again for the next one), that the click closes the menu's window and, by
+# the pixels of the editor and of the mixer's Master Mute button, changes nothing under it,
+# and that Space still reaches Ardour afterwards; that Ardour is still running after the
+# cycles; and that the quit asks about the unsaved session. Screenshots go into a folder that
+# it prints (a new one under /tmp, or the folder named by KESTRUNE_ARDOUR_OUT, which must not
+# exist yet or be empty); it exits non-zero when a check fails.
 #
 # Then the window's size, with Ardour started again on the saved session without a settings file
 # of the plug-in: the editor opened, VELOCITY opened (the layout is taller than the screen), the
@@ -171,8 +179,11 @@ for _ in 1 2 3; do
 done
 grep -q "session ready" "$out/setup.log" || die "the session could not be set up (see $out/setup.log)"
 
-"$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$out/ardour.log" 2>&1 &
+ardour_runs=1
+ardour_log="$out/ardour.log"
+"$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$ardour_log" 2>&1 &
 pids+=($!)
+ardour_pid=$!
 
 #------------------------------------------------------------------------------
 # Helpers
@@ -274,6 +285,41 @@ unmodified() { ! modified; }
 save_session() {
     xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+s
     sleep 2
+}
+
+ardour_running() { kill -0 "$ardour_pid" 2>/dev/null; }
+
+# Ardour started again on the saved session.
+start_ardour() {
+    ardour_runs=$((ardour_runs + 1))
+    ardour_log="$out/ardour-$ardour_runs.log"
+    "$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$ardour_log" 2>&1 &
+    pids+=($!)
+    ardour_pid=$!
+    main="$(wait_for_window "kcheck - Ardour" 90)" || die "Ardour did not open the session again (see $ardour_log)"
+    sleep 3
+}
+
+# A saved session quits without a question.
+quit_ardour() {
+    local i
+    xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+q
+    for ((i = 0; i < 120; i++)); do ardour_running || return 0; sleep 0.25; done
+    die "Ardour did not quit (see $ardour_log)"
+}
+
+# The editor's window, opened from the mixer unless Ardour has opened it with the session.
+open_editor() {
+    host="$(wait_for_window "Sequencer: Kestrune" 8 --onlyvisible)" || {
+        xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key alt+m
+        sleep 2
+        read -r mx my _ _ < <(geometry "$main")
+        xdotool mousemove $((mx + 324)) $((my + 194)) click --repeat 2 --delay 80 1
+        host="$(wait_for_window "Sequencer: Kestrune" 20 --onlyvisible)"
+    } || return 1
+    sleep 2
+    editor="$(editor_window "$host")"
+    [ -n "$editor" ]
 }
 
 #------------------------------------------------------------------------------
@@ -456,13 +502,30 @@ grab_screen_layout() {   # grab_screen_layout X Y WIDTH HEIGHT FILE
     import -window root -crop "$crop" +repage "$5" 2>/dev/null
 }
 
+# The menu bar's menu, and the right-click menu of GATE A's step 3, opened as a user opens them.
+open_bar_menu() { click_editor 695 23 1.5; }
+open_step_menu() { point_editor 246 106; xdotool click 3; sleep 1.5; }
+
+# Space starts Ardour's transport and stops it again: true when the lane rows' playheads moved
+# in between (pictures NAME-1 and NAME-2).
+space_plays() {   # space_plays NAME
+    xdotool key space
+    sleep 1.5
+    import -window "$editor" "$out/$1-1.png" 2>/dev/null
+    sleep 0.7
+    import -window "$editor" "$out/$1-2.png" 2>/dev/null
+    xdotool key space
+    sleep 1
+    differ "$out/$1-1.png" "$out/$1-2.png"
+}
+
 check_menu_keys() {
     local menu_area=(640 40 260 320) step_area=(232 96 28 20)
 
     # The menu bar's menu: Escape closes it, and nothing was picked (no dialog, no file).
     point_editor 600 23
     grab_screen_layout "${menu_area[@]}" "$out/menu-before.png"
-    click_editor 695 23 1.5
+    open_bar_menu
     grab_screen_layout "${menu_area[@]}" "$out/menu-open.png"
     shot 10-menu-open
     xdotool key Escape
@@ -478,7 +541,7 @@ check_menu_keys() {
     preset="$(find "$HOME" -name renamedcheck.kst 2>/dev/null | head -1)"
     stamp="$(stat -c %Y "${preset:-/nonexistent}" 2>/dev/null)"
     sleep 1.1
-    click_editor 695 23 1.5
+    open_bar_menu
     xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2
     shot 10-menu-save-lit
     xdotool key Return
@@ -492,8 +555,7 @@ check_menu_keys() {
     point_editor 246 106
     grab_layout "${step_area[@]}" "$out/step-menu-before.png"
     grab_screen_layout 246 106 200 300 "$out/step-menu-area-before.png"
-    xdotool click 3
-    sleep 1.5
+    open_step_menu
     grab_screen_layout 246 106 200 300 "$out/step-menu-open.png"
     shot 11-step-menu-open
     xdotool key Escape
@@ -506,8 +568,7 @@ check_menu_keys() {
 
     # Return picks there too. The menu opens at the pointer, which lights its first item: the
     # pointer leaves it first, then Down lights "Reset Cell", which switches the step off.
-    xdotool click 3
-    sleep 1.5
+    open_step_menu
     point_editor 600 23
     xdotool key Down
     sleep 0.3
@@ -519,20 +580,145 @@ check_menu_keys() {
         differ "$out/step-menu-before.png" "$out/step-menu-after-return.png"
 
     # The keys are Ardour's again: Space plays.
-    xdotool key space
-    sleep 1.5
-    import -window "$editor" "$out/menu-play-1.png" 2>/dev/null
-    sleep 0.7
-    import -window "$editor" "$out/menu-play-2.png" 2>/dev/null
-    xdotool key space
-    sleep 1
-    check "after the menus, Space reaches Ardour again (the playheads move)" differ "$out/menu-play-1.png" "$out/menu-play-2.png"
+    check "after the menus, Space reaches Ardour again (the playheads move)" space_plays menu-play
 }
 check_menu_keys
 
+#------------------------------------------------------------------------------
+# Instant clicks while a menu is open: the press and its release arrive together (as `xdotool
+# click`, tap-to-click touchpads and remote desktops send them), and JUCE handles both in one
+# go. With the menu bar's menu open, and then a step's right-click menu, one such click lands
+# on a step of the editor outside the menu, on the menu's own edge (its outermost pixel, and
+# the pixel just beyond it) and on Ardour's mixer outside the plug-in window. After each, Ardour
+# still runs, the menu is closed, and nothing under the click has changed: the step, the
+# editor's pixels past the menu's edge, the Mute button in Ardour's mixer; nor has the rest of
+# the editor (but for a few pixels along the menu's outline, which the editor paints again
+# once the menu is gone). A click on the menu's edge is a click on the item there, which it
+# picks: the items chosen for it show nothing. Afterwards Space still reaches Ardour: no grab of the keyboard is
+# left behind. A click that ends Ardour fails, and Ardour is started again on the saved session
+# with the editor open, so that the clicks after it are still tried.
+
+# The windows shown at the top level of the screen, one id a line, sorted: an open menu is one
+# of them.
+shown_windows() {
+    local id
+    xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}' | while read -r id; do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+    done | sort
+}
+
+# The largest of the windows listed on the input: a menu rather than a shadow of it.
+largest_window() {
+    local id w h best="" area=0
+    while read -r id; do
+        read -r _ _ w h < <(geometry "$id")
+        ((w * h > area)) && { area=$((w * h)); best="$id"; }
+    done
+    echo "$best"
+}
+
+# A square of the screen around a point, into a file.
+grab_spot() { import -window root -crop 60x60+$(($1 - 30))+$(($2 - 30)) +repage "$3" 2>/dev/null; }
+
+# Two pictures agree within an area of them (WIDTHxHEIGHT+X+Y) but for at most a tenth of its
+# pixels: a step that was under the pointer, painted again once the pointer leaves, differs
+# by a pixel or two; a step switched on or off differs almost everywhere.
+alike_within() {   # alike_within A B AREA
+    convert "$1" -crop "$3" +repage "${1%.png}-area.png" && convert "$2" -crop "$3" +repage "${2%.png}-area.png" \
+        && [ "$(compare -metric AE "${1%.png}-area.png" "${2%.png}-area.png" null: 2>&1 | cut -d' ' -f1)" -le \
+             "$(identify -format '%[fx:int(w * h / 10)]' "${1%.png}-area.png")" ]
+}
+
+# The Master strip's Mute button in Ardour's mixer, right of the plug-in window (where Ardour
+# 7.3 lays it out at a first start): a click that reached Ardour would light it.
+ardour_spot() {
+    local x y w
+    read -r x y w _ < <(geometry "$main")
+    echo $((x + w - 55)) $((y + 340))
+}
+
+instant_click() {   # instant_click NAME OPEN_COMMAND PLACE [X Y | ROW]
+    # PLACE: "step" (the point X Y of the editor's layout), "edge" or "beyond" (on the menu's
+    # right edge at ROW of its height, such as 1/2: its last pixel, or the first one past it),
+    # or "ardour".
+    local name="instant-$1" open="$2" place="$3" before menu x y w h px py hx hw
+    point_editor 600 23
+    sleep 1
+    import -window "$editor" "$out/$name-before.png" 2>/dev/null
+    before="$(shown_windows)"
+    $open
+    menu="$(comm -13 <(echo "$before") <(shown_windows) | largest_window)"
+    [ -n "$menu" ] || { say "     no menu window appeared"; shot "16-$name-no-menu"; return 1; }
+    read -r x y w h < <(geometry "$menu")
+    case "$place" in
+        step) read -r px py < <(editor_point "$4" "$5") ;;
+        edge) px=$((x + w - 1)) py=$((y + h * $4)) ;;
+        beyond) px=$((x + w)) py=$((y + h * $4)) ;;
+        ardour)
+            read -r px py < <(ardour_spot)
+            read -r hx _ hw _ < <(geometry "$host")
+            ((px > hx + hw + 10)) || { say "     the plug-in window covers Ardour's mixer"; xdotool key Escape; return 1; }
+            ;;
+        *) die "instant_click: no place $place" ;;
+    esac
+    [ "$place" = ardour ] && grab_spot "$px" "$py" "$out/$name-spot-before.png"
+    xdotool mousemove "$px" "$py"
+    sleep 0.5
+    shot "16-$name-open"
+    xdotool click 1
+    sleep 1.5
+    shot "16-$name-clicked"
+    if ! ardour_running; then
+        say "     Ardour ended at the click on $px,$py (the menu ${w}x${h}+$x+$y; see $ardour_log): started again"
+        start_ardour
+        open_editor || die "the editor did not open after Ardour was started again"
+        layout=921
+        return 1
+    fi
+
+    local faults=() ex ey
+    if shown_windows | grep -qx "$menu"; then
+        faults+=("the menu is still open")
+        xdotool key Escape      # for the clicks after this one
+        sleep 1
+    fi
+    xdotool windowactivate --sync "$host" 2>/dev/null
+    point_editor 600 23
+    sleep 1
+    import -window "$editor" "$out/$name-after.png" 2>/dev/null
+    nearly_same "$out/$name-before.png" "$out/$name-after.png" || faults+=("the editor changed")
+    read -r ex ey _ _ < <(geometry "$editor")
+    case "$place" in
+        step) alike_within "$out/$name-before.png" "$out/$name-after.png" 24x24+$((px - ex - 12))+$((py - ey - 12)) \
+                  || faults+=("the step under the click changed") ;;
+        beyond) alike_within "$out/$name-before.png" "$out/$name-after.png" 24x24+$((px - ex))+$((py - ey - 12)) \
+                  || faults+=("the editor under the click changed") ;;
+        ardour)
+            grab_spot "$px" "$py" "$out/$name-spot-after.png"
+            differ "$out/$name-spot-before.png" "$out/$name-spot-after.png" && faults+=("Ardour's mixer changed under the click")
+            ;;
+    esac
+    ((${#faults[@]} == 0)) || { say "     ${faults[*]}"; return 1; }
+}
+
+instant_clicks_with() {   # instant_clicks_with NAME "THE MENU" OPEN_COMMAND STEP_X STEP_Y EDGE_ROW
+    local what="with $2 open, an instant click"
+    check "$what on a step outside it only closes it" instant_click "$1-step" "$3" step "$4" "$5"
+    check "$what on its edge only closes it" instant_click "$1-edge" "$3" edge "$6"
+    check "$what just past its edge only closes it" instant_click "$1-beyond" "$3" beyond "$6"
+    check "$what on Ardour's mixer only closes it" instant_click "$1-ardour" "$3" ardour
+}
+# The menus' items reach their edges, and a click on an item there picks it: the edge is
+# clicked on the row of an item whose pick shows nothing in the editor and changes nothing the
+# checks after it use, whatever preset is loaded. Those are "Save as Default" (the fifth of
+# eight items), which writes the private home's default preset, and "Copy Column", halfway
+# down a step's menu.
+instant_clicks_with bar "the menu bar's menu" open_bar_menu 246 106 9/16    # GATE A, step 3
+instant_clicks_with step "a step's menu" open_step_menu 190 106 1/2         # GATE A, step 2
+check "after the instant clicks, Space reaches Ardour (the playheads move)" space_plays instant-play
+
 # The editor closed (the window manager's close, as its title bar's button does) and opened
 # again 30 times, with LENGTH opened and closed and an Undo each time: Ardour lives through it.
-ardour_pid="${pids[${#pids[@]} - 1]}"
 for cycle in $(seq 30); do
     xdotool windowactivate --sync "$host" 2>/dev/null; xdotool key alt+F4
     sleep 1
@@ -546,11 +732,11 @@ for cycle in $(seq 30); do
     press_editor 418 632 1
     layout=921
     click_editor 744 23 0.5
-    kill -0 "$ardour_pid" 2>/dev/null || break
+    ardour_running || break
 done
 shot 09-cycles
 say "     cycles done: $cycle"
-alive() { kill -0 "$ardour_pid" 2>/dev/null && ! grep -q "BadWindow" "$out/ardour.log"; }
+alive() { ardour_running && ! grep -q "BadWindow" "$ardour_log"; }
 check "Ardour is alive after 30 close and reopen cycles, with no X error" alive
 check "the editor reopens whole, on the screen, after them" fits 921
 
@@ -563,39 +749,6 @@ check "a quit asks about the unsaved session" test -n "$asked"
 #------------------------------------------------------------------------------
 # The window's size across a restart and a fit to the screen (its own block: the checks above
 # leave Ardour at its question about the unsaved session).
-ardour_runs=1
-
-start_ardour() {
-    ardour_runs=$((ardour_runs + 1))
-    "$ardour_bin" -n -a "$session_dir/kcheck.ardour" >"$out/ardour-$ardour_runs.log" 2>&1 &
-    pids+=($!)
-    ardour_pid=$!
-    main="$(wait_for_window "kcheck - Ardour" 90)" || die "Ardour did not open the session again (see $out/ardour-$ardour_runs.log)"
-    sleep 3
-}
-
-# A saved session quits without a question.
-quit_ardour() {
-    local i
-    xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key ctrl+q
-    for ((i = 0; i < 120; i++)); do kill -0 "$ardour_pid" 2>/dev/null || return 0; sleep 0.25; done
-    die "Ardour did not quit (see $out/ardour-$ardour_runs.log)"
-}
-
-# The editor's window, opened from the mixer unless Ardour has opened it with the session.
-open_editor() {
-    host="$(wait_for_window "Sequencer: Kestrune" 8 --onlyvisible)" || {
-        xdotool windowactivate --sync "$main" 2>/dev/null; xdotool key alt+m
-        sleep 2
-        read -r mx my _ _ < <(geometry "$main")
-        xdotool mousemove $((mx + 324)) $((my + 194)) click --repeat 2 --delay 80 1
-        host="$(wait_for_window "Sequencer: Kestrune" 20 --onlyvisible)"
-    } || return 1
-    sleep 2
-    editor="$(editor_window "$host")"
-    [ -n "$editor" ]
-}
-
 settings_file() { find "$XDG_CONFIG_HOME" -name Kestrune.ini 2>/dev/null | head -1; }
 
 # The settings file's window_scalefactor, or 1 when it has none (the default).
