@@ -114,7 +114,7 @@ TEST (GrabsEndToEnd, ABoxOpenedAndClosedBeforeAnyTickLeavesNoGrab)
 
     EXPECT_FALSE (isOpen());
     EXPECT_EQ ((int) strip.dirSlider.getValue(), mode);
-    EXPECT_TRUE (TestSupport::pumpUntil ([] { return ! holdsAGrab(); }, 2500));
+    EXPECT_TRUE (TestSupport::pumpUntil ([] { return ! holdsAGrab(); }));
 
     hosted.host.takePresses();
     ASSERT_TRUE (X11Input::clickAt (inHostsOwnArea.x, inHostsOwnArea.y));
