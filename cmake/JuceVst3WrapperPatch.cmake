@@ -11,7 +11,12 @@
 #   state changed) the wrapper called the host's restartComponent (0) besides setDirty (true). A
 #   host that answers every restart by reading the whole state and loading it back (Qtractor) did
 #   a full load after every edit, which emptied the plug-in's undo history; the wrapper now calls
-#   restartComponent only with flags.
+#   restartComponent only with flags;
+# - events read ahead on Linux: the host calls back for the display's connection only when it has
+#   something to read, and a request that waits for the X server's answer (made from a timer: an
+#   open menu's poll, the repaint, a poll of the pointer) reads the events before the answer into
+#   Xlib's queue, where a click then waited for the display's next event. After the host's call
+#   for any descriptor, every other descriptor's callback now looks at what it has waiting.
 #
 # The patch is applied only to the wrapper it was written against: the configure fails unless
 # JUCE's version is the one below and the wrapper's text (line ends aside) has the checksum below.
@@ -27,7 +32,7 @@ function(kestrune_patch_vst3_wrapper)
     set(expected_sha256 68ba5f348a5eac707d94747a710e8493748615d2feccf958b3a454e09624664a)
     string(CONCAT renew "Read this JUCE's juce_VST3_Wrapper.cpp again where the patch changes it "
         "(setStateInformation, setJucePrivateStateInformation, onSize, resizeHostWindow, "
-        "restartComponentOnMessageThread), renew the patch for it, and the version and checksum "
+        "restartComponentOnMessageThread, onFDIsSet), renew the patch for it, and the version and checksum "
         "in cmake/JuceVst3WrapperPatch.cmake.")
 
     set(wrapper_target juce_audio_plugin_client_VST3)

@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "engine/ZoStateKeys.h"
 #include "plugin/HostHandler.h"
 #include "plugin/HostedRig.h"
 #include "plugin/HostedView.h"
@@ -9,21 +10,37 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <functional>
+
 namespace
 {
-    // Where the centre of a gate cell of track A lies in an editor opened at scale 1, found
-    // in an editor of this program's own, which lays out as the bundle's does.
-    juce::Point<int> gateCellInEditor (int step)
+    // Where the centre of a component lies in an editor opened at scale 1, found in an editor of
+    // this program's own, which lays out as the bundle's does.
+    juce::Point<int> centreInEditor (const std::function<juce::Component& (PluginEditor&)>& find)
     {
         PluginProcessor processor;
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
         TestSupport::pumpPastOneShots (200);   // the main panel's layout
 
         auto& window = dynamic_cast<PluginEditor&> (*editor);
-        auto& cell = window.mainPanel->gateSec.rows[0].mbutton->stepButtons[(size_t) step];
-        const auto point = window.getLocalPoint (&cell, cell.getLocalBounds().getCentre());
+        auto& c = find (window);
+        const auto point = window.getLocalPoint (&c, c.getLocalBounds().getCentre());
         processor.editorBeingDeleted (editor.get());
         return point;
+    }
+
+    juce::Point<int> gateCellInEditor (int step)
+    {
+        return centreInEditor ([step] (PluginEditor& e) -> juce::Component&
+                               { return e.mainPanel->gateSec.rows[0].mbutton->stepButtons[(size_t) step]; });
+    }
+
+    bool isReadable (int fd)
+    {
+        pollfd p { fd, POLLIN, 0 };
+        return ::poll (&p, 1, 0) == 1 && (p.revents & POLLIN) != 0;
     }
 }
 
@@ -72,4 +89,50 @@ TEST (HostedEditorInput, AStepClickTellsTheHostOnceAndHoveringNothing)
     ASSERT_TRUE (X11Input::moveTo (1500, 1200));
     TestSupport::pumpPastOneShots (300);
     EXPECT_EQ (host.dirty, 1);
+}
+
+// The plug-in reads a click ahead of its own handling of the display: the menu bar's menu is open
+// (its keyboard holder asks the X server after its grabs at each tick), and the host, busy with
+// the plug-in's other descriptors, calls back for the display's connection only after one of
+// those questions has taken the click off it into Xlib's queue. The connection then has nothing
+// to read, and the host never calls back for it again by itself; the click is handled all the
+// same, at the plug-in's next wake-up: it closes the menu and reaches nothing under it.
+TEST (HostedEditorInput, AClickReadAheadBetweenEventsIsStillHandled)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    const auto menuButton = centreInEditor ([] (PluginEditor& e) -> juce::Component& { return e.mainPanel->menuPanel.menuButton; });
+    const auto step16 = gateCellInEditor (15);
+
+    PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
+    PluginHost::HostedRig rig;
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+    PluginHost::HostedView hosted (*rig.plugin);
+    ASSERT_NE (hosted.view, nullptr);
+    ASSERT_TRUE (hosted.attach());   // the window lies at the screen's top left
+    TestSupport::pumpPastOneShots (800);
+
+    auto& frame = hosted.frame;
+    const auto display = frame.displayDescriptor();
+    ASSERT_GE (display, 0);
+
+    const auto windowsClosed = X11Support::countWindows();
+    ASSERT_TRUE (X11Input::clickAt (menuButton.x, menuButton.y));
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return X11Support::countWindows() > windowsClosed
+                                                      && ! X11Support::anotherClientCanGrab(); }));
+    TestSupport::pumpPastOneShots (100);
+
+    frame.heldBack = display;
+    ASSERT_TRUE (X11Input::pressAndReleaseAt (step16.x, step16.y, 1));
+    ASSERT_TRUE (isReadable (display));
+    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return ! isReadable (display); }));
+    frame.heldBack = -1;
+
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return X11Support::countWindows() == windowsClosed
+                                                      && X11Support::anotherClientCanGrab(); }));
+
+    const auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getChildByName ("maintree")->getIntAttribute (ZoStateKeys::stepKey (ZoStateKeys::gateLane, 0, 'i', 15).toString()), 0);
 }

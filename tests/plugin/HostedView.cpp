@@ -2,6 +2,12 @@
 #include "plugin/PluginSettingState.h"
 #include "StateChunk.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
 #include <utility>
 
 namespace PluginHost
@@ -76,6 +82,9 @@ tresult PLUGIN_API HostFrame::registerEventHandler (Linux::IEventHandler* handle
     if (forFd.empty())
         juce::LinuxEventLoop::registerFdCallback (fd, [this] (int descriptor)
         {
+            if (descriptor == heldBack)
+                return;
+
             // A handler may register or unregister descriptors while it runs.
             const auto toCall = handlers[descriptor];
             ++wakeUps;
@@ -86,6 +95,28 @@ tresult PLUGIN_API HostFrame::registerEventHandler (Linux::IEventHandler* handle
 
     forFd.push_back (handler);
     return kResultTrue;
+}
+
+// The display's connection is a socket whose other end is the X server's, named after the
+// display under /tmp/.X11-unix (in the abstract namespace, or as a file).
+int HostFrame::displayDescriptor() const
+{
+    for (const auto& [fd, forFd] : handlers)
+    {
+        sockaddr_un peer {};
+        auto length = (socklen_t) sizeof (peer);
+
+        if (forFd.empty() || ::getpeername (fd, reinterpret_cast<sockaddr*> (&peer), &length) != 0 || peer.sun_family != AF_UNIX)
+            continue;
+
+        const auto pathLength = (size_t) length - offsetof (sockaddr_un, sun_path);
+        const std::string path (peer.sun_path, std::min (pathLength, sizeof (peer.sun_path)));
+
+        if (path.find (".X11-unix") != std::string::npos)
+            return fd;
+    }
+
+    return -1;
 }
 
 tresult PLUGIN_API HostFrame::unregisterEventHandler (Linux::IEventHandler* handler)

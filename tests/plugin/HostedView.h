@@ -78,6 +78,15 @@ namespace PluginHost
         // How often the plug-in's registered descriptors woke the host's loop.
         int wakeUps = 0;
 
+        // The descriptor the plug-in registered for its connection to the X display; -1 when it
+        // registered none.
+        int displayDescriptor() const;
+
+        // While set, the host does not call back for this descriptor, as a host busy with the
+        // plug-in's other descriptors leaves it: it stays readable until the plug-in itself reads
+        // what is waiting there.
+        int heldBack = -1;
+
     private:
         std::map<int, std::vector<Steinberg::Linux::IEventHandler*>> handlers;
         Steinberg::IPlugView* laterFor = nullptr;   // the view the sizes below go to a message later
