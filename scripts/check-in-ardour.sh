@@ -677,22 +677,10 @@ instant_click() {   # instant_click NAME OPEN_COMMAND PLACE [X Y | ROW]
     fi
 
     local faults=() ex ey
-    # JUCE handles the events of its X connection when the connection has something to read. A
-    # request that waits for the server's answer between events (JUCE's open menu polls the
-    # buttons, its painting and our keyboard holder ask the server too) can read the click into
-    # Xlib's queue first, where it waits for the next X event: for a hand, the next move of the
-    # pointer. So a menu still open is given that move before it counts as a fault, and the
-    # delay is reported.
     if shown_windows | grep -qx "$menu"; then
-        xdotool mousemove_relative 1 0
+        faults+=("the menu is still open")
+        xdotool key Escape      # for the clicks after this one
         sleep 1
-        if shown_windows | grep -qx "$menu"; then
-            faults+=("the menu is still open")
-            xdotool key Escape      # for the clicks after this one
-            sleep 1
-        else
-            say "     the click was handled only once the pointer moved (it had been read ahead of JUCE)"
-        fi
     fi
     xdotool windowactivate --sync "$host" 2>/dev/null
     point_editor 600 23
