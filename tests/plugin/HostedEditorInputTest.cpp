@@ -37,10 +37,12 @@ namespace
                                { return e.mainPanel->gateSec.rows[0].mbutton->stepButtons[(size_t) step]; });
     }
 
-    bool isReadable (int fd)
+    // Whether the descriptor has something to read, waiting up to `timeoutMs` for it without
+    // running the message loop (nothing of the plug-in's reads it meanwhile).
+    bool isReadable (int fd, int timeoutMs = 0)
     {
         pollfd p { fd, POLLIN, 0 };
-        return ::poll (&p, 1, 0) == 1 && (p.revents & POLLIN) != 0;
+        return ::poll (&p, 1, timeoutMs) == 1 && (p.revents & POLLIN) != 0;
     }
 }
 
@@ -125,7 +127,7 @@ TEST (HostedEditorInput, AClickReadAheadBetweenEventsIsStillHandled)
 
     frame.heldBack = display;
     ASSERT_TRUE (X11Input::pressAndReleaseAt (step16.x, step16.y, 1));
-    ASSERT_TRUE (isReadable (display));
+    ASSERT_TRUE (isReadable (display, 20000));   // the click has reached the plug-in's connection
     ASSERT_TRUE (TestSupport::pumpUntil ([&] { return ! isReadable (display); }));
     frame.heldBack = -1;
 
