@@ -87,6 +87,9 @@ PluginEditor::~PluginEditor()
 
     dismissFloatingWindows();
 
+    if (pluginProcessor != nullptr)
+        pluginProcessor->editorClosing();
+
     // The default look-and-feel is left alone: JUCE holds it weakly, so it falls back to its
     // own once the last holder of the shared base style lets go, and another open editor
     // keeps using it until then.

@@ -139,7 +139,6 @@ void PluginEditor::newPreset()
 
     p.setPresetName (newPresetName);
     p.startTimer (PluginProcessor::scaleTreeTimer, 100);
-    p.startTimer (PluginProcessor::clearUndoTimer, 100);
 
     if (mainPanel != nullptr)
         mainPanel->bottomPanel.scalePanel.type1Panel.initialize();

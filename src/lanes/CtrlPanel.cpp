@@ -262,8 +262,14 @@ void CtrlPanel::writeMuteSolo (bool alt)
 
     auto write = [&processor] (int index, float value) { processor.setValueToValueTree (index, value); };
 
-    // The processor's own interlock would answer each of these writes with writes of its own.
-    processor.interlockGuard = true;
+    // The strip writes a whole outcome itself: the processor's interlock would answer each
+    // write with writes of its own. The click is one gesture on the eight parameters, so the
+    // host hears one edit of each and the history holds one step.
+    const PluginProcessor::InterlockAside aside (processor);
+    const auto& parameters = processor.getParameters();
+
+    for (int index = firstMuteIndex; index < firstSoloIndex + 4; ++index)
+        parameters[index]->beginChangeGesture();
 
     if (! alt)
     {
@@ -295,5 +301,6 @@ void CtrlPanel::writeMuteSolo (bool alt)
         }
     }
 
-    processor.startTimer (PluginProcessor::interlockGuardTimer, interlockPauseMs);
+    for (int index = firstMuteIndex; index < firstSoloIndex + 4; ++index)
+        parameters[index]->endChangeGesture();
 }

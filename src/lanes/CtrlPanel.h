@@ -102,9 +102,6 @@ public:
     static constexpr int firstMuteIndex = BrioSeq_ParamProfile::firstMuteIndex;
     static constexpr int firstSoloIndex = BrioSeq_ParamProfile::firstSoloIndex;
 
-    // How long the processor's interlock stands aside after the strip's last write.
-    static constexpr int interlockPauseMs = 100;
-
     static constexpr juce::uint32 disabledLetterColour = 0xff51565e;
 
 private:

@@ -140,6 +140,19 @@ bool MuteSoloInterlock::hasOutcomeWaiting() const noexcept
     return false;
 }
 
+std::optional<bool> MuteSoloInterlock::waitingOutcome (int slot) const noexcept
+{
+    if (! juce::isPositiveAndBelow (slot, numSlots))
+        return std::nullopt;
+
+    const auto s = slots[(size_t) slot].load();
+
+    if ((s & waiting) == 0)
+        return std::nullopt;
+
+    return (s & on) != 0;
+}
+
 void MuteSoloInterlock::blockBegins()
 {
     blocks.fetch_add (1);

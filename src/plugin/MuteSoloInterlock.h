@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // The mute and solo interlock of the four tracks. A change of a mute or a solo (not made by the
 // interlock itself, and while the guard is down) raises the guard and decides which of the
@@ -103,6 +104,9 @@ public:
     void discardOutcome();
 
     bool hasOutcomeWaiting() const noexcept;
+
+    // The value an outcome still waiting holds for a slot, or nothing when none waits there.
+    std::optional<bool> waitingOutcome (int slot) const noexcept;
 
 private:
     // A slot's state in one word: bit 1 "an outcome waits", bit 0 its value (on), the rest a

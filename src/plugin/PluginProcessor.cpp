@@ -15,6 +15,9 @@ namespace
     constexpr int timerStartPollMs = 5;
     constexpr int engineOutputBytes = 1 << 15;
 
+    // Set on the message thread while the editor writes a whole mute and solo outcome itself.
+    thread_local bool interlockAside = false;
+
     // A burst of changes (a drag, a paste, a load) reaches the host as one notice, this long
     // after its last change.
     constexpr int stateNoticeDelayMs = 50;
@@ -224,6 +227,11 @@ juce::AudioProcessorEditor* PluginProcessor::createEditor()
 
 bool PluginProcessor::hasEditor() const { return true; }
 
+void PluginProcessor::editorClosing()
+{
+    paramGestures.closeOpenGestures();
+}
+
 int PluginProcessor::getNumPrograms() { return 1; }
 int PluginProcessor::getCurrentProgram() { return 0; }
 void PluginProcessor::setCurrentProgram (int) {}
@@ -245,8 +253,23 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
     globalData.parameterChanged (parameterID, newValue);
 
     // A loaded state comes back as it was saved: its mutes and solos start no interlock.
-    if (! applyingState)
+    if (! applyingState && ! interlockAside)
         interlock.parameterChanged (parameterID, newValue);
+}
+
+PluginProcessor::InterlockAside::InterlockAside (PluginProcessor& processor) : wasAside (interlockAside)
+{
+    jassert (juce::MessageManager::existsAndIsCurrentThread());
+
+    // What is written now is a whole outcome: one the interlock decided before, and has yet
+    // to write, would overwrite it.
+    processor.interlock.discardOutcome();
+    interlockAside = true;
+}
+
+PluginProcessor::InterlockAside::~InterlockAside()
+{
+    interlockAside = wasAside;
 }
 
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -409,13 +432,6 @@ void PluginProcessor::timerCallback (int timerId)
 
         case stateNoticeTimer:
             updateHostDisplay (juce::AudioProcessorListener::ChangeDetails().withNonParameterStateChanged (true));
-            break;
-
-        case clearUndoTimer:
-            if (undoManager.isPerformingUndoRedo())
-                startTimer (clearUndoTimer, 300);
-            else
-                undoManager.clearUndoHistory();
             break;
 
         default:

@@ -7,6 +7,7 @@
 #include "plugin/MuteSoloInterlock.h"
 #include "plugin/PluginSettingState.h"
 #include "plugin/ZoParamBase.h"
+#include "plugin/ZoParamGestures.h"
 #include "plugin/ZoPrivateFolder.h"
 #include "plugin/ZoStateWriter.h"
 
@@ -45,6 +46,9 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
+
+    // The editor is going: a gesture it leaves open (a drag it never ends) is recorded now.
+    void editorClosing();
 
     int getNumPrograms() override;
     int getCurrentProgram() override;
@@ -142,6 +146,29 @@ public:
     // snapshot, leaving what is shown and what plays alone. Undo and redo write through this.
     void writeLaneKey (int pattern, const juce::Identifier& key, const juce::var& value);
 
+    // The normalised value parameter `index` holds, or for a mute or a solo the value the
+    // interlock's outcome still waiting gives it.
+    float settledValue (int index) const;
+
+    // Writes parameters back to the values before or after an undo step, each as an edit of
+    // the user (begin, perform, end), so the host hears it. The interlock stands aside: the
+    // values written are a whole outcome, and one still waiting is dropped.
+    void restoreParameters (const std::vector<ZoParamGestures::Change>& changes, bool after);
+
+    // While one exists on the message thread, changes of mutes and solos made there start no
+    // interlock: the editor writes a whole outcome itself (a letter-strip click, an undo step).
+    // An outcome still waiting is dropped when it begins.
+    class InterlockAside
+    {
+    public:
+        explicit InterlockAside (PluginProcessor& processor);
+        ~InterlockAside();
+
+    private:
+        const bool wasAside;
+        JUCE_DECLARE_NON_COPYABLE (InterlockAside)
+    };
+
     //==============================================================================
     void timerCallback (int timerId) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
@@ -162,7 +189,6 @@ public:
     static constexpr int interlockWriteTimer = 6;  // the interlock's ticks while an outcome waits
     static constexpr int transactionTimer = 7;
     static constexpr int undoPollPostTimer = 8;
-    static constexpr int clearUndoTimer = 9;
     static constexpr int stateNoticeTimer = 10;   // tells the host that its project changed
     static constexpr int patternRequestTimer = 15;
 
@@ -240,6 +266,9 @@ private:
     // The mute and solo interlock of the host parameters 86 to 93; the parameter callback,
     // every block, interlockWriteTimer and each state load forward to it.
     MuteSoloInterlock interlock;
+
+    // The editor's gestures on the host parameters, each an undo step of its own.
+    ZoParamGestures paramGestures { *this, BrioSeq_ParamProfile::numParams };
 
     // Whether the engines have been prepared at all: a first preparation must happen even at
     // the initial rate and block size.

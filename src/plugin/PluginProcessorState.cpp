@@ -361,7 +361,6 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml, StateLoad how)
     startTimerSafely (mainTreeTimer, 100);
     startTimerSafely (scaleTreeTimer, 10);
     startTimerSafely (undoPollPostTimer, 500);
-    startTimerSafely (clearUndoTimer, 100);
 
     const int current = juce::jlimit (0, 11, ZoStateKeys::leadingInt (mainTree.getProperty ("Y_a").toString()));
 
@@ -395,5 +394,6 @@ void PluginProcessor::loadTemplate (StateLoad how)
                 loadStateFromXML (xml.get(), how);
     }
 
-    startTimerSafely (clearUndoTimer, 100);
+    // Without a template the state stays, but what comes next starts a history of its own.
+    undoManager.clearUndoHistory();
 }

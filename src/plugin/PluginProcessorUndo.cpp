@@ -3,6 +3,9 @@
 
 #include "plugin/PluginProcessor.h"
 
+#include <algorithm>
+#include <optional>
+
 void PluginProcessor::beginUndoStep()
 {
     undoManager.beginNewTransaction();
@@ -52,4 +55,52 @@ void PluginProcessor::writeLaneKey (int pattern, const juce::Identifier& key, co
 
     if (auto snapshot = snapshotOf (pattern); snapshot.isValid())
         updateSnapVt (snapshot, pattern, laneType);
+}
+
+float PluginProcessor::settledValue (int index) const
+{
+    const auto& all = getParameters();
+
+    if (! juce::isPositiveAndBelow (index, all.size()))
+        return 0.0f;
+
+    const int slot = index - BrioSeq_ParamProfile::firstMuteIndex;
+
+    if (juce::isPositiveAndBelow (slot, MuteSoloInterlock::numSlots))
+        if (const auto waiting = interlock.waitingOutcome (slot))
+            return *waiting ? 1.0f : 0.0f;
+
+    return all[index]->getValue();
+}
+
+void PluginProcessor::restoreParameters (const std::vector<ZoParamGestures::Change>& changes, bool after)
+{
+    const auto& all = getParameters();
+
+    // Mutes and solos come back as a whole outcome.
+    const auto isMuteOrSolo = [] (const ZoParamGestures::Change& c)
+    {
+        return juce::isPositiveAndBelow (c.index - BrioSeq_ParamProfile::firstMuteIndex, MuteSoloInterlock::numSlots);
+    };
+
+    std::optional<InterlockAside> aside;
+
+    if (std::any_of (changes.begin(), changes.end(), isMuteOrSolo))
+        aside.emplace (*this);
+
+    for (const auto& change : changes)
+    {
+        if (! juce::isPositiveAndBelow (change.index, all.size()))
+            continue;
+
+        auto* parameter = all[change.index];
+        const float value = after ? change.after : change.before;
+
+        if (parameter->getValue() == value)
+            continue;
+
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (value);
+        parameter->endChangeGesture();
+    }
 }

@@ -34,11 +34,11 @@ namespace
 }
 
 ZoParamBase::ZoParamBase (GlobalData& model, juce::AudioProcessor& processor)
-    : valueTreeState (processor, &undoManager, "KESRTUNE", makeParameterLayout (profile)),
+    : valueTreeState (processor, nullptr, "KESRTUNE", makeParameterLayout (profile)),
       paramModel (model)
 {
-    // The parameter state only stores the undo manager's address while it is constructed;
-    // it first records into it when a parameter value is mirrored into an existing child.
+    // The parameter state records nothing: whoever changes a parameter (the host, MIDI, the
+    // interlock), only the editor's gestures are undo steps (ZoParamGestures).
     undoManager.setMaxNumberOfStoredUnits (maxUndoUnits, minUndoTransactions);
 
     // The parameter state calls its listeners on the first notification of each parameter

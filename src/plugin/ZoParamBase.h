@@ -8,8 +8,8 @@
 class GlobalData;
 
 // The processor's parameter store: the parameter table, the 95 host parameters built from it
-// in one group "Global", the parameter state of type "KESRTUNE", the undo history shared by
-// the parameter state and the editor's tree edits, the "maintree" slot, the identifiers by
+// in one group "Global", the parameter state of type "KESRTUNE", the undo history of the
+// editor's edits (of the trees and of the parameters), the "maintree" slot, the identifiers by
 // index, the preset file names and a lock.
 //
 // It is a base of the processor and is constructed after the juce::AudioProcessor base, to
@@ -48,7 +48,7 @@ public:
     void setValueToValueTree (int index, float value);
 
     BrioSeq_ParamProfile profile;
-    juce::AudioProcessorValueTreeState valueTreeState;   // receives only undoManager's address
+    juce::AudioProcessorValueTreeState valueTreeState;   // records into no undo history
     ZoUndoManager undoManager;
     juce::ValueTree mainTree;                 // "maintree", created by the processor
     juce::Array<juce::String> paramIdList;    // identifiers by index, filled by the processor

@@ -113,6 +113,9 @@ bool ZoKeyNavigation::keyPressed (const juce::KeyPress& key, juce::Component*)
     {
         if (key.isKeyCode (Key::upKey) || key.isKeyCode (Key::downKey))
         {
+            // A step of the value is a gesture of its own, as a drag or a wheel step is: a
+            // slider bound to a host parameter tells the host, and the step can be undone.
+            const juce::Slider::ScopedDragNotification step (*slider);
             slider->keyPressed (key);
             return true;
         }

@@ -26,13 +26,11 @@ void EditorRig::settle()
 
 void EditorRig::startUndoHistoryHere()
 {
-    TestSupport::pumpUntil ([this] { return ! processor.isTimerRunning (PluginProcessor::clearUndoTimer); });
     processor.undoManager.clearUndoHistory();
 }
 
 void dropStartUpUndoClearing (PluginProcessor& processor)
 {
-    processor.stopTimer (PluginProcessor::clearUndoTimer);
     processor.undoManager.clearUndoHistory();
 }
 

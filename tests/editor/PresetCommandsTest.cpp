@@ -4,6 +4,7 @@
 #include "editor/ZoFolderOpener.h"
 #include "plugin/ZoFileChooser.h"
 
+#include <functional>
 #include <optional>
 
 using EditorTestSupport::EditorRig;
@@ -531,7 +532,7 @@ TEST (PresetCommands, SaveAsDefaultWritesTheTemplateAndNewPresetLoadsIt)
     EXPECT_EQ (rig.processor.snapshotOf (5).getNumProperties(), 0);
     EXPECT_EQ (rig.name(), "Preset Sequence");
     EXPECT_TRUE (rig.current().isEmpty());
-    EXPECT_TRUE (rig.processor.isTimerRunning (PluginProcessor::clearUndoTimer));
+    EXPECT_FALSE (rig.processor.undoManager.canUndo());
     EXPECT_TRUE (rig.processor.isTimerRunning (PluginProcessor::scaleTreeTimer));
 
     // "Save as Default" writes the template and leaves the current preset alone.
@@ -803,5 +804,61 @@ TEST (PresetCommands, SaveAsOffersTheCurrentNameAsAFileOfItsFolder)
 
         const auto offered = rig.pending->first.startFolder.getChildFile (rig.pending->first.proposedName);
         EXPECT_TRUE (offered == rig.presets || offered.getParentDirectory() == rig.presets);
+    }
+}
+
+// Each kind of load empties the history at the load itself: an edit made right after it, before
+// any timer has run, is an undo step that stays.
+TEST (PresetCommands, AnEditRightAfterEachLoadCanBeUndone)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (PresetRig&)> load;
+    };
+
+    const Case cases[] = {
+        { "a preset chosen", [] (PresetRig& rig)
+          {
+              const auto xml = juce::parseXML (rig.preset ("Bass/B1"));
+              rig.processor.loadStateFromXML (xml.get(), PluginProcessor::StateLoad::choice);
+          } },
+        { "the host's project", [] (PresetRig& rig)
+          {
+              juce::MemoryBlock chunk;
+              rig.processor.getStateInformation (chunk);
+              rig.processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+          } },
+        { "New preset without a template", [] (PresetRig& rig) { rig.editor->menuHandler (PluginEditor::newPresetId); } },
+        { "New preset with the template", [] (PresetRig& rig)
+          {
+              rig.editor->menuHandler (PluginEditor::saveAsDefaultId);
+              rig.editor->menuHandler (PluginEditor::newPresetId);
+          } },
+        { "the template", [] (PresetRig& rig)
+          {
+              rig.editor->menuHandler (PluginEditor::saveAsDefaultId);
+              rig.processor.loadTemplate (PluginProcessor::StateLoad::restore);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PresetRig rig;
+        auto& p = rig.processor;
+
+        p.mainTree.setProperty ("A_i", 5, &p.undoManager);   // an edit from before the load
+        c.load (rig);
+        EXPECT_FALSE (p.undoManager.canUndo());
+
+        const auto before = p.mainTree.getProperty ("B_A_i12");
+        ZoUndoManager::setProperty (p.mainTree, "B_A_i12", 1.0, &p.undoManager);
+
+        TestSupport::pumpPastOneShots (400);
+        ASSERT_TRUE (p.undoManager.canUndo());
+        p.undoOrRedo (false);
+        EXPECT_EQ (p.mainTree.getProperty ("B_A_i12"), before);
+        EXPECT_FALSE (p.undoManager.canUndo());
     }
 }

@@ -23,7 +23,8 @@ namespace
 
 // A plain click toggles the track's mute and switches every solo off; Alt-click solos the
 // track, or, when it is muted or every other track is, clears all mutes and solos. The writes
-// go through the host parameters 86 to 93 while the processor's interlock stands aside.
+// go through the host parameters 86 to 93 while the processor's interlock stands aside, as one
+// undo step.
 TEST (CtrlPanel, MuteAndSoloClicks)
 {
     struct Case
@@ -70,20 +71,36 @@ TEST (CtrlPanel, MuteAndSoloClicks)
         Held keys (false, c.alt, false);
         clickStrip (strip);
 
-        for (int t = 0; t < 4; ++t)
+        const auto expect = [&] (const float (&mutes)[4], const float (&solos)[4])
         {
-            SCOPED_TRACE (t);
-            EXPECT_EQ (parameter (p, 86 + t), c.mutesAfter[t]);
-            EXPECT_EQ (parameter (p, 90 + t), c.solosAfter[t]);
-            EXPECT_EQ (rig.panel().laneRow (4, t).isEnabled(), c.mutesAfter[t] < 0.5f);
-            EXPECT_EQ (rig.panel().laneRow (2, t).ctrlPanel.muteButton.getToggleState(), c.mutesAfter[t] > 0.5f);
-        }
+            for (int t = 0; t < 4; ++t)
+            {
+                SCOPED_TRACE (t);
+                EXPECT_EQ (parameter (p, 86 + t), mutes[t]);
+                EXPECT_EQ (parameter (p, 90 + t), solos[t]);
+                EXPECT_EQ (rig.panel().laneRow (4, t).isEnabled(), mutes[t] < 0.5f);
+                EXPECT_EQ (rig.panel().laneRow (2, t).ctrlPanel.muteButton.getToggleState(), mutes[t] > 0.5f);
+            }
+        };
 
-        // The interlock stays aside for 100 ms after the last write; its timer clears the guard.
-        EXPECT_TRUE (p.interlockGuard);
-        EXPECT_EQ (p.getTimerInterval (PluginProcessor::interlockGuardTimer), 100);
+        expect (c.mutesAfter, c.solosAfter);
+
+        // The interlock stood aside: nothing it could still write, or run later, changes the
+        // outcome.
+        for (int tick = 0; tick < 3; ++tick)
+            p.timerCallback (PluginProcessor::interlockWriteTimer);
+
         p.timerCallback (PluginProcessor::interlockGuardTimer);
-        EXPECT_FALSE (p.interlockGuard);
+        expect (c.mutesAfter, c.solosAfter);
+
+        // The click is one undo step, all eight values at once.
+        ASSERT_TRUE (p.undoManager.canUndo());
+        p.undoOrRedo (false);
+        expect (c.mutesBefore, c.solosBefore);
+        EXPECT_FALSE (p.undoManager.canUndo());
+
+        p.undoOrRedo (true);
+        expect (c.mutesAfter, c.solosAfter);
     }
 }
 

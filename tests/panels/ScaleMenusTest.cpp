@@ -8,11 +8,10 @@ using namespace ScalePanelTestSupport;
 
 namespace
 {
-    // The processor's construction timers (template, undo clearing) have run, however late.
+    // The processor's construction timers have run, however late.
     void waitForConstruction (PluginProcessor& processor)
     {
         TestSupport::pumpPastOneShots (50);
-        ASSERT_TRUE (TestSupport::pumpUntil ([&] { return ! processor.isTimerRunning (PluginProcessor::clearUndoTimer); }));
         processor.undoManager.clearUndoHistory();
     }
 

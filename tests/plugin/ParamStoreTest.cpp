@@ -334,7 +334,9 @@ TEST (ParamStore, UndoHistoryKeepsTheLatestThirtyTransactions)
     EXPECT_EQ ((int) tree["Y_a"], 9);
 }
 
-TEST (ParamStore, ParameterStateRecordsIntoTheSharedUndoHistory)
+// Whoever sets a parameter without a gesture (the host, MIDI, the interlock), the parameter
+// state mirrors it into its tree without recording it.
+TEST (ParamStore, ParameterStateRecordsNothing)
 {
     StoreProcessor proc;
     proc.valueTreeState.copyState();   // mirror the defaults first
@@ -342,9 +344,8 @@ TEST (ParamStore, ParameterStateRecordsIntoTheSharedUndoHistory)
 
     proc.undoManager.beginNewTransaction();
     proc.setValueToValueTree (0, 11.0f);
-    proc.valueTreeState.copyState();   // mirrors the change into the state tree
-    ASSERT_TRUE (proc.undoManager.canUndo());
+    const auto state = proc.valueTreeState.copyState();   // mirrors the change into the state tree
 
-    proc.undoManager.undo();
-    EXPECT_EQ (proc.get (0), 7.0f);
+    EXPECT_FALSE (proc.undoManager.canUndo());
+    EXPECT_EQ ((float) state.getChild (0).getProperty ("value"), 11.0f) << state.toXmlString();
 }

@@ -163,8 +163,7 @@ TEST (PluginProcessor, EditorOpensAtItsScaledSizeAndAnswersCommands)
     ours->handleCommandMessage (PluginProcessor::scaleTreeLoadedCommand);
     ours->handleCommandMessage (PluginProcessor::undoPollCommand);
 
-    // The history is cleared once after construction.
-    TestSupport::pumpUntil ([&] { return ! p.isTimerRunning (PluginProcessor::clearUndoTimer); });
+    // The history starts empty at construction.
     p.mainTree.setProperty ("A_i", 5, &p.undoManager);
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ours->mainPanel->menuPanel.undoButton.isEnabled(); }));
 

@@ -7,12 +7,11 @@
 // machine, which runs them late, sees the same as an idle one.
 namespace ProcessorOneShots
 {
-    // Runs the message loop past the one-shots a new processor starts (the template's load, the
-    // scale tables, the clearing of the undo history after the load).
-    inline void passConstruction (PluginProcessor& p)
+    // Runs the message loop past the one-shots a new processor starts (the scale tables, the
+    // commands to an editor).
+    inline void passConstruction (PluginProcessor&)
     {
         TestSupport::pumpPastOneShots (150);
-        TestSupport::pumpUntil ([&p] { return ! p.isTimerRunning (PluginProcessor::clearUndoTimer); });
     }
 
     // Runs the message loop until the notice of every change made so far has gone to the host:

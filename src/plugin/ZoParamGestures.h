@@ -1,0 +1,56 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <vector>
+
+class PluginProcessor;
+
+// Turns each gesture of the editor on the host parameters into one undo step of its own.
+//
+// The editor's parameter controls begin and end a change gesture around what the user does (a
+// button click, a slider or box drag, a combo box choice, a letter-strip click with the mutes
+// and solos it writes). The step is recorded when the last open gesture ends, with the values
+// from before the first one began, and closed at once, so the next edit is a step of its own.
+// Changes without a gesture (the host's automation and its parameter window, MIDI input, the
+// interlock's outcome, a load) never enter the history.
+//
+// A gesture on a mute or a solo records all eight of them, with what the interlock decided in
+// answer to it and has yet to write, so that Undo brings back the tracks as they played.
+//
+// Undo and Redo write the values back as edits of the user (begin, perform, end), so the host
+// hears them as it heard the gesture. Message thread only; gestures on other threads are not
+// the editor's and are passed by.
+class ZoParamGestures : private juce::AudioProcessorParameter::Listener
+{
+public:
+    // One parameter's normalised value before and after a step.
+    struct Change
+    {
+        int index;
+        float before, after;
+    };
+
+    // Listens to the first `count` parameters of the processor (the profile's, in its order).
+    ZoParamGestures (PluginProcessor& processor, int count);
+    ~ZoParamGestures() override;
+
+    // Records what the gestures still open have changed: an editor that goes in the middle of
+    // a drag may never end it.
+    void closeOpenGestures();
+
+    bool hasOpenGesture() const noexcept { return ! open.empty(); }
+
+private:
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int index, bool starting) override;
+    void record();
+
+    PluginProcessor& processor;
+    std::vector<juce::AudioProcessorParameter*> parameters;
+    std::vector<float> before;   // every parameter's value when the first open gesture began
+    std::vector<int> open;       // parameters whose gesture has begun and not ended
+    std::vector<int> touched;    // parameters that had a gesture since then
+
+    JUCE_DECLARE_NON_COPYABLE (ZoParamGestures)
+};

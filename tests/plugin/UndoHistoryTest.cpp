@@ -1,0 +1,291 @@
+#include "plugin/PlayingProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+// The editor's gestures on host parameters are undo steps of their own, each closed at once;
+// what the host, MIDI input and the interlock change never enters the history.
+namespace
+{
+    const char* const mutesAndSolos[] = { "A_l", "A_m", "A_n", "A_o", "A_p", "A_q", "A_r", "A_s" };
+
+    struct Session : PlayingProcessor
+    {
+        Session()
+        {
+            for (int laneType = 0; laneType < 5; ++laneType)
+                p.recallSnapState ({}, laneType);
+
+            // Past the start-up guard: the interlock answers changes from here on.
+            p.interlockGuard = false;
+            p.undoManager.clearUndoHistory();
+        }
+
+        juce::RangedAudioParameter& param (const char* id) { return *p.valueTreeState.getParameter (id); }
+
+        float value (const char* id) { return param (id).convertFrom0to1 (param (id).getValue()); }
+
+        // As a control of the editor sets a parameter: inside a gesture.
+        void gesture (const char* id, float plain)
+        {
+            auto& parameter = param (id);
+            parameter.beginChangeGesture();
+            parameter.setValueNotifyingHost (parameter.convertTo0to1 (plain));
+            parameter.endChangeGesture();
+        }
+
+        // As the host's automation, its own parameter window or the interlock set it.
+        void host (const char* id, float plain) { param (id).setValueNotifyingHost (param (id).convertTo0to1 (plain)); }
+
+        // The parameter state copies values into its tree on a timer of its own.
+        void mirror() { p.valueTreeState.copyState(); }
+
+        // Track A's gate at a step of the pattern shown.
+        int gate (int step) { return p.globalData.gateRows[0].stepValues[p.patternShownInMainTree()][step].load(); }
+
+        std::vector<int> tracks()
+        {
+            std::vector<int> values;
+
+            for (const auto* id : mutesAndSolos)
+                values.push_back ((int) value (id));
+
+            return values;
+        }
+
+        // The interlock's ticks, enough for it to write an outcome while no block runs.
+        void interlockTicks()
+        {
+            for (int i = 0; i < 3; ++i)
+                p.timerCallback (PluginProcessor::interlockWriteTimer);
+        }
+
+        void undo() { p.undoOrRedo (false); }
+        void redo() { p.undoOrRedo (true); }
+    };
+
+    // What the host hears, per parameter index: gesture begins, value changes, gesture ends.
+    struct HostEdits : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { ++changes[index]; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { ++begins[index]; }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ++ends[index]; }
+
+        std::map<int, int> begins, changes, ends;
+    };
+}
+
+// A Retrig click, a step click and a Swing drag, one right after the other with no timer in
+// between: three steps, each undone and redone on its own, latest first.
+TEST (ParamUndo, EachGestureIsAStepOfItsOwnClosedAtOnce)
+{
+    Session s;
+
+    s.gesture ("A_t", 1.0f);              // Retrig on
+    s.edit ("B_A_i12", 1.0);              // step 3 of track A's gate
+    s.gesture ("A_b", 0.8f);              // Swing
+
+    struct State { float retrig; int gate; float swing; };
+    const auto is = [&s] (State expected) -> testing::AssertionResult
+    {
+        const State now { s.value ("A_t"), s.gate (2), s.value ("A_b") };
+
+        if (now.retrig == expected.retrig && now.gate == expected.gate && std::abs (now.swing - expected.swing) < 1e-4f)
+            return testing::AssertionSuccess();
+
+        return testing::AssertionFailure() << "Retrig " << now.retrig << ", gate " << now.gate << ", Swing " << now.swing;
+    };
+
+    const float swing = s.param ("A_b").convertFrom0to1 (s.param ("A_b").getDefaultValue());
+    const State steps[] = { { 0.0f, 0, swing }, { 1.0f, 0, swing }, { 1.0f, 1, swing }, { 1.0f, 1, 0.8f } };
+
+    ASSERT_TRUE (is (steps[3]));
+
+    for (int i = 2; i >= 0; --i)
+    {
+        ASSERT_TRUE (s.p.undoManager.canUndo()) << i;
+        s.undo();
+        EXPECT_TRUE (is (steps[i])) << "after undo to " << i;
+    }
+
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+
+    for (int i = 1; i <= 3; ++i)
+    {
+        ASSERT_TRUE (s.p.undoManager.canRedo()) << i;
+        s.redo();
+        EXPECT_TRUE (is (steps[i])) << "after redo to " << i;
+    }
+
+    EXPECT_FALSE (s.p.undoManager.canRedo());
+}
+
+// A drag is one step with the value from before it; a gesture that changes nothing is none.
+TEST (ParamUndo, ADragIsOneStepAndAGestureThatChangesNothingIsNone)
+{
+    Session s;
+    auto& swing = s.param ("A_b");
+    const float start = s.value ("A_b");
+
+    swing.beginChangeGesture();
+
+    for (const float v : { 0.6f, 0.7f, 0.8f })
+        swing.setValueNotifyingHost (swing.convertTo0to1 (v));
+
+    swing.endChangeGesture();
+
+    s.undo();
+    EXPECT_FLOAT_EQ (s.value ("A_b"), start);
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+
+    s.p.undoManager.clearUndoHistory();
+    swing.beginChangeGesture();
+    swing.endChangeGesture();
+    s.gesture ("A_t", s.value ("A_t"));
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+}
+
+// Whoever else changes a parameter leaves the history alone: an Undo after it takes back the
+// user's edit only, and a Redo survives it.
+TEST (ParamUndo, ChangesWithoutAGestureEnterNoHistory)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (Session&)> change;
+        std::function<bool (Session&)> stands;
+    };
+
+    const Case cases[] = {
+        { "the host's automation", [] (Session& s) { s.host ("A_b", 0.9f); s.mirror(); },
+          [] (Session& s) { return std::abs (s.value ("A_b") - 0.9f) < 1e-4f; } },
+        { "the interlock's outcome", [] (Session& s) { s.host ("A_q", 1.0f); s.interlockTicks(); s.mirror(); },
+          [] (Session& s) { return s.tracks() == std::vector<int> { 1, 0, 1, 1, 0, 1, 0, 0 }; } },
+        { "a MIDI pattern key", [] (Session& s)
+          {
+              s.key (24 + 1);
+              TestSupport::pumpUntil ([&s] { return s.p.patternShownInMainTree() == 1; });
+          },
+          [] (Session& s) { return s.p.patternShownInMainTree() == 1; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Session s;
+        s.p.mainTree.setProperty ("Y_b", 1, nullptr);   // MIDI pattern keys on
+
+        c.change (s);
+        ASSERT_TRUE (c.stands (s));
+        EXPECT_FALSE (s.p.undoManager.canUndo());
+
+        s.edit ("B_A_i12", 1.0);
+        s.p.timerCallback (PluginProcessor::transactionTimer);
+        s.undo();
+
+        EXPECT_EQ (s.gate (2), 0);
+        EXPECT_TRUE (c.stands (s));
+        EXPECT_FALSE (s.p.undoManager.canUndo());
+
+        // After an Undo, the same change again: the Redo is still there.
+        c.change (s);
+        s.mirror();
+        ASSERT_TRUE (s.p.undoManager.canRedo());
+        s.redo();
+        EXPECT_EQ (s.gate (2), 1);
+        EXPECT_TRUE (c.stands (s));
+    }
+}
+
+// Undo and Redo of a gesture are edits the user asked for: the host hears begin, the value and
+// end, as it heard the gesture.
+TEST (ParamUndo, UndoAndRedoReachTheHostAsEdits)
+{
+    Session s;
+    s.gesture ("A_b", 0.8f);
+
+    HostEdits heard;
+    s.p.addListener (&heard);
+    const int swing = s.param ("A_b").getParameterIndex();
+
+    s.undo();
+    EXPECT_EQ (heard.begins[swing], 1);
+    EXPECT_EQ (heard.changes[swing], 1);
+    EXPECT_EQ (heard.ends[swing], 1);
+
+    s.redo();
+    EXPECT_EQ (heard.begins[swing], 2);
+    EXPECT_EQ (heard.changes[swing], 2);
+    EXPECT_EQ (heard.ends[swing], 2);
+
+    // Nothing else was touched.
+    EXPECT_EQ (heard.changes.size(), 1u);
+    s.p.removeListener (&heard);
+
+    // Neither entered the history as a new step.
+    s.undo();
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+}
+
+// Track C soloed; the user mutes C with its mute button, and the interlock switches the solo
+// off. The step holds what the interlock answered: Undo brings back the solo, whether the
+// outcome was written before the Undo or was still waiting, and nothing written later undoes
+// the Undo.
+TEST (ParamUndo, AMuteGestureTakesBackWhatTheInterlockAnswered)
+{
+    const std::vector<int> soloC { 1, 1, 0, 1, 0, 0, 1, 0 };
+    const std::vector<int> mutedC { 1, 1, 1, 1, 0, 0, 0, 0 };
+
+    for (const bool writtenFirst : { true, false })
+    {
+        SCOPED_TRACE (writtenFirst ? "outcome written" : "outcome waiting");
+        Session s;
+        s.host ("A_r", 1.0f);              // the host solos C: the interlock mutes the rest
+        s.interlockTicks();
+        s.p.timerCallback (PluginProcessor::interlockGuardTimer);
+        ASSERT_EQ (s.tracks(), soloC);
+        ASSERT_FALSE (s.p.undoManager.canUndo());
+
+        s.gesture ("A_n", 1.0f);           // mute C
+
+        if (writtenFirst)
+            s.interlockTicks();
+
+        s.undo();
+        s.interlockTicks();
+        s.p.timerCallback (PluginProcessor::interlockGuardTimer);
+        s.interlockTicks();
+        EXPECT_EQ (s.tracks(), soloC);
+        EXPECT_FALSE (s.p.undoManager.canUndo());
+
+        s.redo();
+        s.interlockTicks();
+        s.p.timerCallback (PluginProcessor::interlockGuardTimer);
+        s.interlockTicks();
+        EXPECT_EQ (s.tracks(), mutedC);
+    }
+}
+
+// An editor that goes in the middle of a drag never ends it: the drag is recorded then, and a
+// late end records nothing more.
+TEST (ParamUndo, AGestureLeftOpenByAnEditorThatGoesIsRecorded)
+{
+    Session s;
+    auto& swing = s.param ("A_b");
+    const float start = s.value ("A_b");
+
+    swing.beginChangeGesture();
+    swing.setValueNotifyingHost (swing.convertTo0to1 (0.7f));
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+
+    s.p.editorClosing();
+    ASSERT_TRUE (s.p.undoManager.canUndo());
+
+    swing.endChangeGesture();
+    s.undo();
+    EXPECT_FLOAT_EQ (s.value ("A_b"), start);
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+}
