@@ -12,7 +12,8 @@
 # the bundled "ACE Reasonable Synth". Then it opens the editor, opens and closes the LENGTH
 # section by its title (pressed at a hand's pace, over step 6), hides and shows the bottom block
 # ("Global Settings", and an Undo of a hide), switches a step on, plays and stops with Space
-# right after that click, types a name into "Save Preset as..." and into "Rename", closes the
+# right after that click, clicks Retrig, the step and pattern 3 and takes each back with one
+# Undo of its own, types a name into "Save Preset as..." and into "Rename", closes the
 # play-mode popup and the About box with Escape, opens the menu bar's menu and a step's
 # right-click menu and closes each with Escape and picks from each with Return. With each of
 # those two menus open it sends one instant click (press and release together, as `xdotool
@@ -433,6 +434,39 @@ import -window "$editor" "$out/stopped-1.png" 2>/dev/null
 sleep 0.7
 import -window "$editor" "$out/stopped-2.png" 2>/dev/null
 check "Space again stops it" same "$out/stopped-1.png" "$out/stopped-2.png"
+
+# One action, one Undo: a click on Retrig, on the step and on pattern 3, one after the other,
+# then three Undos, each taking back one of them, latest first.
+grab_actions() {   # grab_actions NAME: Retrig, the step and the pattern grid, pointer away
+    point_editor 600 23
+    sleep 0.5
+    grab_layout 862 850 72 28 "$out/$1-retrig.png"
+    grab_layout 232 96 28 20 "$out/$1-step.png"
+    grab_layout 770 765 340 70 "$out/$1-patterns.png"
+}
+as_before() {   # as_before NAME1 NAME2: the three places look as they did
+    local part
+    for part in retrig step patterns; do
+        nearly_same "$out/$1-$part.png" "$out/$2-$part.png" || { say "     $part differs"; return 1; }
+    done
+}
+grab_actions action-0
+click_editor 897 863                 # Retrig
+grab_actions action-1
+click_editor 246 106                 # the step
+grab_actions action-2
+click_editor 920 781                 # pattern 3
+grab_actions action-3
+shot 04-three-actions
+check "the Retrig click lights Retrig" differ "$out/action-0-retrig.png" "$out/action-1-retrig.png"
+check "the step click switches the step" differ "$out/action-1-step.png" "$out/action-2-step.png"
+check "the pattern click chooses pattern 3" differ "$out/action-2-patterns.png" "$out/action-3-patterns.png"
+for n in 2 1 0; do
+    click_editor 744 23 1.5          # Undo
+    grab_actions "undo-to-$n"
+    shot "04-undo-to-$n"
+    check "Undo $((3 - n)) takes back exactly one action" as_before "action-$n" "undo-to-$n"
+done
 
 # Save Preset as...: the dialog opens inside the editor; its name field takes typing.
 click_editor 695 23 1.5            # the global menu
