@@ -1,8 +1,10 @@
 #include "lanes/CtrlPanel2.h"
 
+#include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
 #include "lanes/LaneCtrlPanel.h"
 #include "lanes/StepPanel.h"
+#include "plugin/PluginProcessor.h"
 #include "style/ZoStyleRules.h"
 #include "widgets/ZoParamAttacher2.h"
 
@@ -144,8 +146,8 @@ void CtrlPanel2::resetLocks()
     if (! mainTree.isValid())
         return;
 
-    for (int step = 0; step < ZoStateKeys::numSteps; ++step)
-        mainTree.setProperty (ZoStateKeys::stepKey (type, track, 'j', step), 0, nullptr);
+    if (auto* editor = findParentComponentOfClass<PluginEditor>(); editor != nullptr && editor->pluginProcessor != nullptr)
+        editor->pluginProcessor->resetLocks (type, track);
 }
 
 void CtrlPanel2::enablementChanged()

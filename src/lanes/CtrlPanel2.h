@@ -36,7 +36,8 @@ public:
     // Binds the hidden sliders to the lane's parameters "a", and "c" and "d" when it has them.
     void attachParameters (juce::AudioProcessorValueTreeState& parameters);
 
-    // The lane's 16 step locks of the current pattern become 0, without undo.
+    // The lane's 16 step locks of the current pattern become 0, as an undo step (through the
+    // processor); nothing outside an editor.
     void resetLocks();
 
     void enablementChanged() override;

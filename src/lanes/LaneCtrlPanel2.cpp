@@ -6,6 +6,7 @@
 #include "lanes/LaneMenuParts.h"
 #include "lanes/SecBase.h"
 #include "lanes/SecHeadPanel.h"
+#include "plugin/PluginProcessor.h"
 #include "widgets/ZoParamAttacher2.h"
 
 #include <cmath>
@@ -124,11 +125,8 @@ void LaneCtrlPanel2::lengthChanged()
     if (header == nullptr)
         return;
 
-    // The lane lengths follow the section's setting without an undo step of their own.
-    const auto lastStep = (double) (int) lengthSlider.getValue();
-
-    for (int track = 0; track < ZoStateKeys::numTracks; ++track)
-        header->mainTree.setProperty (ZoStateKeys::laneKey (sectionIndex, track, 'h'), lastStep, nullptr);
+    if (auto* editor = header->findParentComponentOfClass<PluginEditor>(); editor != nullptr && editor->pluginProcessor != nullptr)
+        editor->pluginProcessor->setSectionLength (sectionIndex, (int) lengthSlider.getValue());
 }
 
 void LaneCtrlPanel2::shift (int direction)

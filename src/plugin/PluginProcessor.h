@@ -114,7 +114,9 @@ public:
     static juce::ValueTree snapshotIn (const juce::ValueTree& tree, int pattern);
 
     // Edit operations of the editor: cells, columns and lanes of the current pattern, the last
-    // step of a block of lanes, clearing and copying patterns.
+    // step of a block of lanes (a Shift spread, the section menu's Length), the locks of a
+    // lane, clearing and copying patterns. Each is an undo step, undone in the pattern it was
+    // made in (PluginProcessorEdits.cpp).
     void copyCell (int laneType, int track, int step);
     void pasteCell (int laneType, int track, int step);
     void copyColumn (int laneType, int step);
@@ -122,6 +124,8 @@ public:
     void copyLane (int laneType, int track);
     void pasteLane (int laneType, int track);
     void changeBlkStpSize (int laneType, int track, int size);
+    void resetLocks (int laneType, int track);
+    void setSectionLength (int laneType, int lastStep);
     void clearPtrn (int pattern);
     void copyPasteSnapshot (int source, int target);
 

@@ -1,17 +1,24 @@
 // Edit operations of the processor: copy and paste of a step (cell), of one step of the four
-// tracks of a lane type (column) and of a whole lane, the last step of a block of lanes, and
-// clearing and copying whole patterns.
+// tracks of a lane type (column) and of a whole lane, the last step of a block of lanes, the
+// locks of a lane, and clearing and copying whole patterns.
 //
-// The cell, column and lane operations work on "maintree", which holds the playing pattern;
-// the tree listener carries every change into the model. The pattern operations work on the
-// snapshot trees under "snapmain" and load the model's rows of the target pattern from them;
-// when the target is the playing pattern they also recall it into "maintree".
+// Every operation that changes lanes is an undo step, undone and redone in the pattern it was
+// made in, whichever pattern is shown then. The cell, column and lane operations, the last
+// steps and the locks work on "maintree", which holds the shown pattern: each key is written
+// through ZoUndoManager (a change of a lane key recorded with its pattern), and the tree
+// listener carries it into the model. The pastes, chosen from a menu, are steps of their own;
+// the other writes join the step under way, which the processor closes 50 ms after the last
+// change (a Shift spread of a last step goes with the box's own write, the section's length
+// with its slider's). The pattern operations work on the snapshot trees under "snapmain" and
+// load the model's rows of the target pattern from them; when the target is the shown pattern
+// they also recall it into "maintree". Each is one undo step (ZoPatternUndo).
 //
 // Values are read through their text form as numbers and narrowed to float (a missing key
-// reads as its default); pastes write doubles. Only a lane paste goes through the undo
-// manager: the other pastes and the pattern operations are not undo steps.
+// reads as its default); pastes write doubles.
 
 #include "plugin/PluginProcessor.h"
+
+#include "plugin/ZoPatternUndo.h"
 
 
 namespace
@@ -38,7 +45,7 @@ namespace
 }
 
 //==============================================================================
-// Cells and columns: step values only, pasted without undo.
+// Cells and columns: step values only.
 
 void PluginProcessor::copyCell (int laneType, int track, int step)
 {
@@ -59,7 +66,9 @@ void PluginProcessor::pasteCell (int laneType, int track, int step)
     if (value < 0.0f)
         return;
 
-    mainTree.setProperty (ZoStateKeys::stepKey (laneType, track, 'i', step), (double) value, nullptr);
+    beginUndoStep();
+    ZoUndoManager::setProperty (mainTree, ZoStateKeys::stepKey (laneType, track, 'i', step), (double) value, &undoManager);
+    beginUndoStep();
 }
 
 void PluginProcessor::copyColumn (int laneType, int step)
@@ -77,13 +86,18 @@ void PluginProcessor::pasteColumn (int laneType, int step)
     if (! (isLaneType (laneType) && isStep (step)))
         return;
 
+    beginUndoStep();
+
     for (int track = 0; track < ZoStateKeys::numTracks; ++track)
     {
         const auto value = columnClip[laneType][track];
 
         if (value >= 0.0f)
-            mainTree.setProperty (ZoStateKeys::stepKey (laneType, track, 'i', step), (double) value, nullptr);
+            ZoUndoManager::setProperty (mainTree, ZoStateKeys::stepKey (laneType, track, 'i', step), (double) value,
+                                        &undoManager);
     }
+
+    beginUndoStep();
 }
 
 //==============================================================================
@@ -113,12 +127,14 @@ void PluginProcessor::pasteLane (int laneType, int track)
     if (! (isLaneType (laneType) && isTrack (track)) || laneType != laneClipType)
         return;
 
-    // Every write goes through the undo manager; the transaction timer closes the step once
-    // the burst is over, so the whole paste undoes at once.
+    // Every write goes through the undo manager, in a step of its own: the whole paste undoes
+    // at once.
     const auto paste = [this] (const juce::Identifier& key, float value)
     {
         ZoUndoManager::setProperty (mainTree, key, (double) value, &undoManager);
     };
+
+    beginUndoStep();
 
     for (int step = 0; step < ZoStateKeys::numSteps; ++step)
     {
@@ -128,11 +144,12 @@ void PluginProcessor::pasteLane (int laneType, int track)
 
     paste (ZoStateKeys::laneKey (laneType, track, 'g'), laneClipDirection);
     paste (ZoStateKeys::laneKey (laneType, track, 'h'), laneClipLastStep);
+    beginUndoStep();
 }
 
 //==============================================================================
 // The last step of the other three lanes of a lane type; the caller's own lane is written by
-// its own control.
+// its own control, in the same undo step.
 
 void PluginProcessor::changeBlkStpSize (int laneType, int track, int size)
 {
@@ -141,7 +158,32 @@ void PluginProcessor::changeBlkStpSize (int laneType, int track, int size)
 
     for (int other = 0; other < ZoStateKeys::numTracks; ++other)
         if (other != track)
-            mainTree.setProperty (ZoStateKeys::laneKey (laneType, other, 'h'), (double) size, nullptr);
+            ZoUndoManager::setProperty (mainTree, ZoStateKeys::laneKey (laneType, other, 'h'), (double) size, &undoManager);
+}
+
+//==============================================================================
+// The lane menu's "Reset Locks": the 16 locks of one lane become 0. The section menu resets
+// its four lanes one after the other, in one undo step.
+
+void PluginProcessor::resetLocks (int laneType, int track)
+{
+    if (! (isLaneType (laneType) && isTrack (track)))
+        return;
+
+    for (int step = 0; step < ZoStateKeys::numSteps; ++step)
+        ZoUndoManager::setProperty (mainTree, ZoStateKeys::stepKey (laneType, track, 'j', step), 0, &undoManager);
+}
+
+// The section menu's Length: the last step of the four lanes of a lane type, in the undo step of
+// the slider's own setting.
+
+void PluginProcessor::setSectionLength (int laneType, int lastStep)
+{
+    if (! (isLaneType (laneType) && isStep (lastStep)))
+        return;
+
+    for (int track = 0; track < ZoStateKeys::numTracks; ++track)
+        ZoUndoManager::setProperty (mainTree, ZoStateKeys::laneKey (laneType, track, 'h'), (double) lastStep, &undoManager);
 }
 
 //==============================================================================
@@ -150,25 +192,26 @@ void PluginProcessor::changeBlkStpSize (int laneType, int track, int size)
 // (recalled from the snapshot). The snapshot edits themselves are not passed into the model by
 // the tree listener. The pattern "maintree" shows is the playing one, except in the moment
 // between a pattern choice and its switch, which then recalls the chosen pattern itself.
+// Each operation is one undo step of the target pattern (ZoPatternUndo); inside it, every
+// write goes without undo.
 
 void PluginProcessor::clearPtrn (int pattern)
 {
-    if (! isPattern (pattern))
+    if (! isPattern (pattern) || ! snapshotOf (pattern).isValid())
         return;
 
-    auto snapshot = snapshotOf (pattern);
+    ZoPatternUndo::perform (*this, undoManager, pattern, [this, pattern]
+    {
+        auto snapshot = snapshotOf (pattern);
+        snapshot.removeAllChildren (nullptr);
+        snapshot.removeAllProperties (nullptr);
 
-    if (! snapshot.isValid())
-        return;
+        globalData.loadSinglePatternDataFromVt (snapshot, pattern);
 
-    snapshot.removeAllChildren (nullptr);
-    snapshot.removeAllProperties (nullptr);
-
-    globalData.loadSinglePatternDataFromVt (snapshot, pattern);
-
-    if (pattern == patternInMainTree)
-        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
-            recallSnapState (snapshot, laneType);
+        if (pattern == patternInMainTree)
+            for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+                recallSnapState (snapshot, laneType);
+    });
 }
 
 void PluginProcessor::copyPasteSnapshot (int source, int target)
@@ -182,23 +225,26 @@ void PluginProcessor::copyPasteSnapshot (int source, int target)
     if (! (sourceSnapshot.isValid() && targetSnapshot.isValid()))
         return;
 
-    const int playing = patternInMainTree;
-
     // The shown pattern's snapshot lags behind its rows until the pattern is left, so it is
-    // stored afresh before every copy from it, not only the first.
-    if (source == playing)
+    // stored afresh before every copy from it, not only the first. That store changes what the
+    // snapshot holds, not what it stands for (the shown pattern is saved and left from its
+    // rows), so it is no part of the undo step.
+    if (source == patternInMainTree)
         for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
             updateSnapVt (sourceSnapshot, source, laneType);
 
     firstSnapCopy = false;
 
-    // Keys the source lacks are removed from the target, then every key of the source is set.
-    if (sourceSnapshot != targetSnapshot)
-        targetSnapshot.copyPropertiesFrom (sourceSnapshot, nullptr);
+    ZoPatternUndo::perform (*this, undoManager, target, [this, sourceSnapshot, targetSnapshot, target]() mutable
+    {
+        // Keys the source lacks are removed from the target, then every key of the source is set.
+        if (sourceSnapshot != targetSnapshot)
+            targetSnapshot.copyPropertiesFrom (sourceSnapshot, nullptr);
 
-    globalData.loadSinglePatternDataFromVt (targetSnapshot, target);
+        globalData.loadSinglePatternDataFromVt (targetSnapshot, target);
 
-    if (target == playing)
-        for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
-            recallSnapState (targetSnapshot, laneType);
+        if (target == patternInMainTree)
+            for (int laneType = 0; laneType < ZoStateKeys::numLaneTypes; ++laneType)
+                recallSnapState (targetSnapshot, laneType);
+    });
 }

@@ -137,7 +137,7 @@ TEST (CtrlPanel2, ShiftSpreadsOnlyADirectLengthChange)
     EXPECT_EQ (p.globalData.currentPattern, 0);
     EXPECT_EQ (lengths(), "2 5 5 5");
 
-    // An undo of A's own length change with Shift held: only A's length goes back.
+    // An undo of A's own length change with Shift held: the spread goes back with it.
     undo.beginNewTransaction();
     boxA.setValue (7.0, juce::sendNotificationSync);
     settleListeners();
@@ -146,12 +146,12 @@ TEST (CtrlPanel2, ShiftSpreadsOnlyADirectLengthChange)
     undo.beginNewTransaction();
     undo.undo();
     settleListeners();
-    EXPECT_EQ (lengths(), "2 7 7 7");
+    EXPECT_EQ (lengths(), "2 5 5 5");
 }
 
-// resetLocks clears the lane's 16 locks of the current pattern, without an undo step; before it
-// is attached it does nothing.
-TEST (CtrlPanel2, ResetLocksWritesWithoutUndo)
+// resetLocks clears the lane's 16 locks of the current pattern as one undo step; before it is
+// attached it does nothing.
+TEST (CtrlPanel2, ResetLocksIsAnUndoStep)
 {
     EditorRig rig;
     rig.settle();
@@ -166,13 +166,21 @@ TEST (CtrlPanel2, ResetLocksWritesWithoutUndo)
 
     undo.clearUndoHistory();
     rig.panel().laneRow (3, 1).ctrlPanel2.resetLocks();
-    EXPECT_FALSE (undo.canUndo());
 
     for (int step = 0; step < 16; ++step)
     {
         EXPECT_EQ (valueOf (tree, ZoStateKeys::stepKey (3, 1, 'j', step)), 0.0);
         EXPECT_EQ (valueOf (tree, ZoStateKeys::stepKey (3, 2, 'j', step)), 1.0);
         EXPECT_EQ (rig.processor.globalData.holdRows[1].stepLocks[0][step].load(), 0);
+    }
+
+    rig.processor.undoOrRedo (false);
+    EXPECT_FALSE (undo.canUndo());
+
+    for (int step = 0; step < 16; ++step)
+    {
+        EXPECT_EQ (valueOf (tree, ZoStateKeys::stepKey (3, 1, 'j', step)), 1.0);
+        EXPECT_EQ (rig.processor.globalData.holdRows[1].stepLocks[0][step].load(), 1);
     }
 
     GlobalData model;

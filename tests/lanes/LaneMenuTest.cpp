@@ -151,7 +151,7 @@ TEST (LaneMenu, BindingsAndTexts)
 }
 
 // Reset Locks is enabled by the step-lock switch as it was when the menu opened, and clears the
-// lane's locks without undo; closing the menu switches the menu button off 200 ms later; a
+// lane's locks as an undo step; closing the menu switches the menu button off 200 ms later; a
 // click that switches the button off opens nothing.
 TEST (LaneMenu, ResetLocksAndClosing)
 {
@@ -176,6 +176,8 @@ TEST (LaneMenu, ResetLocksAndClosing)
         rig.processor.undoManager.clearUndoHistory();
         menu->resetLocksButton.onClick();
         EXPECT_EQ (LaneTestSupport::valueOf (tree, "E_B_j13"), 0.0);
+        rig.processor.undoOrRedo (false);
+        EXPECT_EQ (LaneTestSupport::valueOf (tree, "E_B_j13"), 1.0);
         EXPECT_FALSE (rig.processor.undoManager.canUndo());
 
         EXPECT_TRUE (strip.menuButton.getToggleState());

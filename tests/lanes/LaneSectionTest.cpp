@@ -79,8 +79,8 @@ TEST (LaneSections, ClosedSectionKeepsItsRows)
     EXPECT_EQ (s.length.rows[3].getBounds(), R (0, 240, 1000, 68));
 }
 
-// The section's "Reset Locks" command clears the locks of its own four lanes only, without
-// undo; the frames lie above the rows.
+// The section's "Reset Locks" command clears the locks of its own four lanes only, in one undo
+// step; the frames lie above the rows.
 TEST (LaneSections, ResetLocksCommandClearsOnlyItsOwnSection)
 {
     EditorRig rig;
@@ -102,7 +102,11 @@ TEST (LaneSections, ResetLocksCommandClearsOnlyItsOwnSection)
             EXPECT_EQ (LaneTestSupport::valueOf (tree, ZoStateKeys::stepKey (type, track, 'j', 6)),
                        type == 4 ? 0.0 : 1.0) << type << " " << track;
 
+    rig.processor.undoOrRedo (false);
     EXPECT_FALSE (undo.canUndo());
+
+    for (int track = 0; track < 4; ++track)
+        EXPECT_EQ (LaneTestSupport::valueOf (tree, ZoStateKeys::stepKey (4, track, 'j', 6)), 1.0) << track;
 
     auto& gate = rig.panel().gateSec;
     EXPECT_TRUE (gate.columnOverlay.isAlwaysOnTop());

@@ -76,8 +76,8 @@ TEST (SectionMenu, KeysAndTexts)
     }
 }
 
-// A Length of "8" gives the section's four lanes the last step 7, without undo; undo then
-// takes back only the section's own setting. Opening the menu writes no lane length.
+// A Length of "8" gives the section's four lanes the last step 7, in the undo step of the
+// section's own setting: one undo takes both back. Opening the menu writes no lane length.
 TEST (SectionMenu, LengthSetsTheFourLanes)
 {
     EditorRig rig;
@@ -105,12 +105,14 @@ TEST (SectionMenu, LengthSetsTheFourLanes)
     undo.beginNewTransaction();
     undo.undo();
     EXPECT_EQ (valueOf (tree, "X_D_a"), 12.0);
-    EXPECT_EQ (valueOf (tree, "D_C_h"), 7.0);
+    EXPECT_EQ (valueOf (tree, "D_B_h"), 3.0);
+    EXPECT_EQ (valueOf (tree, "D_C_h"), 15.0);
 
-    // The undo reaches the slider through its binding and writes no length.
+    // The undo reaches the slider through its binding and writes no length: the redo is kept.
     juce::Component::SafePointer<LaneCtrlPanel2> safe (menu);
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return safe == nullptr || safe->lengthSlider.getValue() == 12.0; }));
-    EXPECT_EQ (valueOf (tree, "D_C_h"), 7.0);
+    EXPECT_EQ (valueOf (tree, "D_C_h"), 15.0);
+    EXPECT_TRUE (undo.canRedo());
     ASSERT_TRUE (LaneTestSupport::closeCallOut (*rig.editor));
 }
 

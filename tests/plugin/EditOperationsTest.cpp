@@ -330,7 +330,8 @@ TEST_F (EditOperations, LanePasteWritesAllThirtyFourKeysAsOneUndoStep)
     EXPECT_EQ ((double) tree.getProperty ("C_D_i10"), 0.1) << "the earlier edit was its own step";
 }
 
-TEST_F (EditOperations, CellColumnAndBlockPastesAreNoUndoSteps)
+// Each is an undo step of its own after an earlier edit (EditUndoTest holds the full table).
+TEST_F (EditOperations, CellColumnAndBlockPastesAreUndoSteps)
 {
     struct Case
     {
@@ -370,10 +371,19 @@ TEST_F (EditOperations, CellColumnAndBlockPastesAreNoUndoSteps)
         closeUndoStep();
         ASSERT_EQ ((double) tree.getProperty (c.key), c.expected);
 
+        const auto afterOperation = tree.getProperty (c.key);
         p.undoManager.undo();
-        EXPECT_EQ ((int) tree.getProperty ("B_A_i10"), 0) << "the edit before the operation is undone";
-        EXPECT_EQ ((double) tree.getProperty (c.key), c.expected) << "the operation stays";
+        EXPECT_EQ ((int) tree.getProperty ("B_A_i10"), 1) << "the edit before the operation stays";
+        EXPECT_NE ((double) tree.getProperty (c.key), c.expected) << "the operation is undone";
+
+        p.undoManager.undo();
+        EXPECT_EQ ((int) tree.getProperty ("B_A_i10"), 0) << "the edit is undone next";
         EXPECT_FALSE (p.undoManager.canUndo());
+
+        p.undoManager.redo();
+        p.undoManager.redo();
+        EXPECT_EQ ((double) tree.getProperty (c.key), c.expected) << "the operation is redone";
+        EXPECT_TRUE (afterOperation.equalsWithSameType (tree.getProperty (c.key)));
     }
 }
 
