@@ -391,7 +391,7 @@ void PluginProcessor::timerCallback (int timerId)
         case requestTimer:         drainRequests(); break;
         case mainTreeTimer:        postToEditor (mainTreeLoadedCommand); break;
         case scaleTreeTimer:       postToEditor (scaleTreeLoadedCommand); break;
-        case interlockGuardTimer:  interlockGuard = false; break;
+        case interlockGuardTimer:  interlock.guardDrops(); break;
         case interlockWriteTimer:
             if (interlock.tick())
                 startTimer (interlockWriteTimer, MuteSoloInterlock::tickMs);

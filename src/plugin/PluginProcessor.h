@@ -158,7 +158,7 @@ public:
     static constexpr int mainTreeTimer = 2;
     static constexpr int timerStartPoll = 3;      // starts the timers asked for off the message thread
     static constexpr int scaleTreeTimer = 4;
-    static constexpr int interlockGuardTimer = 5;
+    static constexpr int interlockGuardTimer = 5;  // the interlock's guard drops (and interlockGuard)
     static constexpr int interlockWriteTimer = 6;  // the interlock's ticks while an outcome waits
     static constexpr int transactionTimer = 7;
     static constexpr int undoPollPostTimer = 8;
@@ -238,7 +238,7 @@ private:
     std::atomic<bool> applyingState { false };
 
     // The mute and solo interlock of the host parameters 86 to 93; the parameter callback,
-    // every block, interlockWriteTimer and each state load forward to it.
+    // every block, interlockGuardTimer, interlockWriteTimer and each state load forward to it.
     MuteSoloInterlock interlock;
 
     // Whether the engines have been prepared at all: a first preparation must happen even at
