@@ -296,9 +296,7 @@ void MuteSoloInterlock::discardOutcome()
         const juce::ScopedLock noBlock (blockLock);
 
         for (int slot = 0; slot < numSlots; ++slot)
-        {
             dropped[(size_t) slot] = (cancel (slot) & waiting) != 0;
-        }
     }
 
     // The model took the dropped values at once; it goes back to what the parameters hold.
