@@ -8,17 +8,20 @@ namespace
     // writes cause belong to the outcome and start nothing new.
     thread_local bool writingOutcome = false;
 
+    // How many StandAside objects the thread holds.
+    thread_local int standingAside = 0;
+
     constexpr int muteOf (int track) noexcept { return track; }
     constexpr int soloOf (int track) noexcept { return 4 + track; }
 }
 
 MuteSoloInterlock::MuteSoloInterlock (const Parameters& params,
-                                      std::atomic<bool>& guardFlag,
+                                      std::atomic<bool>& outsideGuardFlag,
                                       const juce::CriticalSection& lockOfBlocks,
                                       std::function<void (const juce::String&, float)> toModel,
                                       std::function<void()> whenRun)
     : parameters (params),
-      guard (guardFlag),
+      outsideGuard (outsideGuardFlag),
       blockLock (lockOfBlocks),
       tellModel (std::move (toModel)),
       afterRun (std::move (whenRun))
@@ -35,6 +38,19 @@ int MuteSoloInterlock::slotOf (const juce::String& parameterID) const noexcept
     return -1;
 }
 
+MuteSoloInterlock::StandAside::StandAside() noexcept { ++standingAside; }
+MuteSoloInterlock::StandAside::~StandAside() { --standingAside; }
+
+std::uint32_t MuteSoloInterlock::cancel (int slot) noexcept
+{
+    auto& state = slots[(size_t) slot];
+    auto s = state.load();
+
+    while (! state.compare_exchange_weak (s, (s & ~(waiting | on)) + generationStep)) {}
+
+    return s;
+}
+
 void MuteSoloInterlock::parameterChanged (const juce::String& parameterID, float newValue)
 {
     const int slot = slotOf (parameterID);
@@ -43,21 +59,76 @@ void MuteSoloInterlock::parameterChanged (const juce::String& parameterID, float
         return;
 
     // This change stands: it takes back what an earlier run still has to write here, and a run
-    // under way on another thread no longer offers this slot.
-    auto& state = slots[(size_t) slot];
-    auto s = state.load();
+    // under way no longer offers this slot.
+    cancel (slot);
 
-    while (! state.compare_exchange_weak (s, (s & ~(waiting | on)) + generationStep)) {}
+    const bool isOn = newValue > 0.5f;
+    auto c = control.load();
 
-    // Tested and set in one step: of two threads changing mutes or solos at the same moment,
-    // only one runs the interlock.
-    if (guard.exchange (true))
+    // Left out: no run, and the change kept so far gives way to this later one.
+    if (standingAside > 0 || outsideGuard.load())
+    {
+        while ((c & keptBits) != 0 && ! control.compare_exchange_weak (c, c & ~keptBits)) {}
         return;
+    }
 
-    run (slot, newValue);
+    // In one step: either this change raises the guard and runs, or (the guard up) it takes the
+    // place of the change kept for the guard's end. Of two threads changing mutes or solos at
+    // the same moment, only one runs.
+    for (;;)
+    {
+        if ((c & guardUp) != 0)
+        {
+            const auto keep = (c & ~keptBits) | kept | ((std::uint32_t) slot << keptSlotShift) | (isOn ? keptOn : 0u);
+
+            if (control.compare_exchange_weak (c, keep))
+                return;
+        }
+        else if (control.compare_exchange_weak (c, guardUp | running))
+        {
+            break;
+        }
+    }
+
+    runAndEnd (slot, isOn);
 }
 
-void MuteSoloInterlock::run (int slot, float newValue)
+void MuteSoloInterlock::guardDrops()
+{
+    outsideGuard = false;
+    auto c = control.load();
+
+    for (;;)
+    {
+        // A run under way keeps its guard: it starts the guard's time again when it ends.
+        if ((c & running) != 0 || (c & guardUp) == 0)
+            return;
+
+        if ((c & kept) == 0)
+        {
+            if (control.compare_exchange_weak (c, 0))
+                return;
+        }
+        else if (control.compare_exchange_weak (c, guardUp | running))
+        {
+            break;
+        }
+    }
+
+    runAndEnd ((int) ((c >> keptSlotShift) & 7u), (c & keptOn) != 0);
+}
+
+void MuteSoloInterlock::runAndEnd (int slot, bool isOn)
+{
+    run (slot, isOn);
+
+    // Ended before the owner hears of it: the guard's time the owner starts now comes after the
+    // run, so a guard drop it ignored while the run was under way is always followed by another.
+    control.fetch_and (~running);
+    afterRun();
+}
+
+void MuteSoloInterlock::run (int slot, bool isOn)
 {
     std::array<std::uint32_t, numSlots> generations {};
 
@@ -74,7 +145,7 @@ void MuteSoloInterlock::run (int slot, float newValue)
 
         for (int track = 0; track < 4; ++track)
         {
-            if (newValue > 0.5f)
+            if (isOn)
             {
                 if (track != soloed)
                     outcome[(size_t) soloOf (track)] = 0;
@@ -112,7 +183,6 @@ void MuteSoloInterlock::run (int slot, float newValue)
     // Noted after the offers: a block that begins before this has claimed them all or left
     // them to the ticks, and one that begins after it writes them.
     blocksAtRun.store (blocks.load());
-    afterRun();
 }
 
 bool MuteSoloInterlock::claim (int slot, bool& value) noexcept
@@ -131,18 +201,9 @@ bool MuteSoloInterlock::claim (int slot, bool& value) noexcept
     return true;
 }
 
-bool MuteSoloInterlock::hasOutcomeWaiting() const noexcept
-{
-    for (const auto& state : slots)
-        if ((state.load() & waiting) != 0)
-            return true;
-
-    return false;
-}
-
 std::optional<bool> MuteSoloInterlock::waitingOutcome (int slot) const noexcept
 {
-    if (! juce::isPositiveAndBelow (slot, numSlots))
+    if (slot < 0 || slot >= numSlots)
         return std::nullopt;
 
     const auto s = slots[(size_t) slot].load();
@@ -151,6 +212,15 @@ std::optional<bool> MuteSoloInterlock::waitingOutcome (int slot) const noexcept
         return std::nullopt;
 
     return (s & on) != 0;
+}
+
+bool MuteSoloInterlock::hasOutcomeWaiting() const noexcept
+{
+    for (const auto& state : slots)
+        if ((state.load() & waiting) != 0)
+            return true;
+
+    return false;
 }
 
 void MuteSoloInterlock::blockBegins()
@@ -210,6 +280,13 @@ void MuteSoloInterlock::writeOutcome()
 
 void MuteSoloInterlock::discardOutcome()
 {
+    // The change kept is dropped, and the guard ends, unless a run is under way: that run
+    // offers nothing more (every slot's generation moves on below) and starts the guard's time
+    // again when it ends.
+    auto c = control.load();
+
+    while (! control.compare_exchange_weak (c, (c & running) != 0 ? (c & ~keptBits) : 0u)) {}
+
     // The audio thread holds this lock around every block: taken here, it waits out a block
     // under way, so a slot that block has claimed is written before the loaded values arrive,
     // not after them.
@@ -217,10 +294,9 @@ void MuteSoloInterlock::discardOutcome()
 
     {
         const juce::ScopedLock noBlock (blockLock);
-        bool value = false;
 
         for (int slot = 0; slot < numSlots; ++slot)
-            dropped[(size_t) slot] = claim (slot, value);
+            dropped[(size_t) slot] = (cancel (slot) & waiting) != 0;
     }
 
     // The model took the dropped values at once; it goes back to what the parameters hold.

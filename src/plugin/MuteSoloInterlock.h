@@ -9,11 +9,11 @@
 #include <optional>
 
 // The mute and solo interlock of the four tracks. A change of a mute or a solo (not made by the
-// interlock itself, and while the guard is down) raises the guard and decides which of the
-// eight parameters change: solo X on unsoloes and mutes every other track and unmutes X; solo X
-// off unmutes the other tracks; any mute change switches every solo off. The model takes the
-// outcome at once, so the very next block plays it; the parameters are written afterwards, by
-// one of two writers, each slot once:
+// interlock itself) runs the interlock, which decides which of the eight parameters change:
+// solo X on unsoloes and mutes every other track and unmutes X; solo X off unmutes the other
+// tracks; any mute change switches every solo off. The model takes the outcome at once, so the
+// very next block plays it; the parameters are written afterwards, by one of two writers, each
+// slot once:
 //
 // - the audio thread, at the start of the next block (played or bypassed). The VST3 client
 //   applies a block's parameter changes from the host before it calls processBlock, so those
@@ -27,22 +27,65 @@
 //
 // Slots: 0 to 3 the mutes of tracks A to D, 4 to 7 their solos.
 //
+// A run raises the interlock's own guard, which its owner lowers through guardDrops() 100 ms
+// later. Every change is interlocked, one run at a time:
+//
+// - with the guard down, the change runs the interlock at once, on its own thread;
+// - with the guard up (within 100 ms of a run, or while one is under way on another thread),
+//   the change is kept, a later one replacing it, and the one kept runs when the guard drops,
+//   on the message thread. Automation that moves a solo from B to C sends "solo B off" and
+//   "solo C on" in one block: the first runs, the second runs 100 ms later, and C ends soloed.
+// - a guard drop that comes while a run is under way lowers nothing: the run starts the
+//   guard's 100 ms again when it ends, so two runs never offer at once, whatever timer fires
+//   late (one started before a state load, say).
+//
+// Three kinds of change start no run and are not kept; each drops a change kept so far, since
+// it comes later and leaves the eight values as it means them:
+//
+// - a change while the outside guard is up: the owner's flag, up for the first 3 s after
+//   construction (a host restoring its values one by one triggers nothing) and while the
+//   editor pauses the interlock by raising it itself; guardDrops() lowers it too;
+// - a change on a thread that holds a StandAside: the editor's own complete writes of the
+//   eight values, and Undo and Redo of them;
+// - a change while a state is applied (the owner passes none on; discardOutcome() at the load
+//   drops what is kept and waiting, and ends the guard).
+//
+// Each of these changes, like any change from elsewhere, takes back what an outcome still has
+// to write in its slot.
+//
 // | value                      | written by                 | thread                   | when                                   |
 // |----------------------------|----------------------------|--------------------------|----------------------------------------|
-// | guard                      | a run (set)                | the changing thread      | at the run                             |
-// |                            | the owner (clear)          | message thread           | 100 ms after a run, 3 s after          |
-// |                            |                            |                          | construction, at each state load       |
-// | slot state: outcome value, | a run (offers)             | the changing thread      | at the run                             |
+// | control: guard, "a run is  | a change (raises, or keeps | the changing thread      | at each change not left out            |
+// | under way", the change     | itself in place of the one |                          |                                        |
+// | kept (slot, value)         | kept)                      |                          |                                        |
+// |                            | the end of a run (clears   | the run's thread         | after its offers                       |
+// |                            | "under way")               |                          |                                        |
+// |                            | guardDrops (lowers the     | message thread           | 100 ms after each run (the owner's     |
+// |                            | guard, or takes the change |                          | timer); nothing while a run is under   |
+// |                            | kept and runs it)          |                          | way                                    |
+// |                            | a change left out (drops   | its own                  | see above                              |
+// |                            | the change kept)           |                          |                                        |
+// |                            | discardOutcome (drops the  | the loading thread       | at a state load                        |
+// |                            | change kept, lowers the    |                          |                                        |
+// |                            | guard unless a run is      |                          |                                        |
+// |                            | under way)                 |                          |                                        |
+// | outside guard (owner's     | the owner (raises)         | message thread           | construction, the editor's pauses      |
+// | flag)                      | guardDrops, the owner      | message thread, the      | 3 s after construction, after an       |
+// |                            | (lower)                    | loading thread           | editor's pause, at each state load     |
+// | slot state: outcome value, | a run (offers)             | the run's thread         | at the run                             |
 // | "waiting", generation      | a change from elsewhere    | its own (audio thread    | at each change of that slot, which     |
 // |                            | (cancels, next generation) | for the host, message    | takes back the outcome still waiting   |
 // |                            |                            | thread for the editor)   | there                                  |
 // |                            | a writer (claims)          | audio or message thread  | just before it writes that slot        |
-// |                            | discardOutcome (claims)    | the loading thread       | at a state load                        |
+// |                            | discardOutcome (cancels,   | the loading thread       | at a state load                        |
+// |                            | next generation)           |                          |                                        |
 // | the eight parameters       | the audio thread           | audio thread             | start of the next block                |
 // |                            | the message thread         | message thread           | second quiet tick                      |
 // | block count                | blockBegins                | audio thread             | start of every block                   |
-// | block count at the run     | a run                      | the changing thread      | after it offered its outcome           |
+// | block count at the run     | a run                      | the run's thread         | after it offered its outcome           |
 // | quiet ticks                | tick                       | message thread           | every tick while an outcome waits      |
+// | standing aside (per        | StandAside                 | its own                  | while one exists on that thread        |
+// | thread)                    |                            |                          |                                        |
 //
 // A run only offers a slot whose generation has not moved since it began, and a writer writes
 // only what it has claimed, so a change made before a slot is claimed always stands. What
@@ -65,7 +108,8 @@
 // is setting a parameter, so the host would never hear of them. A write takes JUCE's listener
 // locks of the parameter it writes, on the audio thread too, as host automation does; there
 // the interlock takes no lock of its own, allocates nothing and finds its parameters without
-// looking them up by name.
+// looking them up by name. A change on the audio thread only ever runs the interlock there or
+// keeps itself in the control word; a change kept runs on the message thread.
 class MuteSoloInterlock
 {
 public:
@@ -77,13 +121,28 @@ public:
 
     using Parameters = std::array<juce::RangedAudioParameter*, numSlots>;
 
+    // While one exists on a thread, a change of a mute or a solo made on that thread takes
+    // back the outcome still waiting in its slot, as any change from elsewhere does, but starts
+    // no run, is not kept for one, and drops the change kept so far. For writes that leave the
+    // eight values complete themselves: the editor's letter strip, Undo and Redo. They nest.
+    class StandAside
+    {
+    public:
+        StandAside() noexcept;
+        ~StandAside();
+
+        StandAside (const StandAside&) = delete;
+        StandAside& operator= (const StandAside&) = delete;
+    };
+
     // tellModel(id, plain value) hands the model each value of an outcome at once and, when an
     // outcome is dropped, the value the parameter holds again. afterRun is called on the run's
-    // thread after each run: the owner starts the guard's 100 ms and calls tick() every tickMs
-    // on the message thread until it returns false. blockLock is held by the audio thread
-    // around every block (the plug-in client's callback lock).
+    // thread after each run: the owner calls guardDrops() 100 ms later and tick() every tickMs
+    // on the message thread until it returns false. outsideGuard is the owner's flag: while it
+    // is up, changes start no run and are not kept (guardDrops() lowers it). blockLock is held
+    // by the audio thread around every block (the plug-in client's callback lock).
     MuteSoloInterlock (const Parameters& parameters,
-                       std::atomic<bool>& guard,
+                       std::atomic<bool>& outsideGuard,
                        const juce::CriticalSection& blockLock,
                        std::function<void (const juce::String& id, float value)> tellModel,
                        std::function<void()> afterRun);
@@ -91,6 +150,11 @@ public:
     // Every change of a parameter, on the thread that made it (the owner leaves out changes
     // made while a state is applied). Parameters other than the eight are ignored.
     void parameterChanged (const juce::String& parameterID, float newValue);
+
+    // Message thread, 100 ms after a run: lowers the outside guard and the guard of the runs,
+    // or runs the change kept instead (its run raises the guard again). While a run is under
+    // way it lowers only the outside guard.
+    void guardDrops();
 
     // Audio thread, at the start of every block: counts it and writes the outcome waiting.
     void blockBegins();
@@ -100,12 +164,13 @@ public:
     bool tick();
 
     // A state load: the outcome still waiting is dropped, after any block under way, and the
-    // model takes back what the parameters hold.
+    // model takes back what the parameters hold; the change kept is dropped, and the guard is
+    // lowered unless a run is under way (which then offers nothing more).
     void discardOutcome();
 
     bool hasOutcomeWaiting() const noexcept;
 
-    // The value an outcome still waiting holds for a slot, or nothing when none waits there.
+    // The value that the outcome still waiting holds for a slot (0 to 7), or none.
     std::optional<bool> waitingOutcome (int slot) const noexcept;
 
 private:
@@ -113,18 +178,29 @@ private:
     // generation that every change from elsewhere moves on.
     static constexpr std::uint32_t waiting = 2, on = 1, generationStep = 4;
 
+    // The control word: the guard of the runs, "a run is under way", and the change kept for
+    // the guard's end (its slot in bits 3 to 5, its value in bit 6).
+    static constexpr std::uint32_t guardUp = 1, running = 2, kept = 4, keptSlotShift = 3, keptOn = 64,
+                                   keptBits = kept | (7u << keptSlotShift) | keptOn;
+
     int slotOf (const juce::String& parameterID) const noexcept;
-    void run (int slot, float newValue);
+    // Takes back what waits in a slot; a run under way no longer offers it. Returns the slot's
+    // state before.
+    std::uint32_t cancel (int slot) noexcept;
+    // Runs the interlock for a change (control says "under way"), then ends the run.
+    void runAndEnd (int slot, bool isOn);
+    void run (int slot, bool isOn);
     bool claim (int slot, bool& value) noexcept;
     // Claims and writes each slot still waiting.
     void writeOutcome();
 
     Parameters parameters;
-    std::atomic<bool>& guard;
+    std::atomic<bool>& outsideGuard;
     const juce::CriticalSection& blockLock;
     std::function<void (const juce::String&, float)> tellModel;
     std::function<void()> afterRun;
 
+    std::atomic<std::uint32_t> control { 0 };
     std::array<std::atomic<std::uint32_t>, numSlots> slots {};
     std::atomic<std::uint32_t> blocks { 0 };
     std::atomic<std::uint32_t> blocksAtRun { 0 };

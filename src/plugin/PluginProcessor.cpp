@@ -15,9 +15,6 @@ namespace
     constexpr int timerStartPollMs = 5;
     constexpr int engineOutputBytes = 1 << 15;
 
-    // Set on the message thread while the editor writes a whole mute and solo outcome itself.
-    thread_local bool interlockAside = false;
-
     // A burst of changes (a drag, a paste, a load) reaches the host as one notice, this long
     // after its last change.
     constexpr int stateNoticeDelayMs = 50;
@@ -253,23 +250,17 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
     globalData.parameterChanged (parameterID, newValue);
 
     // A loaded state comes back as it was saved: its mutes and solos start no interlock.
-    if (! applyingState && ! interlockAside)
+    if (! applyingState)
         interlock.parameterChanged (parameterID, newValue);
 }
 
-PluginProcessor::InterlockAside::InterlockAside (PluginProcessor& processor) : wasAside (interlockAside)
+PluginProcessor::InterlockAside::InterlockAside (PluginProcessor& processor)
 {
     jassert (juce::MessageManager::existsAndIsCurrentThread());
 
     // What is written now is a whole outcome: one the interlock decided before, and has yet
-    // to write, would overwrite it.
+    // to write, would overwrite it, also in a slot this write leaves as it is.
     processor.interlock.discardOutcome();
-    interlockAside = true;
-}
-
-PluginProcessor::InterlockAside::~InterlockAside()
-{
-    interlockAside = wasAside;
 }
 
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -414,7 +405,7 @@ void PluginProcessor::timerCallback (int timerId)
         case requestTimer:         drainRequests(); break;
         case mainTreeTimer:        postToEditor (mainTreeLoadedCommand); break;
         case scaleTreeTimer:       postToEditor (scaleTreeLoadedCommand); break;
-        case interlockGuardTimer:  interlockGuard = false; break;
+        case interlockGuardTimer:  interlock.guardDrops(); break;
         case interlockWriteTimer:
             if (interlock.tick())
                 startTimer (interlockWriteTimer, MuteSoloInterlock::tickMs);

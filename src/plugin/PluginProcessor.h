@@ -166,10 +166,9 @@ public:
     {
     public:
         explicit InterlockAside (PluginProcessor& processor);
-        ~InterlockAside();
 
     private:
-        const bool wasAside;
+        const MuteSoloInterlock::StandAside aside;
         JUCE_DECLARE_NON_COPYABLE (InterlockAside)
     };
 
@@ -189,7 +188,7 @@ public:
     static constexpr int mainTreeTimer = 2;
     static constexpr int timerStartPoll = 3;      // starts the timers asked for off the message thread
     static constexpr int scaleTreeTimer = 4;
-    static constexpr int interlockGuardTimer = 5;
+    static constexpr int interlockGuardTimer = 5;  // the interlock's guard drops (and interlockGuard)
     static constexpr int interlockWriteTimer = 6;  // the interlock's ticks while an outcome waits
     static constexpr int transactionTimer = 7;
     static constexpr int undoPollPostTimer = 8;
@@ -268,7 +267,7 @@ private:
     std::atomic<bool> applyingState { false };
 
     // The mute and solo interlock of the host parameters 86 to 93; the parameter callback,
-    // every block, interlockWriteTimer and each state load forward to it.
+    // every block, interlockGuardTimer, interlockWriteTimer and each state load forward to it.
     MuteSoloInterlock interlock;
 
     // The editor's gestures on the host parameters, each an undo step of its own.

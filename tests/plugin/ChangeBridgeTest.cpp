@@ -122,7 +122,9 @@ TEST (ChangeBridge, MuteAndSoloInterlock)
 
             f.p.interlockGuard = false;
             f.p.setValueToValueTree (c.index, c.value);
-            EXPECT_TRUE (f.p.interlockGuard);
+
+            // The run's guard: it drops 100 ms from now.
+            EXPECT_EQ (f.p.getTimerInterval (PluginProcessor::interlockGuardTimer), 100);
 
             // The model, and so the sound, has the outcome at once; the other parameters wait
             // for it.
@@ -135,7 +137,7 @@ TEST (ChangeBridge, MuteAndSoloInterlock)
 
             // Even once the guard is over, the outcome's own writes start no interlock of
             // their own (a mute written would switch the solo just set off again).
-            f.p.interlockGuard = false;
+            f.p.timerCallback (PluginProcessor::interlockGuardTimer);
 
             if (road == Road::nextBlock || road == Road::nextBypassedBlock)
             {
@@ -148,12 +150,11 @@ TEST (ChangeBridge, MuteAndSoloInterlock)
     }
 }
 
-TEST (ChangeBridge, InterlockRestsWhileGuarded)
+TEST (ChangeBridge, InterlockRestsAtStartUpAndRunsAChangeWithinItsGuardLater)
 {
     Fixture f;
 
-    // Right after construction (and for 100 ms after each interlock run) a change reaches only
-    // the model.
+    // Right after construction a change reaches only the model.
     PluginProcessor fresh;
     fresh.setValueToValueTree (soloA + 1, 1.0f);
     TestSupport::pumpPastOneShots (20);     // an outcome's write would come 1 ms after
@@ -162,17 +163,24 @@ TEST (ChangeBridge, InterlockRestsWhileGuarded)
     EXPECT_EQ (muteOfA, 0.0f);
     EXPECT_FALSE (fresh.globalData.trackMuted[0].load());
 
-    // Solo C within 100 ms of solo A: no second interlock, and the first one's "solo C off",
-    // not yet written, gives way to it.
+    // Nor is it kept for later: once the guard of the first seconds drops, nothing runs.
+    fresh.timerCallback (PluginProcessor::interlockGuardTimer);
+    EXPECT_FALSE (fresh.interlockGuard);
+    EXPECT_FALSE (fresh.isTimerRunning (PluginProcessor::interlockWriteTimer));
+    EXPECT_FALSE (fresh.globalData.trackMuted[0].load());
+
+    // Solo C within 100 ms of solo A: the model plays solo A's outcome at once, and solo C
+    // runs once the guard drops (its timer is left to the message loop here).
     f.p.setValueToValueTree (soloA, 1.0f);
     f.p.setValueToValueTree (soloA + 2, 1.0f);
 
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ (f.p.globalData.trackMuted[t].load(), t != 0) << t;
 
-    EXPECT_TRUE (f.settlesAt ({ 0, 1, 1, 1, 1, 0, 1, 0 }));
+    EXPECT_TRUE (f.settlesAt ({ 1, 1, 0, 1, 0, 0, 1, 0 }));
 
-    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ! f.p.interlockGuard; }));
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ (f.p.globalData.trackMuted[t].load(), t != 2) << t;
 }
 
 TEST (ChangeBridge, TreeKeysReachTheModelAndRemovedKeysReadAsDefaults)
@@ -296,8 +304,9 @@ TEST (ChangeBridge, StateLoadDropsAnInterlockOutcomeNotYetWritten)
 }
 
 // Host automation of the mutes and solos on an audio thread, with blocks in between, while
-// the message thread changes them as the editor does and keeps the guard open, as if each
-// interlock run were long past. Neither thread may wait on the other for good (a lock taken in
+// the message thread changes them as the editor does and drops the interlock's guard after each
+// of its changes, as if each run were long past: the change kept then runs on the message
+// thread while the audio thread's changes run or are kept. Neither thread may wait on the other for good (a lock taken in
 // opposite orders would make them); run under ThreadSanitizer it must report nothing. Bounded
 // by iterations, not by time.
 TEST (ChangeBridge, InterlockUnderHostAutomationAndEditorChangesAtOnce)
@@ -340,7 +349,7 @@ TEST (ChangeBridge, InterlockUnderHostAutomationAndEditorChangesAtOnce)
             for (int solo = soloA; solo < soloA + 4; ++solo)
                 f.p.setValueToValueTree (solo, 0.0f);
 
-        f.p.interlockGuard = false;
+        f.p.timerCallback (PluginProcessor::interlockGuardTimer);
         TestSupport::pumpMessages (1);
     }
 

@@ -114,31 +114,33 @@ TEST (HostedInterlock, HostHoldsTheOutcomeOfItsOwnMuteAndSoloChanges)
     // After the guard (ended by a load again, rather than by waiting), unmuting A switches
     // every solo off. Solo D, switched on in the same block (JUCE's hosting hands a block's
     // changes over in parameter order, so after mute A), comes within the guard that this
-    // opens: it changes nothing else, and the interlock's own "Solo D off", decided just
-    // before and not yet written, gives way to it. Both in one block, so that no wall-clock
-    // time can end the guard between them.
+    // opens: it is kept, the interlock's own "Solo D off", decided just before and not yet
+    // written, gives way to it, and it runs once the guard drops on the plug-in's message
+    // thread. Both in one block, so that no wall-clock time can end the guard between them.
     rig.setComponentState (rig.componentState());
     EXPECT_EQ (hostValues (rig), (std::vector<int> { 1, 0, 1, 1,   0, 1, 0, 0 }));
     hostSets (rig, "A_l", 0.0f);
     hostSets (rig, "A_s", 1.0f);
     rig.block();
-    EXPECT_EQ (pluginValues (rig), (std::vector<int> { 0, 0, 1, 1,   0, 0, 0, 1 }));
-    EXPECT_EQ (hostValue (rig, "A_l"), 0);
+
+    // Solo D's outcome, written by a block: D soloed and playing, the others muted.
+    const std::vector<int> soloD { 1, 1, 1, 0,   0, 0, 0, 1 };
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { rig.block(); return pluginValues (rig) == soloD; }));
+    EXPECT_EQ (pluginValues (rig), soloD);
     EXPECT_EQ (hostValue (rig, "A_s"), 1);
-    EXPECT_EQ (soundingOfAAndD (rig), (std::vector<bool> { true, false }));
+    EXPECT_EQ (soundingOfAAndD (rig), (std::vector<bool> { false, true }));
 
     // Still so once the guard is long over, and the plug-in's message thread has had time
     // for anything it might still write.
     TestSupport::pumpMessages (250);
     rig.block();
-    EXPECT_EQ (pluginValues (rig), (std::vector<int> { 0, 0, 1, 1,   0, 0, 0, 1 }));
-    EXPECT_EQ (hostValue (rig, "A_l"), 0);
+    EXPECT_EQ (pluginValues (rig), soloD);
     EXPECT_EQ (hostValue (rig, "A_s"), 1);
-    EXPECT_EQ (soundingOfAAndD (rig), (std::vector<bool> { true, false }));
+    EXPECT_EQ (soundingOfAAndD (rig), (std::vector<bool> { false, true }));
 
     // A load gives the host the plug-in's values for the parameters it did not set.
     rig.setComponentState (rig.componentState());
-    EXPECT_EQ (hostValues (rig), (std::vector<int> { 0, 0, 1, 1,   0, 0, 0, 1 }));
+    EXPECT_EQ (hostValues (rig), soloD);
 }
 
 namespace
@@ -214,9 +216,10 @@ namespace
 // after a pause. A load first ends the guard, so the round's first change runs the interlock;
 // the next changes come within the guard that this opens or after it. Each host change must
 // hold: the host's own parameter keeps the value the host gave it, and the plug-in holds it
-// too once the blocks have run. The pauses are drawn from `pausesMs`, so that the plug-in's
-// message thread, its ticks and the blocks fall on every side of one another: however they
-// fall, nothing may overwrite a host change with an outcome decided before it.
+// too once the blocks have run. Once the round is over, its last change interlocked too, no
+// track may be soloed and muted at once. The pauses are drawn from `pausesMs`, so that the
+// plug-in's message thread, its ticks and the blocks fall on every side of one another:
+// however they fall, nothing may overwrite a host change with an outcome decided before it.
 //
 // The second case plays blocks of 8192 frames at 44.1 kHz, about 186 ms of sound each, with
 // pauses as long as such blocks take in real time and longer, as a host rendering ahead in
@@ -293,6 +296,28 @@ TEST (HostedInterlock, HostChangesHoldWhileTheInterlockWritesItsOutcome)
             // The round's last change: nothing after it may overwrite it, neither a block nor
             // the plug-in's message thread after two of its ticks without one.
             audio.play ({ quietMs, 0 });
+            EXPECT_TRUE (holds (round, trigger, slot, value));
+
+            // Every change was interlocked, one kept for the guard's end too: once the plug-in's
+            // message thread has dropped the guard and blocks have written the last outcome, no
+            // track is soloed and muted at once (which the host's random changes alone leave
+            // more often than not), and the last change still holds.
+            const bool interlocked = TestSupport::pumpUntil ([&]
+            {
+                audio.play ({ 0 });
+                const auto values = pluginValues (rig);
+
+                for (int track = 0; track < 4; ++track)
+                    if (values[(size_t) track] == 1 && values[(size_t) (4 + track)] == 1)
+                        return false;
+
+                return true;
+            }, 5000);
+
+            if (! interlocked)
+                ++failures;
+
+            EXPECT_TRUE (interlocked) << "round " << round << ": a track is soloed and muted once the interlock is done";
             EXPECT_TRUE (holds (round, trigger, slot, value));
         }
     }

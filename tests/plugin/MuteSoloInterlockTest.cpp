@@ -4,8 +4,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -74,14 +76,25 @@ namespace
         // A change that runs the interlock, as once its guard is down.
         void run (int slot, int value)
         {
-            guard = false;
+            interlock.guardDrops();
+            const int before = runs;
             set (slot, value);
-            ASSERT_TRUE (guard.load());
+            ASSERT_EQ (runs, before + 1);
         }
 
-        void block()
+        // One block on a thread of its own, the host's changes for it applied first, as the
+        // VST3 client applies them.
+        void block (std::function<void()> hostChanges = {})
         {
-            std::thread ([this] { inBlock = true; interlock.blockBegins(); }).join();
+            std::thread ([this, &hostChanges]
+            {
+                inBlock = true;
+
+                if (hostChanges)
+                    hostChanges();
+
+                interlock.blockBegins();
+            }).join();
         }
 
         std::vector<int> values() const
@@ -118,14 +131,16 @@ namespace
         std::array<int, 8> writes {};          // the writes of outcomes, per slot
         std::function<void (int slot)> onWrite, onHandOver;
         bool settingFromElsewhere = false;
+        int runs = 0;                          // the interlock's runs that have ended
 
-        std::atomic<bool> guard { false };
+        // The owner's flag: up at start-up, and while the editor pauses the interlock itself.
+        std::atomic<bool> outsideGuard { false };
         juce::CriticalSection blockLock;
 
         MuteSoloInterlock interlock {
             { parameters[0].get(), parameters[1].get(), parameters[2].get(), parameters[3].get(),
               parameters[4].get(), parameters[5].get(), parameters[6].get(), parameters[7].get() },
-            guard,
+            outsideGuard,
             blockLock,
             [this] (const juce::String& id, float value)
             {
@@ -140,7 +155,7 @@ namespace
                     }
                 }
             },
-            [] {}
+            [this] { ++runs; }
         };
     };
 
@@ -265,13 +280,197 @@ TEST (MuteSoloInterlock, ALoadDropsTheOutcomeWaiting)
     EXPECT_FALSE (rig.interlock.hasOutcomeWaiting());
 }
 
+// Changes within a run's guard (here all in the next block, as host automation sends them):
+// every change is interlocked, the last one kept running once the guard drops; a change the
+// editor makes with the interlock paused (its outside guard up, as the letter strip does) or
+// standing aside starts no run, is not kept, and drops the change kept before it. During the
+// guard of the first seconds nothing is interlocked. Each case starts from solo B on
+// (mutes 1 0 1 1, solos 0 1 0 0) unless it starts at construction.
+TEST (MuteSoloInterlock, ChangesWithinAGuard)
+{
+    enum class Mode { plain, outsideGuard, standAside, nestedStandAside };
+    struct Change { int slot; int value; Mode mode; };
+    struct Case { const char* name; bool atStartUp; std::vector<Change> changes; std::vector<int> after; int runs; };
+    constexpr auto plain = Mode::plain, paused = Mode::outsideGuard, aside = Mode::standAside, nested = Mode::nestedStandAside;
+
+    //                                                                                                     mutes A-D     solos A-D
+    const Case cases[] = {
+        { "solo moved from B to C",             false, { { soloA + 1, 0, plain }, { soloA + 2, 1, plain } },  { 1, 1, 0, 1,   0, 0, 1, 0 }, 2 },
+        { "only the last change runs",          false, { { soloA + 2, 1, plain }, { muteA + 1, 1, plain } },  { 1, 1, 1, 1,   0, 0, 0, 0 }, 2 },
+        { "the editor paused the interlock",    false, { { soloA + 1, 0, paused }, { soloA + 2, 1, paused } },{ 1, 0, 1, 1,   0, 0, 1, 0 }, 1 },
+        { "a paused write drops the one kept",  false, { { soloA + 3, 1, plain }, { soloA + 2, 1, paused } }, { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
+        { "standing aside",                     false, { { soloA + 1, 0, aside }, { soloA + 2, 1, aside } },  { 1, 0, 1, 1,   0, 0, 1, 0 }, 1 },
+        { "standing aside drops the one kept",  false, { { soloA + 3, 1, plain }, { soloA + 2, 1, aside } },  { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
+        { "standing aside, nested",             false, { { soloA + 3, 1, plain }, { soloA + 2, 1, nested } }, { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
+        { "a kept change after standing aside", false, { { soloA + 2, 1, aside }, { muteA + 3, 0, plain } },  { 1, 0, 1, 0,   0, 0, 0, 0 }, 2 },
+        { "the first seconds",                  true,  { { soloA + 1, 1, paused }, { soloA + 2, 1, paused } },{ 0, 0, 0, 0,   0, 1, 1, 0 }, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Rig rig;
+
+        if (c.atStartUp)
+        {
+            rig.outsideGuard = true;
+        }
+        else
+        {
+            rig.run (soloA + 1, 1);
+            rig.block();
+        }
+
+        rig.block ([&]
+        {
+            for (const auto& change : c.changes)
+            {
+                rig.outsideGuard = change.mode == Mode::outsideGuard || c.atStartUp;
+                std::optional<MuteSoloInterlock::StandAside> outer, inner;
+
+                if (change.mode == Mode::standAside || change.mode == Mode::nestedStandAside)
+                    outer.emplace();
+
+                if (change.mode == Mode::nestedStandAside)
+                {
+                    inner.emplace();
+                    inner.reset();          // the outer one still holds
+                }
+
+                rig.set (change.slot, change.value);
+                rig.outsideGuard = false;
+            }
+        });
+
+        // The guard drops (twice: a second drop finds nothing kept), then the outcome is
+        // written by the next block.
+        rig.outsideGuard = c.atStartUp;
+        rig.interlock.guardDrops();
+        EXPECT_FALSE (rig.outsideGuard.load());
+        rig.interlock.guardDrops();
+        rig.block();
+
+        EXPECT_EQ (rig.values(), c.after);
+        EXPECT_EQ (std::vector<int> (rig.model.begin(), rig.model.end()), c.after);
+        EXPECT_EQ (rig.runs, c.runs);
+        EXPECT_FALSE (rig.interlock.hasOutcomeWaiting());
+
+        // The guard is down: the next change runs at once.
+        rig.set (muteA + 2, 1 - rig.values()[muteA + 2]);
+        EXPECT_EQ (rig.runs, c.runs + 1);
+    }
+}
+
+// What the outcome still waiting holds, slot by slot, and how a change from elsewhere takes a
+// slot out of it.
+TEST (MuteSoloInterlock, WaitingOutcome)
+{
+    Rig rig;
+    const auto waiting = [&]
+    {
+        std::vector<int> out;
+
+        for (int slot = 0; slot < 8; ++slot)
+            out.push_back (rig.interlock.waitingOutcome (slot).has_value() ? (int) *rig.interlock.waitingOutcome (slot) : -1);
+
+        return out;
+    };
+
+    EXPECT_EQ (waiting(), std::vector<int> (8, -1));
+    rig.run (soloA + 1, 1);
+    //                                      mutes A-D     solos A-D (-1: nothing waits)
+    EXPECT_EQ (waiting(), (std::vector<int> { 1, 0, 1, 1,   0, -1, 0, 0 }));
+
+    {
+        const MuteSoloInterlock::StandAside aside;
+        rig.set (muteA + 2, 0);
+    }
+
+    rig.set (soloA + 3, 1);
+    EXPECT_EQ (waiting(), (std::vector<int> { 1, 0, -1, 1,   0, -1, 0, -1 }));
+    EXPECT_FALSE (rig.interlock.waitingOutcome (-1).has_value());
+    EXPECT_FALSE (rig.interlock.waitingOutcome (8).has_value());
+
+    rig.block();
+    EXPECT_EQ (waiting(), std::vector<int> (8, -1));
+}
+
+// Two runs never offer at once. A guard drop or a state load that comes while a run is under
+// way (here from the model's hand-over of the run's first value, as a timer started before a
+// load could fire at that moment on another thread) leaves the guard up, so a change then is
+// kept, not run beside it; it runs once the run's own guard drops. A load during the run also
+// stops it offering the rest of its outcome.
+TEST (MuteSoloInterlock, RunsNeverOverlap)
+{
+    for (const bool load : { false, true })
+    {
+        SCOPED_TRACE (load ? "a load during the run" : "a guard drop during the run");
+        Rig rig;
+        int runsDuringTheRun = -1;
+        bool waitingAfterLoad = true;
+
+        bool handedOver = false;
+
+        rig.onHandOver = [&] (int)
+        {
+            if (std::exchange (handedOver, true))
+                return;
+
+            if (load)
+            {
+                rig.interlock.discardOutcome();
+                waitingAfterLoad = rig.interlock.hasOutcomeWaiting();
+            }
+            else
+            {
+                rig.interlock.guardDrops();
+            }
+
+            rig.set (soloA + 3, 1);
+            runsDuringTheRun = rig.runs;
+        };
+
+        rig.run (soloA + 1, 1);
+        rig.onHandOver = nullptr;
+        EXPECT_EQ (runsDuringTheRun, 0);
+        EXPECT_EQ (rig.runs, 1);
+
+        if (load)
+        {
+            // Nothing of solo B's outcome waits or reached the model past the load.
+            EXPECT_FALSE (waitingAfterLoad);
+            EXPECT_FALSE (rig.interlock.hasOutcomeWaiting());
+            EXPECT_EQ (std::vector<int> (rig.model.begin(), rig.model.end()), rig.values());
+        }
+
+        // The run's own guard drop runs solo D, which was kept.
+        rig.interlock.guardDrops();
+        EXPECT_EQ (rig.runs, 2);
+        rig.block();
+        //                                       mutes A-D     solos A-D
+        EXPECT_EQ (rig.values(), (std::vector<int> { 1, 1, 1, 0,   0, 0, 0, 1 }));
+    }
+}
+
 // In the processor, while blocks run: however long the pause between two blocks (an 8192-frame
 // block at 44.1 kHz lasts 186 ms), the outcome of an editor change is written by the next
 // block, after the host's changes that come with it, so the host hears it with that block's
 // output parameter changes (the VST3 client passes a parameter set on the message thread to
-// the host at once, as an edit of the plug-in, one set on the audio thread with the block). A
-// tick of the message thread in the pause writes nothing. The test runs no message loop: the
-// only tick is the one it calls, and the pause only stands for the block's length.
+// the host at once, as an edit of the plug-in, one set on the audio thread with the block).
+// The message thread's ticks in the pauses write nothing. The test runs no message loop and
+// calls the timers itself, in the order a host playing such blocks gives them:
+//
+//     0 ms  block
+//    10     editor: solo B on
+//   110     tick, guard drop
+//   186     block
+//   190     editor: solo D on
+//   290     tick, guard drop
+//   372     block, the host switching solo C on with it
+//
+// The tick at 290 ms is the second in a row with no block between it and the newer run, which
+// writes once blocks have stopped: the block at 186 ms, between the first tick and that run,
+// must start the count afresh.
 TEST (MuteSoloInterlock, WhileBlocksRunTheHostHearsTheOutcomeWithTheNextBlock)
 {
     constexpr int muteIndexA = 86, soloIndexA = 90, blockSize = 8192;
@@ -312,32 +511,46 @@ TEST (MuteSoloInterlock, WhileBlocksRunTheHostHearsTheOutcomeWithTheNextBlock)
         }).join();
     };
 
+    const auto values = [&]
+    {
+        std::vector<int> out;
+
+        for (int index = muteIndexA; index < soloIndexA + 4; ++index)
+        {
+            float value = -1.0f;
+            p.getValueFromValueTree (value, index);
+            out.push_back ((int) value);
+        }
+
+        return out;
+    };
+
     block ([] {});
     p.addListener (&host);
     p.setValueToValueTree (soloIndexA + 1, 1.0f);      // the editor switches solo B on
-    juce::Thread::sleep (150);
     p.timerCallback (PluginProcessor::interlockWriteTimer);
+    p.timerCallback (PluginProcessor::interlockGuardTimer);
     EXPECT_EQ (host.onMessageThread, std::vector<int> { soloIndexA + 1 });
-    EXPECT_EQ (host.onAudioThread, 0);
 
-    // The host switches solo C on with the next block: it stands, and the rest of the outcome
-    // follows it on the audio thread.
+    // Solo B's outcome: solos A, C and D, and mutes A to D.
+    block ([] {});
+    //                                       mutes A-D     solos A-D
+    EXPECT_EQ (values(), (std::vector<int> { 1, 0, 1, 1,   0, 1, 0, 0 }));
+    EXPECT_EQ (host.onAudioThread, 7);
+
+    p.setValueToValueTree (soloIndexA + 3, 1.0f);      // the editor switches solo D on
+    p.timerCallback (PluginProcessor::interlockWriteTimer);
+    p.timerCallback (PluginProcessor::interlockGuardTimer);
+    EXPECT_EQ (host.onMessageThread, (std::vector<int> { soloIndexA + 1, soloIndexA + 3 }));
+
+    // The host switches solo C on with the next block: it stands, and its outcome follows it
+    // on the audio thread in place of solo D's.
     block ([&] { p.getParameters()[soloIndexA + 2]->setValueNotifyingHost (1.0f); });
     p.removeListener (&host);
 
-    std::vector<int> values;
+    EXPECT_EQ (values(), (std::vector<int> { 1, 1, 0, 1,   0, 0, 1, 0 }));
+    EXPECT_EQ (host.onMessageThread, (std::vector<int> { soloIndexA + 1, soloIndexA + 3 }));
 
-    for (int index = muteIndexA; index < soloIndexA + 4; ++index)
-    {
-        float value = -1.0f;
-        p.getValueFromValueTree (value, index);
-        values.push_back ((int) value);
-    }
-
-    //                                     mutes A-D     solos A-D
-    EXPECT_EQ (values, (std::vector<int> { 1, 0, 1, 1,   0, 1, 1, 0 }));
-    EXPECT_EQ (host.onMessageThread, std::vector<int> { soloIndexA + 1 });
-
-    // Solo C from the host, then solo A, mutes A to D and solo D from the outcome.
-    EXPECT_EQ (host.onAudioThread, 7);
+    // Solo C from the host, then solos A, B and D and mutes A to D from its outcome.
+    EXPECT_EQ (host.onAudioThread, 7 + 8);
 }

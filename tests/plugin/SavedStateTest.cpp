@@ -183,8 +183,8 @@ TEST (SavedState, ScaleLock)
 
         if (c.before == Before::muteChange)
         {
-            s.p.setValueToValueTree (86, 1.0f);   // mute A: the interlock runs
-            ASSERT_TRUE (s.p.interlockGuard);
+            s.p.setValueToValueTree (86, 1.0f);   // mute A: the interlock runs, its guard up
+            ASSERT_EQ (s.p.getTimerInterval (PluginProcessor::interlockGuardTimer), 100);
         }
 
         if (c.before == Before::construction)
