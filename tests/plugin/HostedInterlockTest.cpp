@@ -312,7 +312,7 @@ TEST (HostedInterlock, HostChangesHoldWhileTheInterlockWritesItsOutcome)
                         return false;
 
                 return true;
-            }, 5000);
+            });
 
             if (! interlocked)
                 ++failures;
