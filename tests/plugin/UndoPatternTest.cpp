@@ -183,9 +183,9 @@ TEST (UndoPattern, EditsInTwoPatternsUndoIntoTheirOwn)
     EXPECT_EQ (s.plays (1), std::set<int> { 5 });
 }
 
-// The editor's host-parameter controls (JUCE's attachments) begin an undo step of their own at
-// the start of each gesture, through the same undo manager. A lane edit that lands in such a
-// step still goes back into the pattern it was made in.
+// A gesture on one of the editor's host-parameter controls (JUCE's attachments) is an undo step
+// of its own, closed as the gesture ends. Lane edits around it still go back into the pattern
+// they were made in.
 TEST (UndoPattern, EditsAfterAParameterControlUndoIntoTheirOwnPattern)
 {
     using Parameters = juce::AudioProcessorValueTreeState;
