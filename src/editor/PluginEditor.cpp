@@ -333,10 +333,11 @@ void PluginEditor::uiStateChanged()
 
     // The limits change without touching the bounds (setResizeLimits would first fit them to
     // the new limits at the old aspect ratio): a host follows every size the window takes,
-    // and the only one it should see is the new one.
+    // and the only one it should see is the new one. Whether the host may resize was settled
+    // once, before the host had the view (setUpResizing): a host asks it from a thread of its
+    // own, as Ardour does while it packs the view, and nothing here writes it again.
     auto& limits = *getConstrainer();
     limits.setSizeLimits (minimumWidth, (int) (0.55f * (float) m), maximumWidth, 4 * m);
-    setResizable (hostMayResize(), true);
 
     if (newHeight > 0)
         limits.setFixedAspectRatio ((double) newWidth / (double) newHeight);
