@@ -6,6 +6,8 @@
 #include "plugin/HostKind.h"
 #include "plugin/PluginProcessor.h"
 
+#include <algorithm>
+
 namespace
 {
     int readInt (const juce::ValueTree& tree, const char* key)
@@ -24,7 +26,10 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
     : juce::AudioProcessorEditor (owner),
       mainTree (tree),
       undoManager (&undo),
-      pluginProcessor (&owner)
+      pluginProcessor (&owner),
+      resizeCorner (*this, { [this] { return shownContent(); },
+                             [this] (int width) { cornerDragged (width); },
+                             [this] { writeSettings(); } })
 {
     // The editor consumes no key: in a host's window the keys belong to the host, except
     // while a text field of ours is typed into or a menu is open (ZoKeyboardHolder).
@@ -43,6 +48,7 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
 
     mainPanel = std::make_unique<MainPanel> (owner.valueTreeState, mainTree, globalData, undo);
     addAndMakeVisible (*mainPanel);
+    addAndMakeVisible (resizeCorner);
 
     // The size of the stored scale, and at once the resize limits, the aspect ratio and the
     // height of the stored layout, with the content laid out. A host asks whether it may
@@ -64,6 +70,10 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
     uiStateChanged();
     followTree (mainTree);
 
+    // The scale as the editor opens with it is stored at once, not after a pause.
+    if (isTimerRunning (settingsWriteTimer))
+        writeSettings();
+
     blurComp.setVisible (false);
 
     juce::Timer::callAfterDelay (startupDelayMs, [safe = juce::Component::SafePointer<PluginEditor> (this)]
@@ -82,13 +92,20 @@ PluginEditor::~PluginEditor()
 {
     listenedTree.removeListener (this);
 
-    for (auto id : { scaleRefreshTimer, undoPollTimer, backdropTimer })
+    const auto settingsPending = isTimerRunning (settingsWriteTimer);
+
+    for (auto id : { scaleRefreshTimer, undoPollTimer, backdropTimer, settingsWriteTimer })
         stopTimer (id);
 
     dismissFloatingWindows();
 
     if (pluginProcessor != nullptr)
+    {
         pluginProcessor->editorClosing();
+
+        if (settingsPending)
+            writeSettings();
+    }
 
     // The default look-and-feel is left alone: JUCE holds it weakly, so it falls back to its
     // own once the last holder of the shared base style lets go, and another open editor
@@ -145,15 +162,18 @@ void PluginEditor::resized()
         takeSizeFromOutside();
 
     layOutContent();
+
+    constexpr int cornerSize = 18;
+    resizeCorner.setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
 }
 
-// A size the corner resizer or the host gives the window. A size outside the limits is a
-// passing one, such as the 1 x 1 of an embedding window not given its size yet: ignored. The
-// corner's size is the user's; so is the host's, unless it is the host's answer to the
-// editor's own size (see isHostsAnswer). The user's size becomes the stored scale and is
-// fitted to the monitor, as is the editor's own size handed back once the window is on the
-// screen. A larger window the host keeps is taken as it is: fitting it would not make the
-// host's window smaller, only the content.
+// A size the host gives the window. A size outside the limits is a passing one, such as the
+// 1 x 1 of an embedding window not given its size yet: ignored. The host's size is the user's
+// (the user drags the host window's edges), unless it is the host's answer to the editor's own
+// size (see isHostsAnswer). The user's size becomes the stored scale, no larger than one whose
+// editor fits its monitor, and is fitted to the monitor, as is the editor's own size handed back
+// once the window is on the screen. A larger window the host keeps is taken as it is: fitting
+// it would not make the host's window smaller, only the content.
 void PluginEditor::takeSizeFromOutside()
 {
     const auto size = getLocalBounds();
@@ -162,17 +182,17 @@ void PluginEditor::takeSizeFromOutside()
     if (! isWindowWidth (size.getWidth()) || (limits != nullptr && size.getHeight() < limits->getMinimumHeight()))
         return;
 
-    const auto byCorner = resizableCorner != nullptr && resizableCorner->isMouseButtonDown();
-    const auto hostsAnswer = ! byCorner && isHostsAnswer (size);
-
-    if (! byCorner)
-        hostSize = size;
+    const auto hostsAnswer = isHostsAnswer (size);
+    hostSize = size;
 
     if (! hostsAnswer)
     {
-        userWindowWidth = size.getWidth();
-        storeScaleFactor ((float) size.getWidth() / (float) baseWidth);
+        const auto wanted = (float) size.getWidth() / (float) baseWidth;
+        const auto scale = scaleThatFits (wanted);
+        userWindowWidth = scale < wanted ? (int) ((float) baseWidth * scale) : size.getWidth();
+        storeScaleFactor ((float) userWindowWidth / (float) baseWidth);
         knownSize = size;
+        ownSizes.clear();
     }
     else if (size != knownSize)
     {
@@ -188,13 +208,22 @@ void PluginEditor::takeSizeFromOutside()
 // The host's answers to a size the editor set itself: that size handed back, at once or
 // later; the host window's size from before it followed, handed back late; and a size between
 // the editor's and the window's before, a window the host keeps at least as large as it was
-// (Ardour never lets its window shrink below its first size).
+// (Ardour never lets its window shrink below its first size). A host answers late, so an
+// answer may be to any size the editor set since the user last gave one (the steps of a drag
+// of the editor's corner); while that corner is held, no size from outside is the user's.
 bool PluginEditor::isHostsAnswer (juce::Rectangle<int> size) const
 {
-    const auto kept = knownSize.getUnion (hostSize);
+    if (resizeCorner.isMouseButtonDown())
+        return true;
 
-    return size == knownSize || size == hostSize
-        || (size.getWidth() >= knownSize.getWidth() && size.getHeight() >= knownSize.getHeight() && kept.contains (size));
+    const auto answers = [this, size] (juce::Rectangle<int> own)
+    {
+        const auto kept = own.getUnion (hostSize);
+        return size == own || (size.getWidth() >= own.getWidth() && size.getHeight() >= own.getHeight() && kept.contains (size));
+    };
+
+    return size == hostSize || answers (knownSize)
+        || std::any_of (ownSizes.begin(), ownSizes.end(), answers);
 }
 
 // Until the host answers, its window has the size the editor had.
@@ -205,6 +234,11 @@ void PluginEditor::setOwnSize (juce::Rectangle<int> size)
 
     const juce::ScopedValueSetter<bool> own (settingOwnSize, true);
     knownSize = size.withZeroOrigin();
+
+    if (ownSizes.size() >= maxOwnSizes)
+        ownSizes.erase (ownSizes.begin());
+
+    ownSizes.push_back (knownSize);
     setBounds (getX(), getY(), size.getWidth(), size.getHeight());
 }
 
@@ -293,8 +327,9 @@ juce::Rectangle<int> PluginEditor::fittedToMonitor (int width, int height)
     return { juce::roundToInt (w * factor), juce::roundToInt (h * factor) };
 }
 
-// The stored factor is the user's scale, held inside the resize limits; the settings file is
-// written at once when it changes.
+// The stored factor is the user's scale, held inside the resize limits. The settings file is
+// written once the resizing is over: at the end of a drag of the editor's corner, or when the
+// host's sizes pause (a drag of the host window's edges), or as the editor closes.
 void PluginEditor::storeScaleFactor (float scale)
 {
     const auto limited = juce::jlimit ((float) minimumWidth / (float) baseWidth,
@@ -304,7 +339,46 @@ void PluginEditor::storeScaleFactor (float scale)
         return;
 
     pluginProcessor->windowScaleFactor = limited;
+
+    if (! resizeCorner.isMouseButtonDown())
+        startTimer (settingsWriteTimer, settingsWriteDelayMs);
+}
+
+void PluginEditor::writeSettings()
+{
+    stopTimer (settingsWriteTimer);
     pluginProcessor->updateAndSaveSettingFile();
+}
+
+// The largest scale up to `scale` whose editor, in the layout with every section closed, fits
+// its monitor: a scale stored larger would open an editor taller than the screen.
+float PluginEditor::scaleThatFits (float scale)
+{
+    const auto width = (int) ((float) baseWidth * scale);
+    const auto fitted = fittedToMonitor (width, (int) ((float) baseHeight * scale));
+    return fitted.getWidth() < width ? (float) fitted.getWidth() / (float) baseWidth : scale;
+}
+
+// The content as the window shows it: it may be smaller than the window, with a band below it
+// or room to its right, where the host keeps its window larger.
+juce::Rectangle<int> PluginEditor::shownContent() const
+{
+    const auto contentHeight = layoutHeight (readInt (mainTree, "A_h"), readInt (mainTree, "A_g"));
+    return { juce::roundToInt ((float) baseWidth * scaleFactor), juce::roundToInt ((float) contentHeight * scaleFactor) };
+}
+
+// A drag of the editor's corner: the content's new width is the user's, at a scale whose
+// editor fits its monitor; the window takes the layout's size at it. The file is written as
+// the drag ends.
+void PluginEditor::cornerDragged (int width)
+{
+    const auto wanted = (float) juce::jlimit (minimumWidth, maximumWidth, width) / (float) baseWidth;
+    const auto scale = scaleThatFits (wanted);
+
+    userWindowWidth = juce::jlimit (minimumWidth, maximumWidth, scale < wanted ? (int) ((float) baseWidth * scale)
+                                                                               : juce::jlimit (minimumWidth, maximumWidth, width));
+    storeScaleFactor ((float) userWindowWidth / (float) baseWidth);
+    uiStateChanged();
 }
 
 void PluginEditor::setUpResizing()
@@ -312,8 +386,9 @@ void PluginEditor::setUpResizing()
     setResizeLimits (minimumWidth, (int) (0.55f * (float) baseHeight), maximumWidth, 4 * baseHeight);
     getConstrainer()->setFixedAspectRatio ((double) baseAspect);
 
-    // JUCE's limits make every host able to resize; this decides it, after them.
-    setResizable (hostMayResize(), true);
+    // JUCE's limits make every host able to resize; this decides it, after them. The corner
+    // is the editor's own (resizeCorner), in every host.
+    setResizable (hostMayResize(), false);
     resized();
 }
 
@@ -439,6 +514,10 @@ void PluginEditor::timerCallback (int timerId)
 
         case undoPollTimer:
             pollUndo();
+            break;
+
+        case settingsWriteTimer:
+            writeSettings();
             break;
 
         case backdropTimer:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MainPanel.h"
+#include "editor/ZoResizeCorner.h"
 #include "engine/GlobalData.h"
 #include "style/ZoCLAF_Base.h"
 #include "widgets/BlurComp.h"
@@ -136,6 +137,8 @@ public:
     static constexpr int scaleRefreshTimer = 3;
     static constexpr int undoPollTimer = 7;
     static constexpr int backdropTimer = 12;
+    static constexpr int settingsWriteTimer = 13;   // the stored scale, once the host's resizing pauses
+    static constexpr int settingsWriteDelayMs = 400;
 
     static constexpr int undoPollIntervalMs = 300;
     static constexpr int clickedUndoPollIntervalMs = 20;
@@ -182,6 +185,7 @@ public:
     PluginProcessor* pluginProcessor;
     juce::Image backdropImage;
     BlurComp blurComp;
+    ZoResizeCorner resizeCorner;   // the editor's own resize corner, in every host
 
 private:
     ZoXErrorGuard xErrorGuard;                 // no X error of JUCE's reaches the host
@@ -190,6 +194,8 @@ private:
     int userWindowWidth = 0;           // see userWidth()
     juce::Rectangle<int> knownSize;    // the size the editor last set itself, or the user's last
     juce::Rectangle<int> hostSize;     // the window's size before the editor's last own, or the host's since
+    std::vector<juce::Rectangle<int>> ownSizes;   // the sizes the editor set since the user's last
+    static constexpr size_t maxOwnSizes = 64;
     bool settingOwnSize = false;       // while the editor sets its own size
     juce::ValueTree listenedTree;      // the tree whose "A_g" and "A_h" the layout follows
 
@@ -199,6 +205,10 @@ private:
     bool isHostsAnswer (juce::Rectangle<int> size) const;
     void layOutContent();
     void storeScaleFactor (float scale);
+    float scaleThatFits (float scale);
+    void writeSettings();
+    juce::Rectangle<int> shownContent() const;
+    void cornerDragged (int width);
     void followTree (juce::ValueTree tree);
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void handleAsyncUpdate() override;

@@ -107,7 +107,9 @@ TEST (HostedView, TheHostsSizeKeepsTheLimitsAndTheAspectRatio)
 
         EXPECT_NEAR (given.getWidth(), c.width, 1);
         EXPECT_NEAR (given.getHeight(), given.getWidth() * 921.0 / 1142.0, 1.0);
-        TestSupport::pumpPastOneShots (100);
+
+        // The scale is written once the host's sizes pause (as when a drag of its window ends).
+        TestSupport::pumpPastOneShots (600);
         EXPECT_EQ (hosted.size(), given);
         EXPECT_EQ (hosted.frame.requests, requestsBefore);
 

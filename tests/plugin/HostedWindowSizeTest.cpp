@@ -2,6 +2,7 @@
 #include "plugin/HostedView.h"
 #include "plugin/PluginSettingState.h"
 #include "TestSupport.h"
+#include "X11Input.h"
 #include "X11Support.h"
 
 #include <gtest/gtest.h>
@@ -141,5 +142,68 @@ TEST_F (HostedWindowSize, TheDraggedSizeComesBackAfterASectionThatNeededAFit)
         EXPECT_NEAR (window.hosted.size().getHeight(), dragged.getHeight(), 1);
         EXPECT_EQ (window.hosted.frame.windowSize, window.hosted.size());
         EXPECT_NEAR (savedScale(), draggedScale, 1e-6);
+    }
+}
+
+// After a restart with VELOCITY open, VELOCITY closed: the window keeps its first height, with
+// a band below the content. A drag of the editor's own corner (at the window's bottom right,
+// below the band) scales the content as it is shown, by the pointer's way, with no jump; a
+// drag far past the screen stores no scale whose editor the screen cannot show.
+TEST_F (HostedWindowSize, ACornerDragOverTheBandScalesTheContentAsShown)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    juce::MemoryBlock project;
+
+    {
+        HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+        ArdourWindow window (rig);
+        ASSERT_TRUE (window.attached);
+        ASSERT_TRUE (loadLayout (rig, 3, 0));
+        ArdourWindow::settle();
+        project = rig.componentState();
+    }
+
+    // The pointer's way stays on the screen (the corner is 46 pixels above its bottom).
+    struct Case { const char* name; int dx, dy; double lowest, highest; };
+    const Case cases[] = {
+        // 1142 x 921 shown, 30 pixels right and 40 down: the larger way, 961 / 921. Steeper
+        // than the window's own proportions: the window's size with its band would make
+        // the content jump to the band's height at once.
+        { "a short drag", 30, 40, 1142.0 * 961.0 / 921.0 - 2.0, 1142.0 * 961.0 / 921.0 + 2.0 },
+        // As far as the work area allows: the closed layout's height no more than the room
+        // below the host's bars, above the margin for its frame.
+        { "a drag past the screen", 400, 40, 1142.0 * (screenHeight - 64 - 32) / 921.0 - 3.0,
+          1142.0 * (screenHeight - 64 - 32) / 921.0 + 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PluginSettingState::getSettingsFile().deleteFile();
+        HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+        rig.setComponentState (project);
+        ArdourWindow window (rig);
+        ASSERT_TRUE (window.attached);
+        ASSERT_TRUE (loadLayout (rig, 0, 0));
+        ArdourWindow::settle();
+
+        const auto before = window.hosted.size();
+        ASSERT_EQ (before.getWidth(), 1142);
+        ASSERT_GT (before.getHeight(), 921 + 100) << "no band below the content";
+
+        const int x = before.getWidth() - 4, y = viewTop + before.getHeight() - 4;
+        ASSERT_TRUE (X11Input::dragFromTo (x, y, x + c.dx, y + c.dy));
+        ASSERT_TRUE (TestSupport::pumpUntil ([] { return savedScale() > 0.0; })) << "no scale stored";
+        ArdourWindow::settle();
+
+        const auto width = savedScale() * 1142.0;
+        EXPECT_GE (width, c.lowest);
+        EXPECT_LE (width, c.highest);
+        EXPECT_TRUE (window.onScreen()) << window.hosted.frame.windowSize.toString();
+        EXPECT_NEAR (window.hosted.size().getWidth(), width, 1.5);
     }
 }

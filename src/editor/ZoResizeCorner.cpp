@@ -1,0 +1,46 @@
+#include "editor/ZoResizeCorner.h"
+
+#include <cmath>
+
+ZoResizeCorner::ZoResizeCorner (juce::Component& editor, Owner o)
+    : juce::ResizableCornerComponent (&editor, nullptr), owner (std::move (o))
+{
+}
+
+int ZoResizeCorner::widthFor (juce::Rectangle<int> from, int dx, int dy) noexcept
+{
+    if (from.getWidth() <= 0 || from.getHeight() <= 0)
+        return from.getWidth();
+
+    const auto byWidth = (double) (from.getWidth() + dx) / (double) from.getWidth();
+    const auto byHeight = (double) (from.getHeight() + dy) / (double) from.getHeight();
+    return (int) std::lround ((double) from.getWidth() * juce::jmax (byWidth, byHeight));
+}
+
+void ZoResizeCorner::mouseDown (const juce::MouseEvent&)
+{
+    start = owner.shownContent != nullptr ? owner.shownContent() : juce::Rectangle<int>();
+    dragging = ! start.isEmpty();
+}
+
+void ZoResizeCorner::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragging || owner.dragged == nullptr)
+        return;
+
+    // In screen pixels: the content's shown size is too, whatever the editor's scale.
+    const auto way = e.getScreenPosition() - e.getMouseDownScreenPosition();
+    owner.dragged (widthFor (start, way.x, way.y));
+}
+
+void ZoResizeCorner::mouseUp (const juce::MouseEvent& e)
+{
+    // The release is where the pointer ended: a last move may have come with it alone.
+    mouseDrag (e);
+
+    if (! std::exchange (dragging, false))
+        return;
+
+    if (owner.ended != nullptr)
+        owner.ended();
+}
