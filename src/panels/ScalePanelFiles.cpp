@@ -305,7 +305,7 @@ void ScaleType1Panel::scaleFolderChosen (const juce::File& folder)
     if (auto* editor = findEditor())
     {
         editor->pluginProcessor->userScaleFolder = folder;
-        editor->pluginProcessor->updateAndSaveSettingFile();
+        editor->pluginProcessor->storeUserScaleFolder();
     }
 
     startTimer (userRescanTimer, rescanDelayMs);

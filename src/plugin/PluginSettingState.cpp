@@ -2,6 +2,7 @@
 #include "plugin/ZoFileChooser.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -58,6 +59,27 @@ namespace
     {
         return path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).isDirectory();
     }
+
+    //==============================================================================
+    // Stores in this process take turns here before they take the file lock: that lock is a
+    // POSIX record lock, which belongs to the whole process, so two instances in one process
+    // would both get it (and the first to let go would drop the other's).
+    std::mutex& settingsFileTurn()
+    {
+        static std::mutex turn;
+        return turn;
+    }
+
+    // The lock between processes: its file lies in a folder every user shares, so each user
+    // has a lock of their own (one that another user made could not be opened).
+    juce::String settingsFileLockName()
+    {
+        return juce::File::createLegalFileName ("Kestrune-settings-" + juce::SystemStats::getLogonName());
+    }
+
+    // A store holds the lock only to read and write one small file; one that cannot get it in
+    // this time is dropped like a failed write.
+    constexpr int settingsFileLockTimeoutMs = 3000;
 
     namespace Keys
     {
@@ -124,13 +146,13 @@ float PluginSettingState::limitScaleFactor (double factor) noexcept
 PluginSettingState::PluginSettingState() = default;
 
 // The folder dialog goes first (its completion is dropped); the settings file, destroyed
-// last, writes any change not yet saved.
+// last, has nothing left to write: every store writes at once or is dropped.
 PluginSettingState::~PluginSettingState() = default;
 
 void PluginSettingState::setPresetFolderPath (juce::String path)
 {
     presetFolder = path;
-    updateAndSaveSettingFile();
+    storePresetFolder();
 }
 
 void PluginSettingState::setCurPresetPath (juce::String path)
@@ -185,11 +207,64 @@ void PluginSettingState::readSettingFile()
 
     if (! isExistingFolder (presetFolder.toString()))
         presetFolder = defaultPresetPath;
+
+    // What the members hold now counts as stored: a folder that fell back to its default is
+    // not written back unless this instance chooses it.
+    for (const auto& texts : { presetFolderText(), userScaleFolderText(), windowSizeText() })
+        for (const auto& [key, text] : texts)
+            knownText[key] = text;
+}
+
+PluginSettingState::KeyTexts PluginSettingState::presetFolderText() const
+{
+    return { { Keys::presetLocation, presetFolder.toString() } };
+}
+
+PluginSettingState::KeyTexts PluginSettingState::userScaleFolderText() const
+{
+    return { { Keys::scaleLocation, userScaleFolder.getFullPathName() } };
+}
+
+// The texts are those a properties file makes of the numbers themselves.
+PluginSettingState::KeyTexts PluginSettingState::windowSizeText() const
+{
+    const bool sized = windowWidth > 0;
+
+    return { { Keys::windowWidth, juce::String (sized ? windowWidth : defaultWindowWidth) },
+             { Keys::windowHeight, juce::String (sized ? windowHeight : defaultWindowHeight) },
+             { Keys::scaleFactor, juce::var ((double) limitScaleFactor (windowScaleFactor)).toString() } };
 }
 
 void PluginSettingState::updateAndSaveSettingFile()
 {
-    if (! settingsFileOpened)
+    KeyTexts changed;
+
+    for (const auto& texts : { presetFolderText(), userScaleFolderText(), windowSizeText() })
+        for (const auto& keyText : texts)
+            if (const auto known = knownText.find (keyText.first); known == knownText.end() || known->second != keyText.second)
+                changed.push_back (keyText);
+
+    store (changed);
+}
+
+void PluginSettingState::storePresetFolder()
+{
+    store (presetFolderText());
+}
+
+void PluginSettingState::storeUserScaleFolder()
+{
+    store (userScaleFolderText());
+}
+
+void PluginSettingState::storeWindowSize()
+{
+    store (windowSizeText());
+}
+
+void PluginSettingState::store (const KeyTexts& values)
+{
+    if (! settingsFileOpened || values.empty())
         return;
 
     auto* file = appProperties.getUserSettings();
@@ -197,24 +272,42 @@ void PluginSettingState::updateAndSaveSettingFile()
     if (file == nullptr)
         return;
 
-    file->setValue (Keys::presetLocation, presetFolder.toString());
-    file->setValue (Keys::scaleLocation, userScaleFolder.getFullPathName());
+    bool stored = false;
 
-    if (windowWidth > 0)
     {
-        file->setValue (Keys::windowWidth, windowWidth);
-        file->setValue (Keys::windowHeight, windowHeight);
-    }
-    else
-    {
-        file->setValue (Keys::windowWidth, defaultWindowWidth);
-        file->setValue (Keys::windowHeight, defaultWindowHeight);
+        const std::lock_guard<std::mutex> turn (settingsFileTurn());
+        juce::InterProcessLock fileLock (settingsFileLockName());
+
+        if (! fileLock.enter (settingsFileLockTimeoutMs))
+            return;
+
+        // What the file holds now, which may be newer than what this instance read: only the
+        // keys given here change. An unreadable file leaves nothing, and is replaced.
+        file->getAllProperties().clear();
+        file->reload();
+
+        bool changed = false;
+
+        for (const auto& [key, text] : values)
+        {
+            if (! file->containsKey (key) || file->getValue (key) != text)
+            {
+                file->setValue (key, text);
+                changed = true;
+            }
+        }
+
+        stored = ! changed || file->save();
+
+        // A failed write is dropped: left pending, the properties file would write its whole
+        // copy later (on its timer or when destroyed), without the lock and maybe stale.
+        file->setNeedsToBeSaved (false);
+        fileLock.exit();
     }
 
-    file->setValue (Keys::scaleFactor, (double) limitScaleFactor (windowScaleFactor));
-
-    // Writes only when a value's text differs from what was stored; takes the file's lock.
-    file->saveIfNeeded();
+    if (stored)
+        for (const auto& [key, text] : values)
+            knownText[key] = text;
 }
 
 //==============================================================================
@@ -243,5 +336,5 @@ void PluginSettingState::presetFolderChosen (const juce::File& folder)
         return;
 
     presetFolder = folder.getFullPathName();
-    updateAndSaveSettingFile();
+    storePresetFolder();
 }

@@ -4,7 +4,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // What belongs to the user rather than to a project: the preset folder, the user scale
 // folder and the editor's window size and scale factor, kept in one settings file that every
@@ -23,7 +26,7 @@ public:
     PluginSettingState();
     virtual ~PluginSettingState();
 
-    // presetFolder := path, then updateAndSaveSettingFile().
+    // presetFolder := path, then storePresetFolder().
     virtual void setPresetFolderPath (juce::String path);
 
     // curPresetPath := path.
@@ -41,11 +44,24 @@ public:
     // its default. Writes nothing.
     void readSettingFile();
 
-    // Writes the preset folder, the user scale folder, the window size and the scale factor
-    // and saves the file at once when any of them changed. Does nothing before the settings
-    // were read, so a stored preset folder is never overwritten with an empty one. A failed
-    // write is ignored.
+    // Stores those of the preset folder, the user scale folder, the window size and the scale
+    // factor whose values this instance changed since it read or last stored them; the others
+    // may be stale here, as another instance may have stored its own choice since.
     void updateAndSaveSettingFile();
+
+    // Store their own keys whatever this instance read or stored before: the preset folder;
+    // the user scale folder; the scale factor, width and height (a width of 0 or less stores
+    // the default size).
+    //
+    // Every store holds the settings file's lock (for this process and every other one),
+    // reads the file again, sets only its keys, and writes the file only when one of their
+    // texts differs from what the file holds, so nothing stored by another instance is undone
+    // and an unchanged value never touches the file. Does nothing before the settings were
+    // read, so a stored preset folder is never overwritten with an empty one. A failed write
+    // is ignored.
+    void storePresetFolder();
+    void storeUserScaleFolder();
+    void storeWindowSize();
 
     // Opens the asynchronous "Select Preset Folder of Kestrune" dialog and returns at once;
     // the choice arrives later on the message thread through presetFolderChosen.
@@ -97,7 +113,15 @@ public:
     int midiMapPtrn = 36;                       // read from the file, unused
 
 private:
+    using KeyTexts = std::vector<std::pair<const char*, juce::String>>;
+
+    KeyTexts presetFolderText() const;
+    KeyTexts userScaleFolderText() const;
+    KeyTexts windowSizeText() const;
+    void store (const KeyTexts&);
+
     bool settingsFileOpened = false;
+    std::map<juce::String, juce::String> knownText;   // key -> text this instance last read or stored
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
 };

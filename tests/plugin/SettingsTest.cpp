@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace
@@ -178,7 +179,7 @@ TEST_F (Settings, StoredHeightCountsOnlyWithAWidthOtherThanTheDefault)
         EXPECT_EQ (s.windowWidth, c.readWidth);
         EXPECT_EQ (s.windowHeight, c.readHeight);
 
-        s.updateAndSaveSettingFile();
+        s.storeWindowSize();
         EXPECT_EQ (readBack()->getIntValue ("window_width"), c.readWidth);
         EXPECT_EQ (readBack()->getIntValue ("window_height"), c.readHeight);
     }
@@ -232,7 +233,9 @@ TEST_F (Settings, OtherKeysAreReadAndKept)
     EXPECT_EQ (s.midiMapTp, 5);
     EXPECT_EQ (s.midiMapPtrn, 40);
 
+    s.windowScaleFactor = 2.0f;
     s.updateAndSaveSettingFile();
+    ASSERT_EQ (readBack()->getDoubleValue ("window_scalefactor"), 2.0);
     EXPECT_EQ (readBack()->getValue ("midimap_tp"), "5");
     EXPECT_EQ (readBack()->getValue ("resize_rightcorner"), "0");
 }
@@ -275,6 +278,10 @@ TEST_F (Settings, SavingAgainWithoutAChangeWritesNothing)
     s.updateAndSaveSettingFile();
 
     const auto file = PluginSettingState::getSettingsFile();
+    EXPECT_FALSE (file.exists()) << "the defaults as read were written";
+
+    s.windowScaleFactor = 2.0f;
+    s.updateAndSaveSettingFile();
     ASSERT_TRUE (file.existsAsFile());
     ASSERT_TRUE (file.deleteFile());
 
@@ -317,4 +324,96 @@ TEST_F (Settings, PresetFolderChoiceIsSavedAndADismissedDialogChangesNothing)
 
     s.setPresetFolderPath (first.getFullPathName());
     EXPECT_EQ (readBack()->getValue ("presetLocation"), first.getFullPathName());
+}
+
+// Every instance shares the one file: a store writes only what this instance changed, over
+// what the file holds at that moment, so another instance's choice made meanwhile stays.
+TEST_F (Settings, InstancesKeepEachOthersChoices)
+{
+    const auto oldPresets = makeFolder ("Old Presets");
+    const auto newPresets = makeFolder ("New Presets");
+    const auto newScales = makeFolder ("New Scales");
+    writeSettings ({ { "presetLocation", oldPresets.getFullPathName() }, { "window_scalefactor", "1" } });
+
+    PluginSettingState first, second;
+    first.readSettingFile();
+    second.readSettingFile();
+
+    first.setPresetFolderPath (newPresets.getFullPathName());
+    second.windowScaleFactor = 2.0f;
+    second.updateAndSaveSettingFile();
+    EXPECT_EQ (readBack()->getValue ("presetLocation"), newPresets.getFullPathName());
+
+    // The first writes again, its scale factor still the 1 it read.
+    first.userScaleFolder = newScales;
+    first.updateAndSaveSettingFile();
+
+    auto props = readBack();
+    EXPECT_EQ (props->getValue ("presetLocation"), newPresets.getFullPathName());
+    EXPECT_EQ (props->getDoubleValue ("window_scalefactor"), 2.0);
+    EXPECT_EQ (props->getValue ("presetLocation_scale"), newScales.getFullPathName());
+
+    PluginSettingState third;
+    third.readSettingFile();
+    EXPECT_EQ (third.presetFolder.toString(), newPresets.getFullPathName());
+    EXPECT_EQ (third.windowScaleFactor, 2.0f);
+    EXPECT_EQ (third.userScaleFolder, newScales);
+
+    // A named store writes its own keys even when they hold what this instance read: the
+    // first's window goes back to the scale factor 1.
+    first.storeWindowSize();
+    props = readBack();
+    EXPECT_EQ (props->getDoubleValue ("window_scalefactor"), 1.0);
+    EXPECT_EQ (props->getValue ("presetLocation"), newPresets.getFullPathName());
+    EXPECT_EQ (props->getValue ("presetLocation_scale"), newScales.getFullPathName());
+}
+
+// A store whose every value is already the text in the file leaves the file untouched, even
+// when this instance's copy of the file is older than the file.
+TEST_F (Settings, StoringWhatTheFileHoldsLeavesItUntouched)
+{
+    const auto presets = makeFolder ("Presets");
+    const auto scales = makeFolder ("Scales");
+
+    struct Case { const char* name; std::function<void (PluginSettingState&)> store; };
+    const Case cases[] = {
+        { "nothing changed", [] (PluginSettingState& s) { s.updateAndSaveSettingFile(); } },
+        { "same preset folder chosen", [&] (PluginSettingState& s) { s.presetFolderChosen (presets); } },
+        { "same preset folder set", [&] (PluginSettingState& s) { s.setPresetFolderPath (presets.getFullPathName()); } },
+        { "same user scale folder", [] (PluginSettingState& s) { s.storeUserScaleFolder(); } },
+        { "scale another instance stored", [] (PluginSettingState& s)
+          {
+              s.windowScaleFactor = 2.0f;
+              s.updateAndSaveSettingFile();
+          } },
+        { "window size another instance stored", [] (PluginSettingState& s)
+          {
+              s.windowScaleFactor = 2.0f;
+              s.storeWindowSize();
+          } },
+    };
+
+    const auto file = PluginSettingState::getSettingsFile();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        writeSettings ({ { "presetLocation", presets.getFullPathName() },
+                         { "presetLocation_scale", scales.getFullPathName() },
+                         { "window_width", "1142" }, { "window_height", "921" }, { "window_scalefactor", "1" } });
+
+        PluginSettingState s, other;
+        s.readSettingFile();
+        other.readSettingFile();
+        other.windowScaleFactor = 2.0f;
+        other.updateAndSaveSettingFile();
+
+        ASSERT_TRUE (file.setLastModificationTime (juce::Time (2001, 0, 1, 0, 0)));
+        const auto before = file.getLastModificationTime();
+
+        c.store (s);
+
+        EXPECT_EQ (file.getLastModificationTime(), before) << "the file was written";
+        EXPECT_EQ (readBack()->getDoubleValue ("window_scalefactor"), 2.0);
+    }
 }
