@@ -41,6 +41,22 @@ namespace
         const float hi = std::max (a, b);
         return (hi - lo) * value + lo;
     }
+
+    // The model's row of a lane kind for a track.
+    template <int laneType>
+    auto& rowOf (GlobalData& model, int track) noexcept
+    {
+        if constexpr (laneType == ZoStateKeys::gateLane)
+            return model.gateRows[track];
+        else if constexpr (laneType == ZoStateKeys::pitchLane)
+            return model.pitchRows[track];
+        else if constexpr (laneType == ZoStateKeys::lengthLane)
+            return model.lengthRows[track];
+        else if constexpr (laneType == ZoStateKeys::holdLane)
+            return model.holdRows[track];
+        else
+            return model.veloRows[track];
+    }
 }
 
 RowEngineBase::RowEngineBase (int typeToUse, int trackToUse, GlobalData& modelToUse, EngineTiming& timingToUse)
@@ -227,73 +243,50 @@ void RowEngineBase::generateRnd2TrigList (int count) noexcept
 }
 
 //==============================================================================
-StepOnOffRowEngine::StepOnOffRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
-    : RowEngineBase (ZoStateKeys::gateLane, t, m, timingToUse) {}
+template <int laneType>
+LaneRowEngine<laneType>::LaneRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
+    : RowEngineBase (laneType, t, m, timingToUse) {}
 
-void StepOnOffRowEngine::updateParams (int pattern)
+template <int laneType>
+void LaneRowEngine<laneType>::updateParams (int pattern)
 {
-    readLaneParams (model.gateRows[track], pattern, lastStep, direction);
+    readLaneParams (rowOf<laneType> (model, track), pattern, lastStep, direction);
 }
 
-void StepOnOffRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
+template <int laneType>
+void LaneRowEngine<laneType>::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
 {
-    std::get<StepField::gate> (step) = stepValue (model.gateRows[track], pattern, outputStep) != 0;
-    std::get<StepField::offset> (step) = sampleOffset;
+    auto& row = rowOf<laneType> (model, track);
+    const auto value = stepValue (row, pattern, outputStep);
+
+    if constexpr (laneType == ZoStateKeys::gateLane)
+    {
+        std::get<StepField::gate> (step) = value != 0;
+        std::get<StepField::offset> (step) = sampleOffset;
+    }
+    else if constexpr (laneType == ZoStateKeys::pitchLane)
+    {
+        std::get<StepField::pitch> (step) = (double) value;
+    }
+    else if constexpr (laneType == ZoStateKeys::lengthLane)
+    {
+        std::get<StepField::length> (step) = scaledValue (row, value);
+    }
+    else if constexpr (laneType == ZoStateKeys::holdLane)
+    {
+        std::get<StepField::hold> (step) = value != 0;
+    }
+    else
+    {
+        std::get<StepField::velocity> (step) = (double) scaledValue (row, value);
+    }
 }
 
-PitchRowEngine::PitchRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
-    : RowEngineBase (ZoStateKeys::pitchLane, t, m, timingToUse) {}
-
-void PitchRowEngine::updateParams (int pattern)
-{
-    readLaneParams (model.pitchRows[track], pattern, lastStep, direction);
-}
-
-void PitchRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
-{
-    std::get<StepField::pitch> (step) = (double) stepValue (model.pitchRows[track], pattern, outputStep);
-}
-
-StepLengRowEngine::StepLengRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
-    : RowEngineBase (ZoStateKeys::lengthLane, t, m, timingToUse) {}
-
-void StepLengRowEngine::updateParams (int pattern)
-{
-    readLaneParams (model.lengthRows[track], pattern, lastStep, direction);
-}
-
-void StepLengRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
-{
-    auto& row = model.lengthRows[track];
-    std::get<StepField::length> (step) = scaledValue (row, stepValue (row, pattern, outputStep));
-}
-
-SlideRowEngine::SlideRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
-    : RowEngineBase (ZoStateKeys::holdLane, t, m, timingToUse) {}
-
-void SlideRowEngine::updateParams (int pattern)
-{
-    readLaneParams (model.holdRows[track], pattern, lastStep, direction);
-}
-
-void SlideRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
-{
-    std::get<StepField::hold> (step) = stepValue (model.holdRows[track], pattern, outputStep) != 0;
-}
-
-VeloRowEngine::VeloRowEngine (int t, GlobalData& m, EngineTiming& timingToUse)
-    : RowEngineBase (ZoStateKeys::veloLane, t, m, timingToUse) {}
-
-void VeloRowEngine::updateParams (int pattern)
-{
-    readLaneParams (model.veloRows[track], pattern, lastStep, direction);
-}
-
-void VeloRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer&, int pattern)
-{
-    auto& row = model.veloRows[track];
-    std::get<StepField::velocity> (step) = (double) scaledValue (row, stepValue (row, pattern, outputStep));
-}
+template class LaneRowEngine<ZoStateKeys::gateLane>;
+template class LaneRowEngine<ZoStateKeys::pitchLane>;
+template class LaneRowEngine<ZoStateKeys::lengthLane>;
+template class LaneRowEngine<ZoStateKeys::holdLane>;
+template class LaneRowEngine<ZoStateKeys::veloLane>;
 
 CcRowEngine::CcRowEngine (int laneType, int t, GlobalData& m, EngineTiming& timingToUse)
     : RowEngineBase (laneType, t, m, timingToUse) {}

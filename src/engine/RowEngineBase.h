@@ -145,55 +145,26 @@ private:
 };
 
 //==============================================================================
-class StepOnOffRowEngine : public RowEngineBase
+// A lane of one of the five kinds that play (ZoStateKeys::LaneType): its last step, direction
+// and step values lie in the model's row of that kind for the track, and it writes the step's
+// value into its element of the step tuple (the gate lane also the note's sample offset). The
+// kind is fixed at compile time, so the block's work is the same as in a class of its own.
+template <int laneType>
+class LaneRowEngine : public RowEngineBase
 {
 public:
-    StepOnOffRowEngine (int track, GlobalData& model, EngineTiming& timing);
+    LaneRowEngine (int trackIndex, GlobalData& modelToUse, EngineTiming& timingToUse);
     void updateParams (int pattern) override;
     void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
     using RowEngineBase::updateParams;
     using RowEngineBase::getStepVal;
 };
 
-class PitchRowEngine : public RowEngineBase
-{
-public:
-    PitchRowEngine (int track, GlobalData& model, EngineTiming& timing);
-    void updateParams (int pattern) override;
-    void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
-    using RowEngineBase::updateParams;
-    using RowEngineBase::getStepVal;
-};
-
-class StepLengRowEngine : public RowEngineBase
-{
-public:
-    StepLengRowEngine (int track, GlobalData& model, EngineTiming& timing);
-    void updateParams (int pattern) override;
-    void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
-    using RowEngineBase::updateParams;
-    using RowEngineBase::getStepVal;
-};
-
-class SlideRowEngine : public RowEngineBase
-{
-public:
-    SlideRowEngine (int track, GlobalData& model, EngineTiming& timing);
-    void updateParams (int pattern) override;
-    void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
-    using RowEngineBase::updateParams;
-    using RowEngineBase::getStepVal;
-};
-
-class VeloRowEngine : public RowEngineBase
-{
-public:
-    VeloRowEngine (int track, GlobalData& model, EngineTiming& timing);
-    void updateParams (int pattern) override;
-    void getStepVal (StepTuple& step, juce::MidiBuffer& out, int pattern) override;
-    using RowEngineBase::updateParams;
-    using RowEngineBase::getStepVal;
-};
+using StepOnOffRowEngine = LaneRowEngine<ZoStateKeys::gateLane>;
+using PitchRowEngine = LaneRowEngine<ZoStateKeys::pitchLane>;
+using StepLengRowEngine = LaneRowEngine<ZoStateKeys::lengthLane>;
+using SlideRowEngine = LaneRowEngine<ZoStateKeys::holdLane>;
+using VeloRowEngine = LaneRowEngine<ZoStateKeys::veloLane>;
 
 // Reserved lane slots 5 to 7; built and reset with the others, never run.
 class CcRowEngine : public RowEngineBase

@@ -44,11 +44,7 @@ ZoKeyboardHolder::~ZoKeyboardHolder()
 {
     stopTimer();
     giveKeysBack (false);
-
-    for (auto& h : held)
-        drop (*h);
-
-    held.clear();
+    drop ([] (const Held&) { return true; });
     shield.reset();
     retiredShields.clear();
     retiredKeys.clear();
@@ -96,17 +92,7 @@ void ZoKeyboardHolder::editorGoing (juce::Component& editor)
     if (inside (taker.getComponent()))
         giveKeysBack (false);
 
-    for (auto h = held.begin(); h != held.end();)
-    {
-        if (! inside ((*h)->box.getComponent()) && ! inside ((*h)->owner.getComponent()))
-        {
-            ++h;
-            continue;
-        }
-
-        drop (**h);
-        h = held.erase (h);
-    }
+    drop ([&inside] (const Held& h) { return inside (h.box.getComponent()) || inside (h.owner.getComponent()); });
 
     if (shield != nullptr && inside (shield->getParentComponent()))
     {
@@ -189,17 +175,13 @@ void ZoKeyboardHolder::add (juce::Component& box, std::unique_ptr<Held> h, bool 
 {
     // A box that opens again (a popup box is kept and shown again) before the holder let go of
     // it is held once, as it is now.
-    if (auto* again = find (&box))
-    {
-        drop (*again);
-        held.erase (std::find_if (held.begin(), held.end(), [again] (auto& other) { return other.get() == again; }));
-    }
+    drop ([&box] (const Held& other) { return other.box.getComponent() == &box; });
 
     const auto first = held.empty();
     h->box = &box;
     h->owner = first ? nullptr : held.front()->owner;
     box.addComponentListener (this);
-    box.addKeyListener (h->keys != nullptr ? h->keys.get() : this);
+    box.addKeyListener (keyListenerOf (*h));
     held.push_back (std::move (h));
 
     if (first)
@@ -312,17 +294,7 @@ bool ZoKeyboardHolder::isOpen (const Held& h)
 // under them: it lets go of what has closed and deletes nothing that JUCE may be using.
 void ZoKeyboardHolder::review()
 {
-    for (auto h = held.begin(); h != held.end();)
-    {
-        if (isOpen (**h))
-        {
-            ++h;
-            continue;
-        }
-
-        drop (**h);
-        h = held.erase (h);
-    }
+    drop ([] (const Held& h) { return ! isOpen (h); });
 
     // The keys go back at once; the pointer and the shield at a tick once the press that closed
     // the box has ended, so that neither its release nor a drag reaches anything.
@@ -330,19 +302,37 @@ void ZoKeyboardHolder::review()
         ZoXGrab::releaseKeyboard();
 }
 
-// Stops listening to a box; its key handler goes at the next tick.
-void ZoKeyboardHolder::drop (Held& h)
+// The key listener a box gets while it is held: its own, else the holder (Escape in a submenu).
+juce::KeyListener* ZoKeyboardHolder::keyListenerOf (const Held& h)
 {
-    if (auto* box = h.box.getComponent())
-    {
-        box->removeComponentListener (this);
-        box->removeKeyListener (h.keys != nullptr ? h.keys.get() : this);
-    }
+    return h.keys != nullptr ? h.keys.get() : this;
+}
 
-    if (h.keys != nullptr)
+// Lets go of every box that `goes` picks: stops listening to it and forgets it; its key handler
+// goes at the next tick. May run inside an event, as review does.
+void ZoKeyboardHolder::drop (const std::function<bool (const Held&)>& goes)
+{
+    for (auto h = held.begin(); h != held.end();)
     {
-        retiredKeys.push_back (std::move (h.keys));
-        keepPolling();
+        if (! goes (**h))
+        {
+            ++h;
+            continue;
+        }
+
+        if (auto* box = (*h)->box.getComponent())
+        {
+            box->removeComponentListener (this);
+            box->removeKeyListener (keyListenerOf (**h));
+        }
+
+        if ((*h)->keys != nullptr)
+        {
+            retiredKeys.push_back (std::move ((*h)->keys));
+            keepPolling();
+        }
+
+        h = held.erase (h);
     }
 }
 
@@ -497,16 +487,7 @@ void ZoKeyboardHolder::componentVisibilityChanged (juce::Component& c)
 
 void ZoKeyboardHolder::componentBeingDeleted (juce::Component& c)
 {
-    for (auto h = held.begin(); h != held.end(); ++h)
-    {
-        if ((*h)->box.getComponent() == &c)
-        {
-            drop (**h);
-            held.erase (h);
-            break;
-        }
-    }
-
+    drop ([&c] (const Held& h) { return h.box.getComponent() == &c; });
     review();
 }
 

@@ -141,7 +141,8 @@ private:
     Held* find (const juce::Component*) const;
     bool isInsideHeld (juce::Component*) const;
     void review();
-    void drop (Held&);
+    void drop (const std::function<bool (const Held&)>& goes);
+    juce::KeyListener* keyListenerOf (const Held&);
     void startHolding (Held&, bool shield);
     void takeGrabs();
     void retireShield();

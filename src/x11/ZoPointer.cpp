@@ -2,16 +2,13 @@
 
 #include "x11/ZoPointer.h"
 
+#include <optional>
+#include <utility>
+
 namespace ZoPointer
 {
     namespace
     {
-        struct Reading
-        {
-            juce::Point<float> position;   // on the screen, in JUCE's logical coordinates
-            bool buttonDown = false;
-        };
-
         constexpr unsigned int anyButton = Button1Mask | Button2Mask | Button3Mask;
 
         // What the server says of the pointer, relative to `window`: the child of that window it
@@ -77,9 +74,25 @@ namespace ZoPointer
             return s;
         }
 
+        Source& source()
+        {
+            static Source s;
+            return s;
+        }
+
         // The pointer and its buttons: asked of the server (or, without an answer from it, of
-        // JUCE), once per SharedReading. Unlike JUCE's real-time modifiers, this leaves JUCE's
-        // own record of the buttons (kept from the events it has handled) as it is.
+        // JUCE). Unlike JUCE's real-time modifiers, this leaves JUCE's own record of the buttons
+        // (kept from the events it has handled) as it is.
+        Reading fromTheServer()
+        {
+            if (const auto reading = askTheServer())
+                return *reading;
+
+            return { juce::Desktop::getInstance().getMainMouseSource().getScreenPosition(),
+                     juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown() };
+        }
+
+        // A reading from the source, once per SharedReading.
         Reading current()
         {
             auto& shared = sharing();
@@ -87,16 +100,12 @@ namespace ZoPointer
             if (shared.depth > 0 && shared.reading.has_value())
                 return *shared.reading;
 
-            auto reading = askTheServer();
-
-            if (! reading.has_value())
-                reading = Reading { juce::Desktop::getInstance().getMainMouseSource().getScreenPosition(),
-                                    juce::ModifierKeys::getCurrentModifiersRealtime().isAnyMouseButtonDown() };
+            const auto reading = source() != nullptr ? source()() : fromTheServer();
 
             if (shared.depth > 0)
                 shared.reading = reading;
 
-            return *reading;
+            return reading;
         }
     }
 
@@ -111,24 +120,18 @@ namespace ZoPointer
             sharing().reading.reset();
     }
 
-    std::optional<ScopedPlaced::Placement>& ScopedPlaced::placed()
+    Source setSource (Source newSource)
     {
-        static std::optional<Placement> placement;
-        return placement;
+        return std::exchange (source(), std::move (newSource));
     }
 
     juce::Point<int> positionIn (const juce::Component& c)
     {
-        const auto& test = ScopedPlaced::placed();
-        const auto screen = test ? test->position : current().position;
-        return c.getLocalPoint (nullptr, screen).roundToInt();
+        return c.getLocalPoint (nullptr, current().position).roundToInt();
     }
 
     bool anyButtonDown()
     {
-        if (const auto& test = ScopedPlaced::placed())
-            return test->buttonDown;
-
         return current().buttonDown;
     }
 
@@ -160,16 +163,5 @@ namespace ZoPointer
         }
 
         return true;
-    }
-
-    ScopedPlaced::ScopedPlaced (juce::Point<float> screenPosition, bool buttonDown)
-        : previous (placed())
-    {
-        placed() = Placement { screenPosition, buttonDown };
-    }
-
-    ScopedPlaced::~ScopedPlaced()
-    {
-        placed() = previous;
     }
 }

@@ -1,5 +1,5 @@
 #include "lanes/LaneTestSupport.h"
-#include "x11/ZoPointer.h"
+#include "PointerPlacement.h"
 #include "TestSupport.h"
 
 #include <vector>
@@ -137,7 +137,7 @@ TEST (StepEditorRow, ATickRepaintsEachRunOfChangedCellsOnce)
     EditorRig rig;
     rig.settle();
     auto& model = rig.processor.globalData;
-    ZoPointer::ScopedPlaced away ({ 10.0f, 700.0f }, false);
+    PointerPlacement away ({ 10.0f, 700.0f }, false);
 
     for (auto type : { 0, 1 })
     {
@@ -206,7 +206,7 @@ TEST (StepEditorRow, LockButtonsAndActiveSteps)
         EXPECT_TRUE (row.stepFlag.isVisible());
         EXPECT_EQ (editor.lockButtons[7].isVisible(), locks == 1);
 
-        ZoPointer::ScopedPlaced away ({ 5.0f, 5.0f }, false);
+        PointerPlacement away ({ 5.0f, 5.0f }, false);
         row.clockTick();
         EXPECT_FALSE (row.stepFlag.isVisible());
         EXPECT_FALSE (editor.lockButtons[7].isVisible());

@@ -1,5 +1,5 @@
 #include "lanes/LaneTestSupport.h"
-#include "x11/ZoPointer.h"
+#include "PointerPlacement.h"
 #include "TestSupport.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -87,7 +87,7 @@ TEST (StepPanel, FlagShowsOnTheCommandAndHidesOnceThePointerLeaves)
 
     // The lane-length flag that the row's binding showed hides at a tick with the pointer away.
     {
-        ZoPointer::ScopedPlaced away ({ 10.0f, 700.0f }, false);
+        PointerPlacement away ({ 10.0f, 700.0f }, false);
         row.clockTick();
     }
 
@@ -129,7 +129,7 @@ TEST (StepPanel, FlagShowsOnTheCommandAndHidesOnceThePointerLeaves)
         flag.isDragging = c.dragging;
         row.watchFlag();
 
-        ZoPointer::ScopedPlaced pointer (origin + juce::Point<float> (c.x, c.y), c.button);
+        PointerPlacement pointer (origin + juce::Point<float> (c.x, c.y), c.button);
         row.clockTick();
         EXPECT_EQ (flag.isVisible(), c.stays);
         EXPECT_EQ (row.watchesFlag(), c.stays);
@@ -225,7 +225,7 @@ TEST (StepPanel, ThePollLetsGoOfWhatThePointerLeftUnreported)
         ASSERT_TRUE (lane.stepButtons[3].isHovered());
         row.selColumn (3);
 
-        ZoPointer::ScopedPlaced pointer (c.at, c.button);
+        PointerPlacement pointer (c.at, c.button);
         row.clockTick();
         EXPECT_EQ (lane.stepButtons[3].isHovered(), c.hoverStays);
         EXPECT_EQ (lane.holdsHover(), c.hoverStays);
@@ -238,7 +238,7 @@ TEST (StepPanel, ThePollLetsGoOfWhatThePointerLeftUnreported)
     pitch.mouseMove (WidgetTestSupport::mouseAt (pitch, { 57.0f * 6 + 20, 20.0f }));
     ASSERT_EQ (pitch.hoveredBar, &pitch.stepSliders[6]);
 
-    ZoPointer::ScopedPlaced away ({ 10.0f, 700.0f }, false);
+    PointerPlacement away ({ 10.0f, 700.0f }, false);
     row.clockTick();
     rig.panel().ptchSec.rows[1].clockTick();
     EXPECT_FALSE (gates.laneOverlay.isVisible());
@@ -261,7 +261,7 @@ TEST (StepPanel, TheClockChecksThePointerAtEveryOtherTick)
 
     const auto ticksToLetGo = [&]
     {
-        ZoPointer::ScopedPlaced away ({ 10.0f, 700.0f }, false);
+        PointerPlacement away ({ 10.0f, 700.0f }, false);
         int ticks = 0;
 
         while (lane.holdsHover() && ticks < 4)
