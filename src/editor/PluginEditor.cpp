@@ -344,10 +344,11 @@ void PluginEditor::storeScaleFactor (float scale)
         startTimer (settingsWriteTimer, settingsWriteDelayMs);
 }
 
+// Only the window's own keys, over what the file holds now: another instance's choices stay.
 void PluginEditor::writeSettings()
 {
     stopTimer (settingsWriteTimer);
-    pluginProcessor->updateAndSaveSettingFile();
+    pluginProcessor->storeWindowSize();
 }
 
 // The largest scale up to `scale` whose editor, in the layout with every section closed, fits
