@@ -56,6 +56,26 @@ namespace
         HostedView hosted;
         bool attached = false;
     };
+
+    // A project saved with VELOCITY open, in an Ardour-like window, and whether the window
+    // ended on the screen; an empty project when the view could not be made.
+    juce::MemoryBlock projectWithVelocityOpen (bool& onScreen)
+    {
+        HostedRig rig;
+        onScreen = false;
+
+        if (rig.plugin == nullptr)
+            return {};
+
+        ArdourWindow window (rig);
+
+        if (! window.attached || ! loadLayout (rig, 3, 0))
+            return {};
+
+        ArdourWindow::settle();
+        onScreen = window.onScreen();
+        return rig.componentState();
+    }
 }
 
 // Each test starts without a settings file (the editor opens at scale 1), on Ardour's screen.
@@ -78,18 +98,10 @@ protected:
 // keeps, not a fit of it.
 TEST_F (HostedWindowSize, ARestartWithATallSectionOpenKeepsTheWindowOnTheScreenAndTheScale)
 {
-    juce::MemoryBlock project;
-
-    {
-        HostedRig rig;
-        ASSERT_NE (rig.plugin, nullptr) << rig.error;
-        ArdourWindow window (rig);
-        ASSERT_TRUE (window.attached);
-        ASSERT_TRUE (loadLayout (rig, 3, 0));
-        ArdourWindow::settle();
-        EXPECT_TRUE (window.onScreen()) << window.hosted.frame.windowSize.toString();
-        project = rig.componentState();
-    }
+    bool onScreen = false;
+    const auto project = projectWithVelocityOpen (onScreen);
+    ASSERT_FALSE (project.isEmpty());
+    EXPECT_TRUE (onScreen);
 
     HostedRig rig;
     ASSERT_NE (rig.plugin, nullptr) << rig.error;
@@ -154,17 +166,9 @@ TEST_F (HostedWindowSize, ACornerDragOverTheBandScalesTheContentAsShown)
     if (! X11Input::available())
         GTEST_SKIP() << "no display with XTEST";
 
-    juce::MemoryBlock project;
-
-    {
-        HostedRig rig;
-        ASSERT_NE (rig.plugin, nullptr) << rig.error;
-        ArdourWindow window (rig);
-        ASSERT_TRUE (window.attached);
-        ASSERT_TRUE (loadLayout (rig, 3, 0));
-        ArdourWindow::settle();
-        project = rig.componentState();
-    }
+    bool onScreen = false;
+    const auto project = projectWithVelocityOpen (onScreen);
+    ASSERT_FALSE (project.isEmpty());
 
     // The pointer's way stays on the screen (the corner is 46 pixels above its bottom).
     struct Case { const char* name; int dx, dy; double lowest, highest; };
