@@ -21,6 +21,7 @@ void ZoResizeCorner::mouseDown (const juce::MouseEvent&)
 {
     start = owner.shownContent != nullptr ? owner.shownContent() : juce::Rectangle<int>();
     dragging = ! start.isEmpty();
+    moved = false;
 }
 
 void ZoResizeCorner::mouseDrag (const juce::MouseEvent& e)
@@ -29,8 +30,13 @@ void ZoResizeCorner::mouseDrag (const juce::MouseEvent& e)
         return;
 
     // In screen pixels: the content's shown size is too, whatever the editor's scale.
+    // A press that has not moved changes nothing: the content shown may be a fit to the
+    // monitor, which is never the user's size.
     const auto way = e.getScreenPosition() - e.getMouseDownScreenPosition();
-    owner.dragged (widthFor (start, way.x, way.y));
+    moved = moved || way != juce::Point<int>();
+
+    if (moved)
+        owner.dragged (widthFor (start, way.x, way.y));
 }
 
 void ZoResizeCorner::mouseUp (const juce::MouseEvent& e)
@@ -38,7 +44,7 @@ void ZoResizeCorner::mouseUp (const juce::MouseEvent& e)
     // The release is where the pointer ended: a last move may have come with it alone.
     mouseDrag (e);
 
-    if (! std::exchange (dragging, false))
+    if (! std::exchange (dragging, false) || ! moved)
         return;
 
     if (owner.ended != nullptr)

@@ -35,4 +35,5 @@ private:
     Owner owner;
     juce::Rectangle<int> start;
     bool dragging = false;
+    bool moved = false;   // the pointer has left the press's place during this drag
 };
