@@ -28,7 +28,11 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
       undoManager (&undo),
       pluginProcessor (&owner),
       resizeCorner (*this, { [this] { return shownContent(); },
-                             [this] (int width) { cornerDragged (width); },
+                             [this] (int width)
+                             {
+                                 windowSizeRules.cornerDragged (width);
+                                 uiStateChanged();
+                             },
                              [this] { writeSettings(); } })
 {
     // The editor consumes no key: in a host's window the keys belong to the host, except
@@ -57,13 +61,8 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
     // never lets its window shrink below the first size). The stored scale is the user's as
     // the window can take it; the fit to the monitor that uiStateChanged may add is not.
     {
-        const juce::ScopedValueSetter<bool> own (settingOwnSize, true);
-        // Truncated, but the width a stored scale was made from comes back whole: the float
-        // scale times the base width can fall a hair short of it.
-        const auto s = storedScale();
-        userWindowWidth = juce::jlimit (minimumWidth, maximumWidth, (int) ((double) baseWidth * (double) s + 0.001));
-        storeScaleFactor ((float) userWindowWidth / (float) baseWidth);
-        setOwnSize ({ userWindowWidth, (int) ((float) baseHeight * storedScale()) });
+        const WindowSizeRules::OwnSize own (windowSizeRules);
+        windowSizeRules.openAtStoredScale();
         setUpResizing();
     }
 
@@ -132,12 +131,6 @@ void PluginEditor::dismissFloatingWindows()
             }
 }
 
-float PluginEditor::storedScale() const noexcept
-{
-    // At least 0.4, and a value that is not a number counts as 0.
-    return PluginSettingState::limitScaleFactor ((double) pluginProcessor->windowScaleFactor);
-}
-
 int PluginEditor::layoutHeight (int openSection, int bottomHidden) noexcept
 {
     auto m = 921;
@@ -158,88 +151,11 @@ void PluginEditor::paint (juce::Graphics& g)
 
 void PluginEditor::resized()
 {
-    if (! settingOwnSize)
-        takeSizeFromOutside();
-
+    windowSizeRules.takeSizeFromOutside();
     layOutContent();
 
     constexpr int cornerSize = 18;
     resizeCorner.setBounds (getWidth() - cornerSize, getHeight() - cornerSize, cornerSize, cornerSize);
-}
-
-// A size the host gives the window. A size outside the limits is a passing one, such as the
-// 1 x 1 of an embedding window not given its size yet: ignored. The host's size is the user's
-// (the user drags the host window's edges), unless it is the host's answer to the editor's own
-// size (see isHostsAnswer). The user's size becomes the stored scale, no larger than one whose
-// editor fits its monitor, and is fitted to the monitor, as is the editor's own size handed back
-// once the window is on the screen. A larger window the host keeps is taken as it is: fitting
-// it would not make the host's window smaller, only the content.
-void PluginEditor::takeSizeFromOutside()
-{
-    const auto size = getLocalBounds();
-    const auto* limits = getConstrainer();
-
-    if (! isWindowWidth (size.getWidth()) || (limits != nullptr && size.getHeight() < limits->getMinimumHeight()))
-        return;
-
-    const auto hostsAnswer = isHostsAnswer (size);
-    hostSize = size;
-
-    if (! hostsAnswer)
-    {
-        const auto wanted = (float) size.getWidth() / (float) baseWidth;
-        const auto scale = scaleThatFits (wanted);
-        userWindowWidth = scale < wanted ? (int) ((float) baseWidth * scale) : size.getWidth();
-        storeScaleFactor ((float) userWindowWidth / (float) baseWidth);
-        knownSize = size;
-        ownSizes.clear();
-    }
-    else if (size != knownSize)
-    {
-        return;
-    }
-
-    const auto fittedSize = fittedToMonitor (size.getWidth(), size.getHeight());
-
-    if (fittedSize != size)
-        setOwnSize (fittedSize);
-}
-
-// The host's answers to a size the editor set itself: that size handed back, at once or
-// later; the host window's size from before it followed, handed back late; and a size between
-// the editor's and the window's before, a window the host keeps at least as large as it was
-// (Ardour never lets its window shrink below its first size). A host answers late, so an
-// answer may be to any size the editor set since the user last gave one (the steps of a drag
-// of the editor's corner); while that corner is held, no size from outside is the user's.
-bool PluginEditor::isHostsAnswer (juce::Rectangle<int> size) const
-{
-    if (resizeCorner.isMouseButtonDown())
-        return true;
-
-    const auto answers = [this, size] (juce::Rectangle<int> own)
-    {
-        const auto kept = own.getUnion (hostSize);
-        return size == own || (size.getWidth() >= own.getWidth() && size.getHeight() >= own.getHeight() && kept.contains (size));
-    };
-
-    return size == hostSize || answers (knownSize)
-        || std::any_of (ownSizes.begin(), ownSizes.end(), answers);
-}
-
-// Until the host answers, its window has the size the editor had.
-void PluginEditor::setOwnSize (juce::Rectangle<int> size)
-{
-    if (size.withZeroOrigin() != getLocalBounds())
-        hostSize = getLocalBounds();
-
-    const juce::ScopedValueSetter<bool> own (settingOwnSize, true);
-    knownSize = size.withZeroOrigin();
-
-    if (ownSizes.size() >= maxOwnSizes)
-        ownSizes.erase (ownSizes.begin());
-
-    ownSizes.push_back (knownSize);
-    setBounds (getX(), getY(), size.getWidth(), size.getHeight());
 }
 
 // The content is laid out 1142 units wide and as high as the layout of "A_h" and "A_g", and
@@ -273,91 +189,11 @@ void PluginEditor::layOutContent()
     blurComp.setTransform (transform);
 }
 
-bool PluginEditor::isWindowWidth (int width) noexcept
-{
-    return width >= minimumWidth && width <= maximumWidth;
-}
-
-// A window that would reach below its monitor's work area less a margin, or is wider than
-// the monitor, shrinks, both sides in proportion, until it fits. A host shows the editor
-// below its own title and tool bars and puts a frame around it: the margin keeps the frame's
-// bottom edge and resize corner on the screen. The editor's top is its place on the screen
-// once it is shown, but never above the work area's top plus room for the host's bars: before
-// the window is shown a host may already take the editor's size as its first (Ardour keeps
-// that as the least), and just after, JUCE may not have read the place yet (it reads 0).
-// Never below the minimum size limits, and in neither direction while the monitor's size in
-// it is unknown.
-juce::Rectangle<int> PluginEditor::fittedToMonitor (int width, int height)
-{
-    const juce::Rectangle<int> unchanged (width, height);
-
-    if (width <= 0 || height <= 0)
-        return unchanged;
-
-    const auto monitor = MonitorArea::areaFor (*this);
-    const auto w = (float) width;
-    const auto h = (float) height;
-    auto factor = 1.0f;
-
-    if (monitor.getHeight() > 0)
-    {
-        const auto top = juce::jmax (monitor.getY() + hostBarsAllowance, isShowing() ? getScreenY() : 0);
-        const auto allowed = (float) (monitor.getBottom() - monitorMargin - top);
-
-        if (h > allowed)
-            factor = allowed / h;
-    }
-
-    if (monitor.getWidth() > 0 && w > (float) monitor.getWidth())
-        factor = juce::jmin (factor, 1.0f - (w - (float) monitor.getWidth()) / w);
-
-    if (factor >= 1.0f)
-        return unchanged;
-
-    const auto* limits = getConstrainer();
-    const auto minimumHeight = limits != nullptr && limits->getMinimumHeight() > 0
-                                   ? limits->getMinimumHeight()
-                                   : (int) (0.55f * (float) baseHeight);
-
-    factor = juce::jmax (factor, (float) minimumHeight / h, (float) minimumWidth / w);
-
-    if (factor >= 1.0f)
-        return unchanged;
-
-    return { juce::roundToInt (w * factor), juce::roundToInt (h * factor) };
-}
-
-// The stored factor is the user's scale, held inside the resize limits. The settings file is
-// written once the resizing is over: at the end of a drag of the editor's corner, or when the
-// host's sizes pause (a drag of the host window's edges), or as the editor closes.
-void PluginEditor::storeScaleFactor (float scale)
-{
-    const auto limited = juce::jlimit ((float) minimumWidth / (float) baseWidth,
-                                       (float) maximumWidth / (float) baseWidth, scale);
-
-    if (ZoCompat::approximatelyEqual (limited, pluginProcessor->windowScaleFactor))
-        return;
-
-    pluginProcessor->windowScaleFactor = limited;
-
-    if (! resizeCorner.isMouseButtonDown())
-        startTimer (settingsWriteTimer, settingsWriteDelayMs);
-}
-
 // Only the window's own keys, over what the file holds now: another instance's choices stay.
 void PluginEditor::writeSettings()
 {
     stopTimer (settingsWriteTimer);
     pluginProcessor->storeWindowSize();
-}
-
-// The largest scale up to `scale` whose editor, in the layout with every section closed, fits
-// its monitor: a scale stored larger would open an editor taller than the screen.
-float PluginEditor::scaleThatFits (float scale)
-{
-    const auto width = (int) ((float) baseWidth * scale);
-    const auto fitted = fittedToMonitor (width, (int) ((float) baseHeight * scale));
-    return fitted.getWidth() < width ? (float) fitted.getWidth() / (float) baseWidth : scale;
 }
 
 // The content as the window shows it: it may be smaller than the window, with a band below it
@@ -368,24 +204,54 @@ juce::Rectangle<int> PluginEditor::shownContent() const
     return { juce::roundToInt ((float) baseWidth * scaleFactor), juce::roundToInt ((float) contentHeight * scaleFactor) };
 }
 
-// A drag of the editor's corner: the content's new width is the user's, at a scale whose
-// editor fits its monitor; the window takes the layout's size at it. The file is written as
-// the drag ends.
-void PluginEditor::cornerDragged (int width)
+//==============================================================================
+juce::Rectangle<int> PluginEditor::windowSize() const
 {
-    const auto wanted = (float) juce::jlimit (minimumWidth, maximumWidth, width) / (float) baseWidth;
-    const auto scale = scaleThatFits (wanted);
-
-    userWindowWidth = juce::jlimit (minimumWidth, maximumWidth, scale < wanted ? (int) ((float) baseWidth * scale)
-                                                                               : juce::jlimit (minimumWidth, maximumWidth, width));
-    storeScaleFactor ((float) userWindowWidth / (float) baseWidth);
-    uiStateChanged();
+    return getLocalBounds();
 }
 
+void PluginEditor::setWindowSize (juce::Rectangle<int> size)
+{
+    setBounds (getX(), getY(), size.getWidth(), size.getHeight());
+}
+
+juce::Rectangle<int> PluginEditor::monitorArea() const
+{
+    return MonitorArea::areaFor (*this);
+}
+
+std::optional<int> PluginEditor::screenTop() const
+{
+    return isShowing() ? std::optional<int> (getScreenY()) : std::nullopt;
+}
+
+bool PluginEditor::cornerHeld() const
+{
+    return resizeCorner.isMouseButtonDown();
+}
+
+float PluginEditor::storedScaleFactor() const
+{
+    return pluginProcessor->windowScaleFactor;
+}
+
+// The settings file is written once the resizing is over: at the end of a drag of the editor's
+// corner, or when the host's sizes pause (a drag of the host window's edges), or as the editor
+// closes.
+void PluginEditor::storeScale (float scale)
+{
+    pluginProcessor->windowScaleFactor = scale;
+
+    if (! cornerHeld())
+        startTimer (settingsWriteTimer, settingsWriteDelayMs);
+}
+
+//==============================================================================
 void PluginEditor::setUpResizing()
 {
-    setResizeLimits (minimumWidth, (int) (0.55f * (float) baseHeight), maximumWidth, 4 * baseHeight);
-    getConstrainer()->setFixedAspectRatio ((double) baseAspect);
+    using Rules = WindowSizeRules;
+    setResizeLimits (Rules::minimumWidth, windowSizeRules.minimumHeight(), Rules::maximumWidth, 4 * Rules::baseHeight);
+    getConstrainer()->setFixedAspectRatio ((double) Rules::baseWidth / (double) Rules::baseHeight);
 
     // JUCE's limits make every host able to resize; this decides it, after them. The corner
     // is the editor's own (resizeCorner), in every host.
@@ -398,14 +264,7 @@ void PluginEditor::uiStateChanged()
     const auto bottomHidden = readInt (mainTree, "A_g");
     const auto openSection = readInt (mainTree, "A_h");
     const auto m = layoutHeight (openSection, bottomHidden);
-    const auto s = storedScale();
-
-    // The user's size for the layout: the user's width, and the height of the stored scale.
-    if (! isWindowWidth (userWindowWidth))
-        userWindowWidth = juce::jlimit (minimumWidth, maximumWidth, juce::roundToInt (s * (float) baseWidth));
-
-    const auto newWidth = userWindowWidth;
-    const auto newHeight = (int) (s * (float) m);
+    const auto size = windowSizeRules.sizeForLayout (m);
 
     // The limits change without touching the bounds (setResizeLimits would first fit them to
     // the new limits at the old aspect ratio): a host follows every size the window takes,
@@ -413,14 +272,14 @@ void PluginEditor::uiStateChanged()
     // once, before the host had the view (setUpResizing): a host asks it from a thread of its
     // own, as Ardour does while it packs the view, and nothing here writes it again.
     auto& limits = *getConstrainer();
-    limits.setSizeLimits (minimumWidth, (int) (0.55f * (float) m), maximumWidth, 4 * m);
+    limits.setSizeLimits (WindowSizeRules::minimumWidth, windowSizeRules.minimumHeight(), WindowSizeRules::maximumWidth, 4 * m);
 
-    if (newHeight > 0)
-        limits.setFixedAspectRatio ((double) newWidth / (double) newHeight);
+    if (size.getHeight() > 0)
+        limits.setFixedAspectRatio ((double) size.getWidth() / (double) size.getHeight());
 
     // Fitted to the monitor while the layout needs it; the stored scale stays the user's. The
     // content is laid out here too: when the size does not change, no resized() follows.
-    setOwnSize (fittedToMonitor (newWidth, newHeight));
+    windowSizeRules.setOwnSize (windowSizeRules.fittedToMonitor (size.getWidth(), size.getHeight()));
     layOutContent();
 
     if (mainPanel != nullptr)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/MainPanel.h"
+#include "editor/WindowSizeRules.h"
 #include "editor/ZoResizeCorner.h"
 #include "engine/GlobalData.h"
 #include "style/ZoCLAF_Base.h"
@@ -15,16 +16,17 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PluginProcessor;
 
 // The editor window. It installs the shared base style as the default look-and-feel, so every
 // text is set in the embedded font and every menu and call-out is drawn in our style; owns the
-// main panel, which it lays out 1142 units wide and draws scaled to the window; keeps the
-// window's size rules (the stored scale, which is the user's, the height of the current
-// layout, resize limits, a fixed aspect ratio, and the fit to the monitor, which is never
-// stored); answers the commands the processor posts after a state load; polls the undo
+// main panel, which it lays out 1142 units wide and draws scaled to the window; sizes the
+// window by its size rules (WindowSizeRules: the stored scale, which is the user's, the height
+// of the current layout, and the fit to the monitor, which is never stored) with resize limits
+// and a fixed aspect ratio; answers the commands the processor posts after a state load; polls the undo
 // history for the menu bar; runs the preset commands and the preset browser of the menu bar
 // (PluginEditorPresets.cpp); and holds the About box and its blurred backdrop.
 //
@@ -32,6 +34,7 @@ class PluginProcessor;
 // hold a SafePointer, and the destructor dismisses open menus and call-out boxes.
 class PluginEditor : public juce::AudioProcessorEditor,
                      public juce::MultiTimer,
+                     private WindowSizeRules::Window,
                      private juce::ValueTree::Listener,
                      private juce::AsyncUpdater
 {
@@ -67,9 +70,6 @@ public:
     // The logical height of the layout: 921, + 276 with LENGTH or VELOCITY open ("A_h" 1 or
     // 3), + 212 with HOLD open (2), - 161 with the bottom panel hidden ("A_g" not 0).
     static int layoutHeight (int openSection, int bottomHidden) noexcept;
-
-    // The stored window scale factor as the sizes use it: at least 0.4.
-    float storedScale() const noexcept;
 
     //==============================================================================
     // Preset commands and the preset browser. A preset is a state file with the preset
@@ -144,28 +144,6 @@ public:
     static constexpr int clickedUndoPollIntervalMs = 20;
     static constexpr int startupDelayMs = 300;
 
-    // Resize limits: the width always 628 to 4568 (0.55 and 4 times the base width).
-    static constexpr int minimumWidth = 628;
-    static constexpr int maximumWidth = 4568;
-
-    // Whether the window can take this width: one inside the width limits.
-    static bool isWindowWidth (int width) noexcept;
-
-    // The band kept free below a window on its monitor, for the host's frame; and the room
-    // kept above the editor for a host's title and tool bars while its place is not known
-    // (Ardour's are 54 high on openbox).
-    static constexpr int monitorMargin = 32;
-    static constexpr int hostBarsAllowance = 64;
-
-    // The size a window of this size takes on its monitor: shrunk in proportion until it fits
-    // (see the .cpp), or the same size.
-    juce::Rectangle<int> fittedToMonitor (int width, int height);
-
-    // The window's width at the user's scale: the stored scale's width, or the last width the
-    // user or the host gave the window. The window is narrower only while the fit to its
-    // monitor needs it.
-    int userWidth() const noexcept { return userWindowWidth; }
-
     //==============================================================================
     juce::SharedResourcePointer<ZoCLAF_Base> baseStyle;
     std::unique_ptr<MainPanel> mainPanel;
@@ -176,39 +154,36 @@ public:
     bool stepLockEnabled = false;
     bool currentPresetTicked = false;
     std::vector<juce::String> presetPaths;                    // the last walk's presets; id = index + 1
-    float scaleFactor = 1.0f;
-    const int baseWidth = 1142;
-    const int baseHeight = 921;
-    const float baseAspect = 1142.0f / 921.0f;
+    float scaleFactor = 1.0f;   // the content's scale in the window
+    static constexpr int baseWidth = WindowSizeRules::baseWidth;
     juce::ValueTree mainTree;
     juce::UndoManager* undoManager;
     PluginProcessor* pluginProcessor;
     juce::Image backdropImage;
     BlurComp blurComp;
     ZoResizeCorner resizeCorner;   // the editor's own resize corner, in every host
+    WindowSizeRules windowSizeRules { static_cast<WindowSizeRules::Window&> (*this) };   // the window's sizes
 
 private:
     ZoXErrorGuard xErrorGuard;                 // no X error of JUCE's reaches the host
     ZoKeyboardHolder::Editor keyboard { *this };   // the host keeps the keys, but for our fields and menus
 
-    int userWindowWidth = 0;           // see userWidth()
-    juce::Rectangle<int> knownSize;    // the size the editor last set itself, or the user's last
-    juce::Rectangle<int> hostSize;     // the window's size before the editor's last own, or the host's since
-    std::vector<juce::Rectangle<int>> ownSizes;   // the sizes the editor set since the user's last
-    static constexpr size_t maxOwnSizes = 64;
-    bool settingOwnSize = false;       // while the editor sets its own size
     juce::ValueTree listenedTree;      // the tree whose "A_g" and "A_h" the layout follows
 
     void setUpResizing();
-    void setOwnSize (juce::Rectangle<int> size);
-    void takeSizeFromOutside();
-    bool isHostsAnswer (juce::Rectangle<int> size) const;
     void layOutContent();
-    void storeScaleFactor (float scale);
-    float scaleThatFits (float scale);
     void writeSettings();
     juce::Rectangle<int> shownContent() const;
-    void cornerDragged (int width);
+
+    // The window, as its size rules see it.
+    juce::Rectangle<int> windowSize() const override;
+    void setWindowSize (juce::Rectangle<int>) override;
+    juce::Rectangle<int> monitorArea() const override;
+    std::optional<int> screenTop() const override;
+    bool cornerHeld() const override;
+    float storedScaleFactor() const override;
+    void storeScale (float) override;
+
     void followTree (juce::ValueTree tree);
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void handleAsyncUpdate() override;

@@ -162,7 +162,7 @@ TEST (EditorWindowSize, AFitToTheMonitorIsNeverTheUsersScale)
             letItSettle();
             auto host = std::make_unique<HostWindowStandIn> (*rig.editor, rule);
             auto& tree = rig.processor.mainTree;
-            const auto maxHeight = c.monitorHeight - PluginEditor::monitorMargin;
+            const auto maxHeight = c.monitorHeight - WindowSizeRules::monitorMargin;
 
             const auto expectTheUsersScale = [&]
             {
@@ -188,14 +188,14 @@ TEST (EditorWindowSize, AFitToTheMonitorIsNeverTheUsersScale)
 
             expectTheUsersScale();
             const auto userWidth = juce::jlimit (628, 4568, (int) (1142.0 * c.userScale + 0.5));
-            EXPECT_EQ (rig.editor->userWidth(), userWidth);
+            EXPECT_EQ (rig.editor->windowSizeRules.userWidth(), userWidth);
             const auto scale = rig.processor.windowScaleFactor;
 
             // Closed again: the user's size, fitted only if it must be.
             tree.setProperty ("A_h", 0, nullptr);
             rig.editor->uiStateChanged();
             letItSettle();
-            const auto userSize = rig.editor->fittedToMonitor (userWidth, (int) (scale * 921.0f));
+            const auto userSize = rig.editor->windowSizeRules.fittedToMonitor (userWidth, (int) (scale * 921.0f));
             if (rule == Rule::followsSize)
                 EXPECT_EQ (rig.editor->getLocalBounds(), userSize);
             else   // asked for, unless the window the host kept has that size already
@@ -240,9 +240,9 @@ TEST (EditorWindowSize, AnEditorNeverOpensTallerThanItsMonitor)
                     letItSettle();
 
                     const auto m = PluginEditor::layoutHeight (openSection, bottomHidden);
-                    EXPECT_LE (rig.editor->getHeight(), juce::jmax (monitor.height - PluginEditor::monitorMargin,
+                    EXPECT_LE (rig.editor->getHeight(), juce::jmax (monitor.height - WindowSizeRules::monitorMargin,
                                                                     (int) (0.55f * (float) m)));
-                    EXPECT_LE (rig.editor->getWidth(), juce::jmax (monitor.width, PluginEditor::minimumWidth));
+                    EXPECT_LE (rig.editor->getWidth(), juce::jmax (monitor.width, WindowSizeRules::minimumWidth));
                     EXPECT_FLOAT_EQ (rig.processor.windowScaleFactor, stored);
                     EXPECT_EQ (rig.savedScaleFactor(), -1.0);
                 }

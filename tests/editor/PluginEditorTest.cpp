@@ -230,8 +230,8 @@ TEST (PluginEditor, OnTheScreenTheWindowKeepsItsBottomOnItsMonitor)
 
     rig.processor.mainTree.setProperty ("A_h", 1, nullptr);
     editor.uiStateChanged();
-    EXPECT_LE (editor.getScreenY() + editor.getHeight(), 1200 - PluginEditor::monitorMargin);
-    EXPECT_GE (editor.getScreenY() + editor.getHeight(), 1198 - PluginEditor::monitorMargin);
+    EXPECT_LE (editor.getScreenY() + editor.getHeight(), 1200 - WindowSizeRules::monitorMargin);
+    EXPECT_GE (editor.getScreenY() + editor.getHeight(), 1198 - WindowSizeRules::monitorMargin);
     EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), 1142.0 / 1197.0, 0.01);
     editor.removeFromDesktop();
 }
@@ -241,7 +241,7 @@ TEST (PluginEditor, ShrinksToItsMonitorButNeverBelowItsLimits)
     // fitsHeight: the height becomes the monitor's less the room kept (the margin below, and
     // above the room for a host's bars while the editor is not on the screen); fitsWidth: the
     // width the monitor's.
-    constexpr auto room = PluginEditor::monitorMargin + PluginEditor::hostBarsAllowance;
+    constexpr auto room = WindowSizeRules::monitorMargin + WindowSizeRules::hostBarsAllowance;
     enum class Expect { unchanged, fitsHeight, fitsWidth, minimum };
     struct Case { const char* name; float stored; int monitorWidth, monitorHeight; Expect expect; };
     const Case cases[] = {

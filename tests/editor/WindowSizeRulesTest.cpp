@@ -1,0 +1,299 @@
+#include "editor/WindowSizeRules.h"
+#include "editor/ZoResizeCorner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+
+namespace
+{
+    // The editor's window as the rules see it, on a 1920 x 1200 work area whose place on the
+    // screen is not known yet (the room for a host's bars counts): an editor at most
+    // 1200 - 32 - 64 = 1104 high fits.
+    struct FakeWindow : WindowSizeRules::Window
+    {
+        juce::Rectangle<int> size;
+        juce::Rectangle<int> monitor { 0, 0, 1920, 1200 };
+        std::optional<int> top;
+        bool corner = false;
+        float stored = 1.0f;
+        int stores = 0;
+        std::vector<juce::Rectangle<int>> set;   // the sizes the editor set, in order
+        WindowSizeRules* rules = nullptr;
+
+        juce::Rectangle<int> windowSize() const override { return size; }
+
+        void setWindowSize (juce::Rectangle<int> s) override
+        {
+            set.push_back (s);
+            size = s;
+
+            // As JUCE does: the window's resized() runs inside the editor's own setBounds.
+            if (rules != nullptr)
+                rules->takeSizeFromOutside();
+        }
+
+        juce::Rectangle<int> monitorArea() const override { return monitor; }
+        std::optional<int> screenTop() const override { return top; }
+        bool cornerHeld() const override { return corner; }
+        float storedScaleFactor() const override { return stored; }
+
+        void storeScale (float s) override
+        {
+            stored = s;
+            ++stores;
+        }
+    };
+
+    constexpr int fittingHeight = 1200 - WindowSizeRules::monitorMargin - WindowSizeRules::hostBarsAllowance;
+
+    // Rules on a fake window, with a host that answers as Ardour 7.3 does: its window never
+    // becomes smaller than the first size it answered.
+    struct Rig
+    {
+        explicit Rig (float storedScale)
+        {
+            window.stored = storedScale;
+            window.rules = &rules;
+            rules.openAtStoredScale();
+        }
+
+        // The editor lays out a layout this high (a section opened or closed).
+        void layOut (int height)
+        {
+            const auto size = rules.sizeForLayout (height);
+            rules.setOwnSize (rules.fittedToMonitor (size.getWidth(), size.getHeight()));
+        }
+
+        // The host's answer to the editor's size `own`.
+        juce::Rectangle<int> ardoursAnswer (juce::Rectangle<int> own)
+        {
+            if (! first.has_value())
+                first = own;
+
+            return { juce::jmax (first->getWidth(), own.getWidth()), juce::jmax (first->getHeight(), own.getHeight()) };
+        }
+
+        // A size given from outside, as the window's resized() hands it to the rules.
+        void give (juce::Rectangle<int> size)
+        {
+            window.size = size;
+            rules.takeSizeFromOutside();
+        }
+
+        void answer() { give (ardoursAnswer (window.set.back())); }
+
+        FakeWindow window;
+        WindowSizeRules rules { window };
+        std::optional<juce::Rectangle<int>> first;   // the host window's first size
+    };
+
+    // An editor opened with VELOCITY open in Ardour at a stored scale of `width` / 1142, then
+    // VELOCITY closed: the host keeps its window as high as VELOCITY's fit to the screen.
+    void openWithVelocityThenClose (Rig& rig)
+    {
+        rig.layOut (1197);
+        rig.answer();
+        rig.layOut (921);
+        rig.answer();
+    }
+
+    int widthOf (float scale) { return (int) std::lround (1142.0 * (double) scale); }
+}
+
+// Ardour keeps its window at the size it first had, with VELOCITY open and fitted to the
+// screen, so once VELOCITY closes a band stays below the content: 1.0998 stored, a window of
+// 1256 x 1104 showing content 1256 x 1013. A drag of the editor's corner over the band scales
+// from the content as shown and follows the pointer with no jump; the host's sizes with the
+// band are never the user's; and no scale is stored whose editor is taller than the screen.
+TEST (WindowSizeRules, ACornerDragOverTheBandScalesFromTheContentShown)
+{
+    const auto stored = 1256.0f / 1142.0f;
+    const juce::Rectangle<int> shown { 1256, 1013 };
+
+    {
+        Rig rig (stored);
+        rig.layOut (1197);                       // VELOCITY open: fitted to the screen
+        rig.answer();
+        ASSERT_EQ (rig.window.size, juce::Rectangle<int> (1054, fittingHeight));
+        rig.layOut (921);                        // VELOCITY closed: the host keeps the band
+        rig.answer();
+        ASSERT_EQ (rig.window.size, juce::Rectangle<int> (1256, 1104));
+        EXPECT_FLOAT_EQ (rig.window.stored, stored) << "a window that only adds a band is not the user's size";
+    }
+
+    struct Drag { int way; int width; };
+    const Drag drags[] = {
+        { 50, ZoResizeCorner::widthFor (shown, 50, 50 * 1104 / 1256) },   // follows the pointer
+        { 400, widthOf ((float) fittingHeight / 921.0f) },              // no taller than the screen
+    };
+
+    for (const auto& d : drags)
+    {
+        SCOPED_TRACE (d.way);
+        Rig again (stored);
+        openWithVelocityThenClose (again);
+        again.window.corner = true;
+        auto lastWidth = shown.getWidth();
+
+        for (int step = 1; step <= 5; ++step)
+        {
+            const auto dx = d.way * step / 5;
+            again.rules.cornerDragged (ZoResizeCorner::widthFor (shown, dx, dx * 1104 / 1256));
+            again.layOut (921);
+            const auto width = again.window.set.back().getWidth();
+            EXPECT_GE (width, lastWidth) << "step " << step;
+            EXPECT_LE (width - shown.getWidth(), dx * 2) << "no jump at step " << step;
+            lastWidth = width;
+            again.answer();                      // with the band: held, so the host's
+            again.give (again.ardoursAnswer (again.window.set.front()));   // a late answer as well
+        }
+
+        again.window.corner = false;
+        again.give (again.ardoursAnswer (again.window.set[again.window.set.size() - 3]));   // later still
+
+        EXPECT_NEAR (again.window.stored, (float) d.width / 1142.0f, 1.0f / 1142.0f);
+        EXPECT_LE ((int) (921.0f * again.window.stored), fittingHeight);
+        EXPECT_NEAR (again.rules.userWidth(), d.width, 1);
+    }
+}
+
+// Who gives a size, and what becomes of it: the table in WindowSizeRules.h. Each row starts
+// from an editor opened at 1.0 (1142 x 921), then laid out with HOLD open (1142 x 1133, fitted
+// to 1113 x 1104) and closed again, with no answer of the host yet.
+TEST (WindowSizeRules, WhoGivesASize)
+{
+    struct Case
+    {
+        const char* who;
+        std::function<void (Rig&)> give;
+        float stored;                        // the stored scale afterwards
+        juce::Rectangle<int> window;         // the window's size afterwards
+    };
+
+    const auto give = [] (juce::Rectangle<int> size) { return [size] (Rig& r) { r.give (size); }; };
+
+    const Case cases[] = {
+        { "a passing 1 x 1", give ({ 1, 1 }), 1.0f, { 1, 1 } },
+        { "the host handing the last own size back", give ({ 1142, 921 }), 1.0f, { 1142, 921 } },
+        { "the host handing an earlier own size back late", give ({ 1113, 1104 }), 1.0f, { 1113, 1104 } },
+        { "the host keeping its window larger", give ({ 1142, 1010 }), 1.0f, { 1142, 1010 } },
+        { "the user at the host window's edges", give ({ 1300, 1048 }), 1300.0f / 1142.0f, { 1300, 1048 } },
+        { "the user at the edges, past the screen's height",
+          give ({ 1500, 1210 }), (float) widthOf ((float) fittingHeight / 921.0f) / 1142.0f,
+          { widthOf ((float) fittingHeight / 921.0f), fittingHeight } },
+        { "anyone while the corner is held",
+          [] (Rig& r) { r.window.corner = true; r.give ({ 1300, 1048 }); }, 1.0f, { 1300, 1048 } },
+        { "the editor's corner", [] (Rig& r) { r.window.corner = true; r.rules.cornerDragged (1300); r.layOut (921); },
+          1300.0f / 1142.0f, { 1300, 1048 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.who);
+        Rig rig (1.0f);
+        rig.layOut (1133);
+        rig.layOut (921);
+        ASSERT_EQ (rig.window.set[1], juce::Rectangle<int> (1113, 1104));
+
+        c.give (rig);
+        EXPECT_NEAR (rig.window.stored, c.stored, 1.0f / 1142.0f);
+        EXPECT_NEAR (rig.window.size.getWidth(), c.window.getWidth(), 1);
+        EXPECT_NEAR (rig.window.size.getHeight(), c.window.getHeight(), 1);
+    }
+}
+
+// The fit to the monitor, for a window of 1142 x 1197 (scale 1, VELOCITY open) unless a row
+// says otherwise. A shown window's top counts, but never above the room for the host's bars.
+TEST (WindowSizeRules, FittedToMonitor)
+{
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<int> monitor;
+        std::optional<int> top;
+        juce::Point<int> size;
+        juce::Rectangle<int> fitted;
+    };
+
+    const Case cases[] = {
+        { "the monitor unknown", {}, {}, { 1142, 1197 }, { 1142, 1197 } },
+        { "a monitor it fits", { 0, 0, 1920, 2000 }, {}, { 1142, 1197 }, { 1142, 1197 } },
+        { "too tall, not shown yet", { 0, 0, 1920, 1200 }, {}, { 1142, 1197 }, { 1053, 1104 } },
+        { "too tall, shown lower", { 0, 0, 1920, 1200 }, 200, { 1142, 1197 }, { 924, 968 } },
+        { "shown higher than the bars' room", { 0, 0, 1920, 1200 }, 10, { 1142, 1197 }, { 1053, 1104 } },
+        { "a monitor below another", { 0, 1200, 1920, 1200 }, {}, { 1142, 1197 }, { 1053, 1104 } },
+        { "too wide", { 0, 0, 1000, 3000 }, {}, { 1142, 921 }, { 1000, 806 } },
+        { "not below the least height", { 0, 0, 1920, 500 }, {}, { 1142, 1197 }, { 628, 658 } },
+        { "no size", { 0, 0, 1920, 1200 }, {}, { 0, 0 }, { 0, 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        FakeWindow window;
+        window.monitor = c.monitor;
+        window.top = c.top;
+        WindowSizeRules rules (window);
+        rules.sizeForLayout (c.size.y == 1197 ? 1197 : 921);
+        EXPECT_EQ (rules.fittedToMonitor (c.size.x, c.size.y), c.fitted);
+    }
+}
+
+// A stored scale opens the window at the width it was made from, whole, and stores nothing
+// new; a scale outside the limits (or not a number) is stored as the limit, once.
+TEST (WindowSizeRules, TheStoredScaleOpensAtItsWidth)
+{
+    for (int width = WindowSizeRules::minimumWidth; width <= WindowSizeRules::maximumWidth; ++width)
+    {
+        FakeWindow window;
+        window.monitor = {};
+        window.stored = (float) width / 1142.0f;
+        WindowSizeRules rules (window);
+        rules.openAtStoredScale();
+
+        if (rules.userWidth() != width || window.stores != 0)
+        {
+            ADD_FAILURE() << "a scale stored for " << width << " opened at " << rules.userWidth()
+                          << " and stored " << window.stores << " time(s)";
+            break;
+        }
+    }
+
+    const struct { float stored; int width; } limited[] = {
+        { 0.1f, WindowSizeRules::minimumWidth },
+        { 9.0f, WindowSizeRules::maximumWidth },
+        { std::numeric_limits<float>::quiet_NaN(), WindowSizeRules::minimumWidth },
+    };
+
+    for (const auto& c : limited)
+    {
+        SCOPED_TRACE (c.stored);
+        FakeWindow window;
+        window.monitor = {};
+        window.stored = c.stored;
+        WindowSizeRules rules (window);
+        rules.openAtStoredScale();
+        EXPECT_EQ (rules.userWidth(), c.width);
+        EXPECT_EQ (window.set.back().getWidth(), c.width);
+        EXPECT_EQ (window.stores, 1);
+    }
+}
+
+// A drag of the host window's edges that hands the same size again and again stores it once.
+TEST (WindowSizeRules, OnlyAChangedScaleIsStored)
+{
+    Rig rig (1.0f);
+    rig.answer();
+
+    for (int i = 0; i < 5; ++i)
+        rig.give ({ 1300, 1048 });
+
+    rig.give ({ 1350, 1088 });
+    rig.give ({ 1350, 1088 });
+    EXPECT_EQ (rig.window.stores, 2);
+    EXPECT_NEAR (rig.window.stored, 1350.0f / 1142.0f, 1.0e-6f);
+}
