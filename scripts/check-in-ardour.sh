@@ -37,10 +37,12 @@
 # of the plug-in: the editor opened, VELOCITY opened (the layout is taller than the screen), the
 # session saved and Ardour started once more: its plug-in window, frame included, ends inside
 # the screen's work area and the stored scale is still the default; VELOCITY closed: the
-# session is marked modified and the content fills the window's width again (Ardour keeps the window's first height, so a band
-# stays below). Ardour started once more: the editor's own corner dragged to about 1.1 times
-# the size, HOLD opened (fitted to the screen) and closed: the dragged size comes back and is
-# the stored one.
+# session is marked modified and the content fills the window's width again (Ardour keeps the
+# window's first height, so a band stays below). The editor's corner dragged 50 pixels over
+# that band: the content follows the pointer with no jump, its new width is the stored scale,
+# and an editor at that scale fits the screen. Ardour started once more: the editor opens at the
+# dragged width; its corner dragged to about 1.1 times the size, HOLD opened (fitted to the
+# screen) and closed: the dragged size comes back and is the stored one.
 #
 # Never open Ardour's own plug-in preset menu here: Ardour 7.3 hangs in it with any JUCE VST3.
 set -uo pipefail
@@ -815,6 +817,15 @@ layout_fills_width() {
     [ "$ew" -eq "$hw" ] && [ $((eh + 3)) -ge $(( (ew * layout + 571) / 1142 )) ]
 }
 
+# An editor at the stored scale, every section closed, fits the screen's work area with room
+# for Ardour's bars above it and its frame below (96 pixels).
+stored_scale_fits() {
+    local work_h
+    work_h="$(xprop -root _NET_WORKAREA | awk -F '[=,]' '{print $5 + 0}')"
+    say "     an editor at the stored scale is $(awk -v s="$(stored_scale)" 'BEGIN {print int(921 * s)}') high, the work area ${work_h}"
+    awk -v s="$(stored_scale)" -v h="$work_h" 'BEGIN {exit !(int(921 * s) <= h - 96)}'
+}
+
 # Drags the editor's own resize corner (its bottom right) by DX pixels across and as far down
 # as the window's proportions go.
 drag_corner() {   # drag_corner DX
@@ -849,7 +860,7 @@ section_open() {
 }
 
 check_window_size() {
-    local dragged_w dragged_h ew eh
+    local dragged_w dragged_h ew eh band_w
 
     # Out of the question, and quit with the session saved.
     xdotool key Escape; sleep 1
@@ -886,6 +897,17 @@ check_window_size() {
     check "VELOCITY closed, the content fills the window's width again" layout_fills_width
     say "     the stored scale: $(stored_scale)"
     check "closing VELOCITY leaves the stored scale at the default" near "$(stored_scale)" 1 0.0001
+
+    # The corner dragged over the band below the content: the content (as wide as the window)
+    # grows by the pointer's way, not the window with its band.
+    read -r _ _ ew eh < <(geometry "$editor")
+    drag_corner 50
+    read -r _ _ band_w _ < <(geometry "$editor")
+    shot 12-band-dragged
+    say "     dragged over the band: from ${ew}x${eh} to ${band_w} wide, the stored scale $(stored_scale)"
+    check "a corner drag over the band follows the pointer, with no jump" eval '[ $((band_w - ew)) -ge 30 ] && [ $((band_w - ew)) -le 90 ]'
+    check "the drag over the band is the stored scale" near "$(stored_scale)" "$(awk -v w="$band_w" 'BEGIN {print w / 1142}')" 0.002
+    check "an editor at the scale stored by the drag fits the screen" stored_scale_fits
     save_session
     quit_ardour
 
@@ -893,6 +915,8 @@ check_window_size() {
     # size; HOLD opened (the layout needs a fit to the screen) and closed again.
     start_ardour
     open_editor || { shot 13-no-editor; die "the editor did not open after the third start"; }
+    read -r _ _ ew _ < <(geometry "$editor")
+    check "the next start opens the editor at the width dragged over the band" near "$ew" "$band_w" 2
     show_bottom_block
     read -r _ _ ew _ < <(geometry "$editor")
     drag_corner $((1255 - ew))
