@@ -97,6 +97,30 @@ bool dragFromTo (int x1, int y1, int x2, int y2)
     return true;
 }
 
+bool dragInSteps (int x1, int y1, int x2, int y2, int steps, const std::function<void (int)>& between)
+{
+    auto display = openWithXTest();
+
+    if (display == nullptr || steps < 1)
+        return false;
+
+    move (display.get(), x1, y1);
+    XTestFakeButtonEvent (display.get(), 1, True, CurrentTime);
+    XSync (display.get(), False);
+
+    for (int step = 1; step <= steps; ++step)
+    {
+        move (display.get(), x1 + (x2 - x1) * step / steps, y1 + (y2 - y1) * step / steps);
+
+        if (between != nullptr)
+            between (step);
+    }
+
+    XTestFakeButtonEvent (display.get(), 1, False, CurrentTime);
+    XSync (display.get(), False);
+    return true;
+}
+
 bool wheelAt (int x, int y, bool up)
 {
     auto display = openWithXTest();

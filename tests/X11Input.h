@@ -24,6 +24,10 @@ namespace X11Input
     // and lets go there.
     bool dragFromTo (int x1, int y1, int x2, int y2);
 
+    // The same drag in `steps` equal moves, with `between` (given the move's number, from 1)
+    // run after each move while the button is still held.
+    bool dragInSteps (int x1, int y1, int x2, int y2, int steps, const std::function<void (int)>& between);
+
     // One step of the mouse wheel at (x, y), up or down (X's buttons 4 and 5).
     bool wheelAt (int x, int y, bool up);
 

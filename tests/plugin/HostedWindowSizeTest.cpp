@@ -160,7 +160,8 @@ TEST_F (HostedWindowSize, TheDraggedSizeComesBackAfterASectionThatNeededAFit)
 // After a restart with VELOCITY open, VELOCITY closed: the window keeps its first height, with
 // a band below the content. A drag of the editor's own corner (at the window's bottom right,
 // below the band) scales the content as it is shown, by the pointer's way, with no jump; a
-// drag far past the screen stores no scale whose editor the screen cannot show.
+// drag far past the screen stores no scale whose editor the screen cannot show. The scale is
+// written once the drag ends.
 TEST_F (HostedWindowSize, ACornerDragOverTheBandScalesTheContentAsShown)
 {
     if (! X11Input::available())
@@ -199,8 +200,17 @@ TEST_F (HostedWindowSize, ACornerDragOverTheBandScalesTheContentAsShown)
         ASSERT_EQ (before.getWidth(), 1142);
         ASSERT_GT (before.getHeight(), 921 + 100) << "no band below the content";
 
+        // The settings file is written as the drag ends, not at its moves: after each move, once
+        // the window has followed it (a move past the screen's limit changes nothing), there is
+        // still no file.
         const int x = before.getWidth() - 4, y = viewTop + before.getHeight() - 4;
-        ASSERT_TRUE (X11Input::dragFromTo (x, y, x + c.dx, y + c.dy));
+        auto last = before;
+        ASSERT_TRUE (X11Input::dragInSteps (x, y, x + c.dx, y + c.dy, 3, [&] (int step)
+        {
+            TestSupport::pumpUntil ([&] { return window.hosted.size() != last; }, 2000);
+            last = window.hosted.size();
+            EXPECT_LE (savedScale(), 0.0) << "the settings file was written at move " << step;
+        }));
         ASSERT_TRUE (TestSupport::pumpUntil ([] { return savedScale() > 0.0; })) << "no scale stored";
         ArdourWindow::settle();
 
