@@ -172,16 +172,16 @@ TEST_F (HostedWindowSize, ACornerDragOverTheBandScalesTheContentAsShown)
     ASSERT_FALSE (project.isEmpty());
 
     // The pointer's way stays on the screen (the corner is 46 pixels above its bottom).
-    struct Case { const char* name; int dx, dy; double lowest, highest; };
+    struct Case { const char* name; int dx, dy; double lowest, highest; bool eachMoveGrows; };
     const Case cases[] = {
         // 1142 x 921 shown, 30 pixels right and 40 down: the larger way, 961 / 921. Steeper
         // than the window's own proportions: the window's size with its band would make
         // the content jump to the band's height at once.
-        { "a short drag", 30, 40, 1142.0 * 961.0 / 921.0 - 2.0, 1142.0 * 961.0 / 921.0 + 2.0 },
+        { "a short drag", 30, 40, 1142.0 * 961.0 / 921.0 - 2.0, 1142.0 * 961.0 / 921.0 + 2.0, true },
         // As far as the work area allows: the closed layout's height no more than the room
         // below the host's bars, above the margin for its frame.
         { "a drag past the screen", 400, 40, 1142.0 * (screenHeight - 64 - 32) / 921.0 - 3.0,
-          1142.0 * (screenHeight - 64 - 32) / 921.0 + 1.0 },
+          1142.0 * (screenHeight - 64 - 32) / 921.0 + 1.0, false },
     };
 
     for (const auto& c : cases)
@@ -201,13 +201,15 @@ TEST_F (HostedWindowSize, ACornerDragOverTheBandScalesTheContentAsShown)
         ASSERT_GT (before.getHeight(), 921 + 100) << "no band below the content";
 
         // The settings file is written as the drag ends, not at its moves: after each move, once
-        // the window has followed it (a move past the screen's limit changes nothing), there is
-        // still no file.
+        // the window has followed it, there is still no file. A move past the screen's limit
+        // changes nothing to wait for: the file is looked at after a short while.
         const int x = before.getWidth() - 4, y = viewTop + before.getHeight() - 4;
         auto last = before;
         ASSERT_TRUE (X11Input::dragInSteps (x, y, x + c.dx, y + c.dy, 3, [&] (int step)
         {
-            TestSupport::pumpUntil ([&] { return window.hosted.size() != last; }, 2000);
+            const auto followed = TestSupport::pumpUntil ([&] { return window.hosted.size() != last; },
+                                                          c.eachMoveGrows ? 20000 : 500);
+            EXPECT_TRUE (followed || ! c.eachMoveGrows) << "move " << step << " changed nothing";
             last = window.hosted.size();
             EXPECT_LE (savedScale(), 0.0) << "the settings file was written at move " << step;
         }));
