@@ -1,12 +1,9 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/MonitorArea.h"
-#include "engine/ZoCompat.h"
 #include "engine/ZoStateKeys.h"
 #include "plugin/HostKind.h"
 #include "plugin/PluginProcessor.h"
-
-#include <algorithm>
 
 namespace
 {

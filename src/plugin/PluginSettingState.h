@@ -105,8 +105,8 @@ public:
     float windowScaleFactor = 1.0f;             // the editor's scale factor
     bool resizeRightCorner = true;              // read from the file, unused
     std::atomic<bool> interlockGuard { true };  // mute and solo interlock's outside guard: while
-                                                // up, changes start no interlock (start-up, the
-                                                // editor's pauses); timer 5 lowers it
+                                                // up (the 3 s start-up), changes start no
+                                                // interlock; timer 5 and a state load lower it
     juce::Value presetFolder { juce::var (juce::String()) };   // path of the preset folder
     std::unique_ptr<juce::FileChooser> folderChooser;
     int midiMapTp = 12;                         // read from the file, unused
