@@ -38,7 +38,7 @@ namespace
 //==============================================================================
 juce::File PluginEditor::presetFolderFile() const
 {
-    return PluginSettingState::readyFolder (fileAt (pluginProcessor->presetFolder.toString()));
+    return PluginSettingState::readyFolder (fileAt (pluginProcessor->getPresetFolderPath()));
 }
 
 juce::File PluginEditor::currentPresetFile() const

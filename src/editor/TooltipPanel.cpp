@@ -20,8 +20,19 @@ void TooltipComponent::timerCallback()
     const auto source = juce::Desktop::getInstance().getMainMouseSource();
     auto* under = source.isMouse() ? source.getComponentUnderMouse() : nullptr;
 
+    // Every instance in a host shares the one mouse source: what lies under the pointer may
+    // belong to another instance's editor, or to the host.
+    if (under != nullptr && ! isInOwnWindow (*under))
+        under = nullptr;
+
     // Without notification: no listener runs on each poll, and the same text repaints nothing.
     setText (getTipFor (under), juce::dontSendNotification);
+}
+
+bool TooltipComponent::isInOwnWindow (const juce::Component& c) const
+{
+    const auto* window = getTopLevelComponent();
+    return &c == window || window->isParentOf (&c);
 }
 
 juce::String TooltipComponent::getTipFor (juce::Component* c)

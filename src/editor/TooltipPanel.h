@@ -7,9 +7,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The one-line tooltip: every 123 ms it shows the tooltip of the component directly under
-// the mouse pointer (not its parents'), empty over anything without one, outside the program,
-// behind a modal dialog, or when the main pointer is a pen or touch. It has no pop-up and no
-// delay. It polls only where the main pointer can hover.
+// the mouse pointer (not its parents'), empty over anything without one, outside its own
+// window (the editor it belongs to: another instance's editor has a line of its own), behind a
+// modal dialog, or when the main pointer is a pen or touch. It has no pop-up and no delay. It
+// polls only where the main pointer can hover.
 class TooltipComponent : public juce::Label,
                          private juce::Timer
 {
@@ -28,6 +29,9 @@ public:
     static constexpr int pollIntervalMs = 123;
 
 private:
+    // Whether c lies in the window this line is part of (its top-level component).
+    bool isInOwnWindow (const juce::Component& c) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TooltipComponent)
 };
 

@@ -96,6 +96,10 @@ public:
     // is inside an editor).
     void updateUserScaleMap();
 
+    // Rebuilds the map when the processor's user scale folder is no longer the one it was read
+    // from (another instance has set another since).
+    void followUserScaleFolder();
+
     // Appends the scale files of a folder and its sub-folders to the names and paths.
     void checkAndUpdateUserScaleMap (juce::String folderPath);
 

@@ -28,7 +28,7 @@ void ScaleType1Panel::updateUserScaleMap()
     userScales.clear();
 
     if (auto* editor = findEditor())
-        userFolderPath = editor->pluginProcessor->userScaleFolder.getFullPathName();
+        userFolderPath = editor->pluginProcessor->getUserScaleFolder().getFullPathName();
 
     checkAndUpdateUserScaleMap (userFolderPath);
 
@@ -47,6 +47,17 @@ void ScaleType1Panel::updateUserScaleMap()
 
     userScaleNames = std::move (names);
     userScaleFiles = std::move (files);
+}
+
+// Another instance may have set another user scale folder since the map was read. Before the
+// map's first reading (the start-up refresh's) there is none to replace.
+void ScaleType1Panel::followUserScaleFolder()
+{
+    const auto* editor = findEditor();
+
+    if (editor != nullptr && userFolderPath.isNotEmpty()
+        && editor->pluginProcessor->getUserScaleFolder().getFullPathName() != userFolderPath)
+        updateUserScaleMap();
 }
 
 void ScaleType1Panel::checkAndUpdateUserScaleMap (juce::String folderPath)
@@ -86,6 +97,8 @@ void ScaleType1Panel::writeScaleTo (const juce::File& file)
 //==============================================================================
 void ScaleType1Panel::saveScale()
 {
+    followUserScaleFolder();
+
     if (std::find (userScaleFiles.begin(), userScaleFiles.end(), currentScaleFile) == userScaleFiles.end())
     {
         savePreset (saveAsId);
@@ -136,6 +149,7 @@ void ScaleType1Panel::savePreset (int mode)
         return;
     }
 
+    followUserScaleFolder();
     const auto folder = PluginSettingState::readyFolder (UserScaleFiles::fileFromPath (userFolderPath));
 
     if (folder == juce::File() || ! folder.exists())
@@ -208,6 +222,7 @@ int ScaleType1Panel::lastUserIndexOf (const juce::String& name) const
 
 void ScaleType1Panel::renamePreset()
 {
+    followUserScaleFolder();
     const auto index = lastUserIndexOf (presetButton.getButtonText());
 
     if (index < 0 || ! juce::File (userScaleFiles[(size_t) index]).existsAsFile())
@@ -283,6 +298,8 @@ void ScaleType1Panel::renameUserScaleFile (int index, const juce::String& typedN
 //==============================================================================
 void ScaleType1Panel::setScaleFolder()
 {
+    followUserScaleFolder();
+
     ZoFileChooser::Request request;
     request.title = "Select Preset Folder";
     request.startFolder = PluginSettingState::readyFolder (UserScaleFiles::fileFromPath (userFolderPath)).getParentDirectory();
@@ -303,10 +320,7 @@ void ScaleType1Panel::scaleFolderChosen (const juce::File& folder)
     userFolderPath = folder.getFullPathName();
 
     if (auto* editor = findEditor())
-    {
-        editor->pluginProcessor->userScaleFolder = folder;
-        editor->pluginProcessor->storeUserScaleFolder();
-    }
+        editor->pluginProcessor->setUserScaleFolder (folder);
 
     startTimer (userRescanTimer, rescanDelayMs);
 }
@@ -314,7 +328,7 @@ void ScaleType1Panel::scaleFolderChosen (const juce::File& folder)
 juce::File ScaleType1Panel::folderToOpen() const
 {
     const auto* editor = findEditor();
-    const auto path = editor != nullptr ? editor->pluginProcessor->userScaleFolder.getFullPathName() : userFolderPath;
+    const auto path = editor != nullptr ? editor->pluginProcessor->getUserScaleFolder().getFullPathName() : userFolderPath;
     const auto folder = PluginSettingState::readyFolder (UserScaleFiles::fileFromPath (path));
     return folder.isDirectory() ? folder : juce::File();
 }

@@ -126,7 +126,7 @@ void ScaleType1Panel::openPresetsBrowser()
         return;
 
     const auto mouse = ZoPopupMenus::lastPressOnScreen();
-    userFolderPath = editor->pluginProcessor->userScaleFolder.getFullPathName();
+    followUserScaleFolder();
 
     showMenu (buildPresetsBrowser(), presetsBrowserOptions (mouse), [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (int result)
     {
@@ -146,6 +146,7 @@ void ScaleType1Panel::presetsBrowserResult (int result)
 //==============================================================================
 void ScaleType1Panel::stepScale (int direction)
 {
+    followUserScaleFolder();
     const auto total = FactoryScales::count + (int) userScales.size();
     auto k = 0;
 

@@ -219,6 +219,8 @@ bool PluginProcessor::isMidiEffect() const { return true; }
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
+    // The size stored last, by whichever instance stored it.
+    followStoredWindowSize();
     return new PluginEditor (*this, mainTree, globalData, undoManager);
 }
 

@@ -382,9 +382,10 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml, StateLoad how)
 
 void PluginProcessor::loadTemplate (StateLoad how)
 {
-    const juce::File folder (presetFolder.getValue().toString());
+    const auto path = getPresetFolderPath();
+    const juce::File folder (path);
 
-    if (presetFolder.getValue().toString().isNotEmpty() && folder.isDirectory())
+    if (path.isNotEmpty() && folder.isDirectory())
     {
         const auto parent = folder.getParentDirectory();
         const auto root = parent.isDirectory() ? parent : folder;

@@ -60,6 +60,15 @@ namespace
         return path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).isDirectory();
     }
 
+    // A key's text in the file; nothing when the file lacks the key.
+    std::optional<juce::String> textIn (const juce::PropertiesFile& file, const char* key)
+    {
+        if (! file.containsKey (key))
+            return std::nullopt;
+
+        return file.getValue (key);
+    }
+
     //==============================================================================
     // Stores in this process take turns here before they take the file lock: that lock is a
     // POSIX record lock, which belongs to the whole process, so two instances in one process
@@ -149,10 +158,38 @@ PluginSettingState::PluginSettingState() = default;
 // last, has nothing left to write: every store writes at once or is dropped.
 PluginSettingState::~PluginSettingState() = default;
 
+juce::String PluginSettingState::getPresetFolderPath()
+{
+    if (storedElsewhere ({ Keys::presetLocation }))
+        takePresetFolder (*appProperties.getUserSettings());
+
+    return presetFolder;
+}
+
 void PluginSettingState::setPresetFolderPath (juce::String path)
 {
     presetFolder = path;
     storePresetFolder();
+}
+
+juce::File PluginSettingState::getUserScaleFolder()
+{
+    if (storedElsewhere ({ Keys::scaleLocation }))
+        takeUserScaleFolder (*appProperties.getUserSettings());
+
+    return userScaleFolder;
+}
+
+void PluginSettingState::setUserScaleFolder (const juce::File& folder)
+{
+    userScaleFolder = folder;
+    storeUserScaleFolder();
+}
+
+void PluginSettingState::followStoredWindowSize()
+{
+    if (storedElsewhere ({ Keys::windowWidth, Keys::windowHeight, Keys::scaleFactor }))
+        takeWindowSize (*appProperties.getUserSettings());
 }
 
 void PluginSettingState::setCurPresetPath (juce::String path)
@@ -181,43 +218,100 @@ void PluginSettingState::readSettingFile()
     if (file == nullptr)
         return;
 
-    const auto defaultPresetPath = getDefaultPresetFolder().getFullPathName();
-
-    presetFolder = file->getValue (Keys::presetLocation, defaultPresetPath);
+    takePresetFolder (*file);
+    takeUserScaleFolder (*file);
+    takeWindowSize (*file);
 
     midiMapTp = file->getIntValue (Keys::midiMapTp, 12);
     midiMapPtrn = file->getIntValue (Keys::midiMapPtrn, 36);
-
-    const int width = file->getIntValue (Keys::windowWidth, defaultWindowWidth);
-    const int height = file->getIntValue (Keys::windowHeight, defaultWindowHeight);
-
-    windowScaleFactor = limitScaleFactor (file->getDoubleValue (Keys::scaleFactor, 1.0));
     resizeRightCorner = file->getBoolValue (Keys::resizeRightCorner, true);
 
-    // A stored height is taken only together with a stored width other than the default.
-    if (width != defaultWindowWidth)
+    for (const auto* key : { Keys::presetLocation, Keys::scaleLocation, Keys::windowWidth, Keys::windowHeight, Keys::scaleFactor })
+        fileText[key] = textIn (*file, key);
+}
+
+// What the members hold now counts as stored: a folder that fell back to its default is not
+// written back unless this instance chooses it.
+void PluginSettingState::takePresetFolder (const juce::PropertiesFile& file)
+{
+    const auto defaultPath = getDefaultPresetFolder().getFullPathName();
+    const auto path = file.getValue (Keys::presetLocation, defaultPath);
+    presetFolder = isExistingFolder (path) ? path : defaultPath;
+
+    for (const auto& [key, text] : presetFolderText())
+        knownText[key] = text;
+}
+
+void PluginSettingState::takeUserScaleFolder (const juce::PropertiesFile& file)
+{
+    const auto defaultFolder = getDefaultUserScaleFolder();
+    const auto path = file.getValue (Keys::scaleLocation, defaultFolder.getFullPathName());
+    userScaleFolder = isExistingFolder (path) ? juce::File (path) : defaultFolder;
+
+    for (const auto& [key, text] : userScaleFolderText())
+        knownText[key] = text;
+}
+
+// A stored height is taken only together with a stored width other than the default.
+void PluginSettingState::takeWindowSize (const juce::PropertiesFile& file)
+{
+    const int width = file.getIntValue (Keys::windowWidth, defaultWindowWidth);
+    const int height = file.getIntValue (Keys::windowHeight, defaultWindowHeight);
+    const bool sized = width != defaultWindowWidth;
+
+    windowWidth = sized ? width : defaultWindowWidth;
+    windowHeight = sized ? height : defaultWindowHeight;
+    windowScaleFactor = limitScaleFactor (file.getDoubleValue (Keys::scaleFactor, 1.0));
+
+    for (const auto& [key, text] : windowSizeText())
+        knownText[key] = text;
+}
+
+juce::PropertiesFile* PluginSettingState::reloadedSettings()
+{
+    auto* file = appProperties.getUserSettings();
+
+    if (file != nullptr)
     {
-        windowWidth = width;
-        windowHeight = height;
+        // An unreadable file leaves nothing.
+        file->getAllProperties().clear();
+        file->reload();
     }
 
-    const auto initialScaleFolder = userScaleFolder;
-    const auto scalePath = file->getValue (Keys::scaleLocation, initialScaleFolder.getFullPathName());
-    userScaleFolder = isExistingFolder (scalePath) ? juce::File (scalePath) : initialScaleFolder;
+    return file;
+}
 
-    if (! isExistingFolder (presetFolder.toString()))
-        presetFolder = defaultPresetPath;
+// The file is read whole each time: it is small, and read only when a folder is needed or an
+// editor opens. A file being written is replaced in one step, so it is never read half done.
+bool PluginSettingState::storedElsewhere (KeyList keys)
+{
+    if (! settingsFileOpened)
+        return false;
 
-    // What the members hold now counts as stored: a folder that fell back to its default is
-    // not written back unless this instance chooses it.
-    for (const auto& texts : { presetFolderText(), userScaleFolderText(), windowSizeText() })
-        for (const auto& [key, text] : texts)
-            knownText[key] = text;
+    auto* file = reloadedSettings();
+
+    if (file == nullptr)
+        return false;
+
+    bool changed = false;
+
+    for (const auto* key : keys)
+    {
+        auto text = textIn (*file, key);
+
+        if (fileText[key] != text)
+        {
+            fileText[key] = std::move (text);
+            changed = true;
+        }
+    }
+
+    return changed;
 }
 
 PluginSettingState::KeyTexts PluginSettingState::presetFolderText() const
 {
-    return { { Keys::presetLocation, presetFolder.toString() } };
+    return { { Keys::presetLocation, presetFolder } };
 }
 
 PluginSettingState::KeyTexts PluginSettingState::userScaleFolderText() const
@@ -283,8 +377,7 @@ void PluginSettingState::store (const KeyTexts& values)
 
         // What the file holds now, which may be newer than what this instance read: only the
         // keys given here change. An unreadable file leaves nothing, and is replaced.
-        file->getAllProperties().clear();
-        file->reload();
+        reloadedSettings();
 
         bool changed = false;
 
@@ -306,14 +399,19 @@ void PluginSettingState::store (const KeyTexts& values)
     }
 
     if (stored)
+    {
         for (const auto& [key, text] : values)
+        {
             knownText[key] = text;
+            fileText[key] = text;
+        }
+    }
 }
 
 //==============================================================================
 void PluginSettingState::selectPresetFolderLocation()
 {
-    const auto current = presetFolder.toString();
+    const auto current = getPresetFolderPath();
     const auto startFolder = juce::File::isAbsolutePath (current)
                                  ? juce::File (current).getParentDirectory()
                                  : getDefaultPresetFolder().getParentDirectory();

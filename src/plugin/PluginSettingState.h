@@ -4,8 +4,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,12 @@
 // folder and the editor's window size and scale factor, kept in one settings file that every
 // instance of the plug-in shares; plus the current preset's path, folder and name, which live
 // in memory only. A base of the processor, so every member is reachable through it.
+//
+// The settings file is the one place where instances meet, those of one host and those that
+// hosts run in processes of their own alike: whoever reads a folder reads the file again, and
+// takes what another instance stored there since this one last read or wrote it. An editor
+// takes the stored window size as it opens (followStoredWindowSize); an editor that is open
+// keeps its own.
 //
 // Settings file: "Kestrune.ini" (XML properties, every value stored as text) in the folder
 // "Qelt": under "~/Library/Application Support" on macOS, under the user's configuration
@@ -26,8 +34,22 @@ public:
     PluginSettingState();
     virtual ~PluginSettingState();
 
-    // presetFolder := path, then storePresetFolder().
+    // The preset folder: the one stored last, by any instance, or this instance's own choice
+    // when its store failed. Empty before the settings were read.
+    juce::String getPresetFolderPath();
+
+    // The preset folder := path, then storePresetFolder().
     virtual void setPresetFolderPath (juce::String path);
+
+    // The user scale folder, as the preset folder.
+    juce::File getUserScaleFolder();
+
+    // The user scale folder := folder, then storeUserScaleFolder().
+    void setUserScaleFolder (const juce::File& folder);
+
+    // Takes the window size and scale factor stored last when another instance has stored
+    // them since this one read or wrote them; otherwise windowScaleFactor keeps what it holds.
+    void followStoredWindowSize();
 
     // curPresetPath := path.
     virtual void setCurPresetPath (juce::String path);
@@ -41,7 +63,7 @@ public:
     // Opens the settings file and reads it into the members (the processor does this once
     // while it is constructed). Missing keys take their defaults, a scale factor is limited to
     // 0.4..8, and a preset or user scale folder that is not an existing folder falls back to
-    // its default. Writes nothing.
+    // its default; so do the values taken from the file later. Writes nothing.
     void readSettingFile();
 
     // Stores those of the preset folder, the user scale folder, the window size and the scale
@@ -58,7 +80,7 @@ public:
     // texts differs from what the file holds, so nothing stored by another instance is undone
     // and an unchanged value never touches the file. Does nothing before the settings were
     // read, so a stored preset folder is never overwritten with an empty one. A failed write
-    // is ignored.
+    // is ignored: this instance keeps its value, the others keep theirs.
     void storePresetFolder();
     void storeUserScaleFolder();
     void storeWindowSize();
@@ -97,31 +119,46 @@ public:
     juce::String curPresetPath;                 // full path of the current preset file
     juce::String curPresetFolder;               // its folder
     juce::Value presetName;                     // name of the current preset
-    juce::File userScaleFolder { getDefaultUserScaleFolder() };
     int windowWidth = baseWindowWidth;          // read and written back; nothing else uses it
     int windowHeight = baseWindowHeight;
     int defaultWindowWidth = baseWindowWidth;
     int defaultWindowHeight = baseWindowHeight;
-    float windowScaleFactor = 1.0f;             // the editor's scale factor
+    float windowScaleFactor = 1.0f;             // the scale factor of this instance's editor
     bool resizeRightCorner = true;              // read from the file, unused
     std::atomic<bool> interlockGuard { true };  // mute and solo interlock's outside guard: while
                                                 // up (the 3 s start-up), changes start no
                                                 // interlock; timer 5 and a state load lower it
-    juce::Value presetFolder { juce::var (juce::String()) };   // path of the preset folder
     std::unique_ptr<juce::FileChooser> folderChooser;
     int midiMapTp = 12;                         // read from the file, unused
     int midiMapPtrn = 36;                       // read from the file, unused
 
 private:
     using KeyTexts = std::vector<std::pair<const char*, juce::String>>;
+    using KeyList = std::initializer_list<const char*>;
 
     KeyTexts presetFolderText() const;
     KeyTexts userScaleFolderText() const;
     KeyTexts windowSizeText() const;
     void store (const KeyTexts&);
 
+    // The file's values, as readSettingFile takes them.
+    void takePresetFolder (const juce::PropertiesFile&);
+    void takeUserScaleFolder (const juce::PropertiesFile&);
+    void takeWindowSize (const juce::PropertiesFile&);
+
+    // The settings as the file holds them now (nothing when it cannot be read), or null.
+    juce::PropertiesFile* reloadedSettings();
+
+    // Reads the file again: true when the text of one of the keys differs from the one this
+    // instance last read or wrote (another instance has stored a value since).
+    bool storedElsewhere (KeyList);
+
     bool settingsFileOpened = false;
-    std::map<juce::String, juce::String> knownText;   // key -> text this instance last read or stored
+    juce::String presetFolder;                                 // path of the preset folder
+    juce::File userScaleFolder { getDefaultUserScaleFolder() };
+    std::map<juce::String, juce::String> knownText;            // key -> text this instance last read or stored
+    std::map<juce::String, std::optional<juce::String>> fileText;   // key -> the file's text as this instance
+                                                                    // last read or wrote it (none: missing)
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
 };

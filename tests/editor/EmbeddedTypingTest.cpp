@@ -57,7 +57,7 @@ protected:
             GTEST_SKIP() << "no display with XTEST";
 
         processor.windowScaleFactor = 1.0f;
-        processor.presetFolder = temp.folder.getFullPathName();
+        processor.setPresetFolderPath (temp.folder.getFullPathName());
         editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
         ASSERT_NE (editor, nullptr);
         editor->addToDesktop (0, host.nativeHandle());

@@ -23,7 +23,7 @@ namespace
             for (const auto* name : { "Bass/B1", "Bass/B2", "Lead/L1", "Top" })
                 writePreset (name, juce::String (name).fromLastOccurrenceOf ("/", false, false));
 
-            processor.presetFolder = presets.getFullPathName();
+            processor.setPresetFolderPath (presets.getFullPathName());
         }
 
         // A preset file of the current state, under the given "pname"; its "A_b" tells it apart.
@@ -739,7 +739,7 @@ TEST (PresetCommands, OpenPresetAndTheFolderCommands)
     EXPECT_NE (rig.pending->first.flags & juce::FileBrowserComponent::canSelectDirectories, 0);
     EXPECT_EQ (rig.pending->first.flags & juce::FileBrowserComponent::canSelectFiles, 0);
     rig.answer (chosen);
-    EXPECT_EQ (rig.processor.presetFolder.toString(), chosen.getFullPathName());
+    EXPECT_EQ (rig.processor.getPresetFolderPath(), chosen.getFullPathName());
 }
 
 TEST (PresetCommands, TheFolderOpenerOpensOnlyExistingFolders)
@@ -762,7 +762,7 @@ TEST (PresetCommands, AFreshInstallGetsItsPresetFolderBeforeTheFirstDialog)
 {
     PresetRig rig;
     const auto fresh = rig.temp.folder.getChildFile ("Audio/Presets/Kestrune/Kestrune Presets");
-    rig.processor.presetFolder = fresh.getFullPathName();
+    rig.processor.setPresetFolderPath (fresh.getFullPathName());
 
     rig.editor->buildPresetMenu();
     EXPECT_TRUE (fresh.isDirectory());
@@ -860,5 +860,70 @@ TEST (PresetCommands, AnEditRightAfterEachLoadCanBeUndone)
         p.undoOrRedo (false);
         EXPECT_EQ (p.mainTree.getProperty ("B_A_i12"), before);
         EXPECT_FALSE (p.undoManager.canUndo());
+    }
+}
+
+// Instances in one host, or in hosts that run each plug-in in a process of its own, share the
+// settings: a preset folder set in one is the one every other open instance's browser, arrows
+// and dialogs use from then on, without a restart.
+TEST (PresetCommands, APresetFolderSetInAnotherInstanceIsUsedAtOnce)
+{
+    struct Case { const char* name; std::function<void (PluginProcessor& other, const juce::File& folder)> setFolder; };
+    const Case cases[] = {
+        { "an instance in this process", [] (PluginProcessor& other, const juce::File& folder)
+          {
+              other.presetFolderChosen (folder);
+          } },
+        { "an instance in another process", [] (PluginProcessor&, const juce::File& folder)
+          {
+              juce::PropertiesFile file (PluginSettingState::getSettingsFile(), PluginSettingState::getSettingsFileOptions());
+              file.setValue ("presetLocation", folder.getFullPathName());
+              ASSERT_TRUE (file.save());
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PresetRig rig;
+        PluginProcessor other;
+
+        const auto chosen = rig.temp.folder.getChildFile ("Elsewhere/Chosen");
+        auto xml = rig.processor.getXmlStateForSaveingPreset();
+
+        for (const auto* name : { "Pad/P1", "Pad/P2" })
+        {
+            const auto file = chosen.getChildFile (juce::String (name) + ".kst");
+            ASSERT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+            ASSERT_TRUE (xml.writeTo (file));
+        }
+
+        rig.editor->buildPresetMenu();
+        ASSERT_EQ (rig.editor->presetPaths.size(), 4u) << "the rig's own presets";
+
+        c.setFolder (other, chosen);
+
+        // The browser lists the chosen folder.
+        std::vector<juce::String> listed;
+
+        for (const auto& entry : entriesOf (rig.editor->buildPresetMenu()))
+            listed.push_back (entry.text);
+
+        EXPECT_EQ (listed, std::vector<juce::String> ({ "Pad", "P1", "P2" }));
+
+        // "Save Preset as..." starts there, and "Set Preset Folder" at its parent.
+        rig.editor->menuHandler (PluginEditor::savePresetAsId);
+        ASSERT_TRUE (rig.pending.has_value());
+        EXPECT_EQ (rig.pending->first.startFolder, chosen);
+        rig.answer ({});
+
+        rig.editor->menuHandler (PluginEditor::setPresetFolderId);
+        ASSERT_TRUE (rig.pending.has_value());
+        EXPECT_EQ (rig.pending->first.startFolder, chosen.getParentDirectory());
+        rig.answer ({});
+
+        // The arrows step through it.
+        rig.editor->presetArrow (1);
+        EXPECT_EQ (rig.current(), chosen.getChildFile ("Pad/P1.kst").getFullPathName());
     }
 }

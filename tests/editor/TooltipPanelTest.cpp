@@ -85,3 +85,63 @@ TEST (TooltipPanel, LayoutAndTheGlobalSettingsToggle)
     ASSERT_TRUE (undo.undo());
     EXPECT_TRUE (TestSupport::pumpUntil ([&] { return strip.globalSettingsButton.getToggleState(); }));
 }
+
+// Every instance of the plug-in in a host shares one desktop and its one mouse source: the
+// component under the pointer may belong to another instance's editor. Each editor's line shows
+// the hints of its own controls only.
+TEST (TooltipPanel, EachEditorShowsTheHintsOfItsOwnControlsOnly)
+{
+    EditorRig first, second;
+
+    for (auto* rig : { &first, &second })
+    {
+        rig->settle();
+        rig->editor->addToDesktop (0);
+        rig->editor->setVisible (true);
+    }
+
+    first.editor->setTopLeftPosition ({ 0, 0 });
+    second.editor->setTopLeftPosition ({ 300, 200 });
+
+    // A move of the mouse reported by the window the control lies in, as the window system
+    // reports it; true once the control is what the mouse source has under it.
+    const auto hover = [] (juce::Component& control)
+    {
+        auto* peer = control.getPeer();
+
+        if (peer == nullptr)
+            return false;
+
+        const auto at = peer->getComponent().getLocalPoint (&control, control.getLocalBounds().getCentre()).toFloat();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+        return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == &control;
+    };
+
+    auto& firstTranspose = first.panel().bottomPanel.seqCtrlPanel.transposeSlider;
+    auto& secondArrow = second.panel().laneRow (ZoStateKeys::gateLane, 1).ctrlPanel.dirSlider;
+
+    struct Case { const char* name; juce::Component& control; EditorRig& owner; EditorRig& other; };
+    const Case cases[] = {
+        { "the second editor's play direction arrow", secondArrow, second, first },
+        { "the first editor's TRANSPOSE", firstTranspose, first, second },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto tip = dynamic_cast<juce::TooltipClient&> (c.control).getTooltip();
+        ASSERT_TRUE (tip.isNotEmpty());
+        ASSERT_TRUE (hover (c.control));
+
+        auto& ownLine = c.owner.panel().tooltipPanel.tooltip;
+        auto& otherLine = c.other.panel().tooltipPanel.tooltip;
+        otherLine.setText ("stale", juce::dontSendNotification);
+        ownLine.timerCallback();
+        otherLine.timerCallback();
+
+        EXPECT_EQ (ownLine.getText(), tip);
+        EXPECT_EQ (otherLine.getText(), juce::String());
+    }
+}

@@ -1,7 +1,10 @@
 #include "ScalePanelRig.h"
 #include "TestSupport.h"
 #include "editor/ZoFolderOpener.h"
+#include "panels/FactoryScales.h"
 #include "panels/UserScaleFiles.h"
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -362,12 +365,12 @@ TEST (ScaleFiles, TheScaleFolderCanBeChosenAndOpened)
     rig.answer ({});
     p.setScaleFolder();
     rig.answer (other.getChildFile ("Far.virlakscl"));
-    EXPECT_EQ (rig.processor.userScaleFolder, rig.scales);
+    EXPECT_EQ (rig.processor.getUserScaleFolder(), rig.scales);
     EXPECT_FALSE (p.isTimerRunning (ScaleType1Panel::userRescanTimer));
 
     p.setScaleFolder();
     rig.answer (other);
-    EXPECT_EQ (rig.processor.userScaleFolder, other);
+    EXPECT_EQ (rig.processor.getUserScaleFolder(), other);
     EXPECT_EQ (p.userFolderPath, other.getFullPathName());
     EXPECT_EQ (rig.processor.appProperties.getUserSettings()->getValue ("presetLocation_scale"), other.getFullPathName());
     EXPECT_EQ (p.getTimerInterval (ScaleType1Panel::userRescanTimer), 100);
@@ -392,4 +395,76 @@ TEST (ScaleFiles, TheScaleFolderCanBeChosenAndOpened)
     EXPECT_TRUE (other.isDirectory());
     rig.answer (other.getChildFile ("Fresh"));
     EXPECT_TRUE (other.getChildFile ("Fresh.virlakscl").existsAsFile());
+}
+
+// A user scale folder set in another instance is the one this panel's browser, steps, dialogs
+// and "Open Scale Folder" use from then on: the map of the folder it read before is read again
+// from the folder set now.
+TEST (ScaleFiles, AScaleFolderSetInAnotherInstanceIsUsedAtOnce)
+{
+    std::vector<juce::File> opened;
+    ZoFolderOpener::ScopedOpener opener ([&] (const juce::File& f) { opened.push_back (f); });
+
+    struct Case { const char* name; std::function<void (ScaleRig&, ScaleType1Panel&, const juce::File& far)> use; };
+    const Case cases[] = {
+        { "the browser", [] (ScaleRig& rig, ScaleType1Panel& p, const juce::File&)
+          {
+              p.openPresetsBrowser();
+              std::vector<juce::String> user;
+              bool inUser = false;
+
+              for (const auto& entry : entriesOf (rig.menus.take().menu))
+              {
+                  if (inUser)
+                      user.push_back (entry.text);
+
+                  inUser = inUser || entry.text == "User";
+              }
+
+              EXPECT_EQ (user, std::vector<juce::String> ({ "Far" }));
+          } },
+        { "the steps", [] (ScaleRig&, ScaleType1Panel& p, const juce::File& far)
+          {
+              p.currentScaleIndex = FactoryScales::count - 1;
+              p.stepScale (1);
+              EXPECT_EQ (p.currentScaleFile, far.getFullPathName());
+          } },
+        { "Save Scale as...", [] (ScaleRig& rig, ScaleType1Panel& p, const juce::File& far)
+          {
+              p.openScaleMenu();
+              rig.menus.take().choose (ScaleType1Panel::saveAsId);
+              ASSERT_TRUE (rig.dialogPending());
+              EXPECT_EQ (rig.pending->first.startFolder, far.getParentDirectory());
+          } },
+        { "Set Scale Folder", [] (ScaleRig& rig, ScaleType1Panel& p, const juce::File& far)
+          {
+              p.openScaleMenu();
+              rig.menus.take().choose (ScaleType1Panel::setFolderId);
+              ASSERT_TRUE (rig.dialogPending());
+              EXPECT_EQ (rig.pending->first.startFolder, far.getParentDirectory().getParentDirectory());
+          } },
+        { "Open Scale Folder", [&opened] (ScaleRig& rig, ScaleType1Panel& p, const juce::File& far)
+          {
+              p.openScaleMenu();
+              rig.menus.take().choose (ScaleType1Panel::openFolderId);
+              EXPECT_EQ (opened, std::vector<juce::File> ({ far.getParentDirectory() }));
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        opened.clear();
+        ScaleRig rig;
+        auto& p = rig.scale();
+        rig.writeScale ("Near.virlakscl", { 0, 1 });
+        const auto far = rig.writeScale ("../Elsewhere/Far Scales/Far.virlakscl", { 0, 5 });
+        p.updateUserScaleMap();
+        ASSERT_EQ (p.userScaleNames, std::vector<juce::String> ({ "Near" }));
+
+        PluginProcessor other;
+        other.setUserScaleFolder (far.getParentDirectory());
+
+        c.use (rig, p, far);
+    }
 }

@@ -74,7 +74,7 @@ ScaleRig::ScaleRig()
 {
     scales = temp.folder.getChildFile ("Scales");
     scales.createDirectory();
-    processor.userScaleFolder = scales;
+    processor.setUserScaleFolder (scales);
     settle();
 }
 

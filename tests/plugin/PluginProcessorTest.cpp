@@ -1,8 +1,10 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/ProcessorOneShots.h"
+#include "editor/MonitorArea.h"
 #include "editor/PluginEditor.h"
 #include "TestSupport.h"
 
+#include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,50 @@ TEST (PluginProcessor, EditorOpensAtItsScaledSizeAndAnswersCommands)
     std::unique_ptr<juce::AudioProcessorEditor> small (p.createEditor());
     editor.reset();
     EXPECT_EQ (small->getWidth(), 628);
+}
+
+// A host keeps its instances for hours: an editor opens at the scale stored last, by whichever
+// instance stored it, in this process or in another one (hosts that run each plug-in in a
+// process of its own). An editor open meanwhile keeps its own size until it is opened again.
+TEST (PluginProcessor, AnEditorOpensAtTheScaleStoredLastByAnyInstance)
+{
+    const MonitorArea::ScopedQuery largeMonitor ([] (const juce::Component&) { return juce::Rectangle<int> (8000, 5000); });
+
+    struct Case { const char* name; std::function<void (PluginProcessor& other)> store; };
+    const Case cases[] = {
+        { "an instance in this process", [] (PluginProcessor& other)
+          {
+              other.windowScaleFactor = 1.5f;
+              other.storeWindowSize();
+          } },
+        { "an instance in another process", [] (PluginProcessor&)
+          {
+              juce::PropertiesFile file (PluginSettingState::getSettingsFile(), PluginSettingState::getSettingsFileOptions());
+              file.setValue ("window_scalefactor", "1.5");
+              ASSERT_TRUE (file.save());
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PluginSettingState::getSettingsFile().deleteFile();
+        PluginProcessor p, other;
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());
+        ASSERT_EQ (editor->getWidth(), 1142);
+
+        c.store (other);
+
+        dynamic_cast<PluginEditor&> (*editor).uiStateChanged();
+        EXPECT_EQ (editor->getWidth(), 1142);
+        EXPECT_EQ (editor->getHeight(), 921);
+
+        editor.reset();
+        editor.reset (p.createEditor());
+        EXPECT_EQ (editor->getWidth(), 1713);
+        EXPECT_EQ (editor->getHeight(), 1381);
+    }
 }
 
 TEST (PluginProcessor, ConstructAndDestroyAtOnce)

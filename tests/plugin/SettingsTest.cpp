@@ -1,4 +1,5 @@
 #include "plugin/PluginSettingState.h"
+#include "FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,15 @@ namespace
                                                            PluginSettingState::getSettingsFileOptions());
         }
 
+        // One key written into the file as an instance in another process writes it: over
+        // whatever the file holds.
+        static void storeElsewhere (const juce::String& key, const juce::String& text)
+        {
+            juce::PropertiesFile props (PluginSettingState::getSettingsFile(), PluginSettingState::getSettingsFileOptions());
+            props.setValue (key, text);
+            ASSERT_TRUE (props.save());
+        }
+
         static juce::File makeFolder (const juce::String& name)
         {
             auto dir = home().getChildFile ("folders").getChildFile (name);
@@ -104,13 +114,13 @@ TEST_F (Settings, FoldersLieUnderTheUsersOwnFolders)
 TEST_F (Settings, NoSettingsFileGivesTheDefaultsAndWritesNothing)
 {
     PluginSettingState s;
-    EXPECT_EQ (s.presetFolder.toString(), "");
+    EXPECT_EQ (s.getPresetFolderPath(), "");
     EXPECT_TRUE (s.interlockGuard.load());
 
     s.readSettingFile();
 
-    EXPECT_EQ (s.presetFolder.toString(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
-    EXPECT_EQ (s.userScaleFolder, PluginSettingState::getDefaultUserScaleFolder());
+    EXPECT_EQ (s.getPresetFolderPath(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+    EXPECT_EQ (s.getUserScaleFolder(), PluginSettingState::getDefaultUserScaleFolder());
     EXPECT_EQ (s.windowWidth, 1142);
     EXPECT_EQ (s.windowHeight, 921);
     EXPECT_EQ (s.windowScaleFactor, 1.0f);
@@ -130,7 +140,7 @@ TEST_F (Settings, UnreadableSettingsFileGivesTheDefaults)
     PluginSettingState s;
     s.readSettingFile();
     EXPECT_EQ (s.windowScaleFactor, 1.0f);
-    EXPECT_EQ (s.presetFolder.toString(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+    EXPECT_EQ (s.getPresetFolderPath(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
 
     // The next save replaces it with a readable file.
     s.windowScaleFactor = 1.5f;
@@ -216,8 +226,8 @@ TEST_F (Settings, FoldersThatAreNotThereFallBackToTheDefaults)
 
         PluginSettingState s;
         s.readSettingFile();
-        EXPECT_EQ (s.presetFolder.toString(), c.expectedPreset.getFullPathName());
-        EXPECT_EQ (s.userScaleFolder, c.expectedScale);
+        EXPECT_EQ (s.getPresetFolderPath(), c.expectedPreset.getFullPathName());
+        EXPECT_EQ (s.getUserScaleFolder(), c.expectedScale);
     }
 
     previousWorkingFolder.setAsCurrentWorkingDirectory();
@@ -246,8 +256,8 @@ TEST_F (Settings, SaveWritesTheFiveKeys)
 
     PluginSettingState s;
     s.readSettingFile();
-    s.presetFolder = "/nowhere/presets";
-    s.userScaleFolder = scales;
+    s.setPresetFolderPath ("/nowhere/presets");
+    s.setUserScaleFolder (scales);
     s.windowWidth = 1500;
     s.windowHeight = 1200;
     s.windowScaleFactor = 0.1f;
@@ -314,12 +324,12 @@ TEST_F (Settings, PresetFolderChoiceIsSavedAndADismissedDialogChangesNothing)
     s.readSettingFile();
 
     s.presetFolderChosen (juce::File());   // dismissed
-    EXPECT_EQ (s.presetFolder.toString(), first.getFullPathName());
+    EXPECT_EQ (s.getPresetFolderPath(), first.getFullPathName());
     EXPECT_EQ (readBack()->getValue ("presetLocation"), first.getFullPathName());
     EXPECT_FALSE (readBack()->containsKey ("window_width")) << "a dismissed dialog saved the file";
 
     s.presetFolderChosen (chosen);
-    EXPECT_EQ (s.presetFolder.toString(), chosen.getFullPathName());
+    EXPECT_EQ (s.getPresetFolderPath(), chosen.getFullPathName());
     EXPECT_EQ (readBack()->getValue ("presetLocation"), chosen.getFullPathName());
 
     s.setPresetFolderPath (first.getFullPathName());
@@ -345,7 +355,7 @@ TEST_F (Settings, InstancesKeepEachOthersChoices)
     EXPECT_EQ (readBack()->getValue ("presetLocation"), newPresets.getFullPathName());
 
     // The first writes again, its scale factor still the 1 it read.
-    first.userScaleFolder = newScales;
+    first.setUserScaleFolder (newScales);
     first.updateAndSaveSettingFile();
 
     auto props = readBack();
@@ -355,9 +365,9 @@ TEST_F (Settings, InstancesKeepEachOthersChoices)
 
     PluginSettingState third;
     third.readSettingFile();
-    EXPECT_EQ (third.presetFolder.toString(), newPresets.getFullPathName());
+    EXPECT_EQ (third.getPresetFolderPath(), newPresets.getFullPathName());
     EXPECT_EQ (third.windowScaleFactor, 2.0f);
-    EXPECT_EQ (third.userScaleFolder, newScales);
+    EXPECT_EQ (third.getUserScaleFolder(), newScales);
 
     // A named store writes its own keys even when they hold what this instance read: the
     // first's window goes back to the scale factor 1.
@@ -416,4 +426,82 @@ TEST_F (Settings, StoringWhatTheFileHoldsLeavesItUntouched)
         EXPECT_EQ (file.getLastModificationTime(), before) << "the file was written";
         EXPECT_EQ (readBack()->getDoubleValue ("window_scalefactor"), 2.0);
     }
+}
+
+// Instances meet in the settings file: what another instance stored there since, in this
+// process or in another one, is what a reader takes; a folder that is not there, or a scale
+// factor out of range, is taken as when the file is first read.
+TEST_F (Settings, ReadersTakeWhatAnotherInstanceStoredSince)
+{
+    const auto presets = makeFolder ("Presets").getFullPathName();
+    const auto scales = makeFolder ("Scales").getFullPathName();
+    const auto gone = home().getChildFile ("folders/Gone").getFullPathName();
+    const auto defaultPresets = PluginSettingState::getDefaultPresetFolder().getFullPathName();
+    const auto defaultScales = PluginSettingState::getDefaultUserScaleFolder().getFullPathName();
+
+    const auto presetFolder = [] (PluginSettingState& s) { return s.getPresetFolderPath(); };
+    const auto scaleFolder = [] (PluginSettingState& s) { return s.getUserScaleFolder().getFullPathName(); };
+    const auto scaleFactor = [] (PluginSettingState& s)
+    {
+        s.followStoredWindowSize();
+        return juce::String (s.windowScaleFactor, 1);
+    };
+
+    struct Case { const char* key; juce::String text; std::function<juce::String (PluginSettingState&)> read; juce::String expected; };
+    const Case cases[] = {
+        { "presetLocation", presets, presetFolder, presets },
+        { "presetLocation", gone, presetFolder, defaultPresets },
+        { "presetLocation", "folders/Presets", presetFolder, defaultPresets },
+        { "presetLocation_scale", scales, scaleFolder, scales },
+        { "presetLocation_scale", gone, scaleFolder, defaultScales },
+        { "window_scalefactor", "1.5", scaleFactor, "1.5" },
+        { "window_scalefactor", "20", scaleFactor, "8.0" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.key) + " " + c.text);
+        PluginSettingState::getSettingsFile().deleteFile();
+
+        PluginSettingState s;
+        s.readSettingFile();
+        storeElsewhere (c.key, c.text);
+        EXPECT_EQ (c.read (s), c.expected);
+    }
+}
+
+// What this instance holds stays while no other instance stores that key: a scale factor its
+// editor set but has not stored yet, a folder whose store failed (which no other instance has
+// seen). Another instance's store of one key replaces only that one.
+TEST_F (Settings, AnInstancesOwnValuesStayUntilAnotherStoresThem)
+{
+    const auto mine = makeFolder ("Mine").getFullPathName();
+    const auto theirs = makeFolder ("Theirs").getFullPathName();
+    const auto defaultPresets = PluginSettingState::getDefaultPresetFolder().getFullPathName();
+
+    PluginSettingState s, other;
+    s.readSettingFile();
+    other.readSettingFile();
+
+    s.windowScaleFactor = 2.0f;
+
+    {
+        const TestSupport::ScopedWriteFailure failing;
+        s.setPresetFolderPath (mine);
+    }
+
+    ASSERT_FALSE (PluginSettingState::getSettingsFile().exists());
+    s.followStoredWindowSize();
+    EXPECT_EQ (s.windowScaleFactor, 2.0f);
+    EXPECT_EQ (s.getPresetFolderPath(), mine);
+    EXPECT_EQ (other.getPresetFolderPath(), defaultPresets);
+
+    other.windowScaleFactor = 1.5f;
+    other.storeWindowSize();
+    EXPECT_EQ (s.getPresetFolderPath(), mine);
+    s.followStoredWindowSize();
+    EXPECT_EQ (s.windowScaleFactor, 1.5f);
+
+    other.setPresetFolderPath (theirs);
+    EXPECT_EQ (s.getPresetFolderPath(), theirs);
 }
