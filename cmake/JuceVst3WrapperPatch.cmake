@@ -4,6 +4,10 @@
 # - the state chunk: the wrapper reads a private-data section from the end of every state chunk a
 #   host gives and trusts the size stored in it; a damaged size made it read far outside the
 #   chunk, which took the host down before our own loader saw a byte;
+# - the edit controller's first values: its parameters started from their defaults, whatever the
+#   processor held when the controller was connected to it (a default template loads as the
+#   processor is constructed); a host that read the controller before handing it the component's
+#   state was told the defaults. They now start from the processor's values;
 # - the editor's size on Linux: the wrapper resized its content only in onSize, and a host that
 #   accepts resizeView without calling onSize (it calls it only when getSize differs from the size
 #   asked) left the content at its old size; the content now takes a size the host accepted;
@@ -32,6 +36,7 @@ function(kestrune_patch_vst3_wrapper)
     set(expected_sha256 68ba5f348a5eac707d94747a710e8493748615d2feccf958b3a454e09624664a)
     string(CONCAT renew "Read this JUCE's juce_VST3_Wrapper.cpp again where the patch changes it "
         "(setStateInformation, setJucePrivateStateInformation, onSize, resizeHostWindow, "
+        "the edit controller's Param constructor, "
         "restartComponentOnMessageThread, onFDIsSet), renew the patch for it, and the version and checksum "
         "in cmake/JuceVst3WrapperPatch.cmake.")
 

@@ -45,7 +45,7 @@ void SnapButtonBase::showSlotMenu()
     menu.addItem (pasteItem, "Paste");
     menu.addItem (clearItem, "Clear");
 
-    const auto options = ZoPopupMenus::editorSizedOptions (editor->getWidth(), *this,
+    const auto options = ZoPopupMenus::editorSizedOptions (menu, editor->getWidth(), *this,
                                                            ZoPopupMenus::lastPressOnScreen());
 
     const juce::Component::SafePointer<SnapButtonBase> safe (this);

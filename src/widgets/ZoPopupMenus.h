@@ -29,8 +29,23 @@ namespace ZoPopupMenus
 
     // The options of the small menus of the step cells and pattern slots: at least 0.075 of the
     // editor window's width wide, items 0.026 of it high (whole points), opened from `target`
-    // at a zero-sized area at `mouse` (lastPressOnScreen()).
-    juce::PopupMenu::Options editorSizedOptions (int editorWidth, juce::Component& target, juce::Point<int> mouse);
+    // under `mouse` (lastPressOnScreen()) with the first item of `menu` lit, so that Return
+    // picks it at once.
+    //
+    // The menu is aligned to a small area just above and left of the pointer: where there is
+    // room below, the menu's top left corner lies a few pixels above and left of the pointer,
+    // which is then over the first item, on either half of the screen (a zero-sized area would
+    // let the toolkit open the menu to the left of the pointer in the right half of the
+    // screen, the pointer just outside it). Where there is no room below, the menu opens above
+    // the pointer, which is then outside it. Either way the pointer is over no other item and
+    // over none of the menu's border, where the toolkit would take the highlight away as it
+    // looks at the pointer; the highlight follows the pointer once it moves onto another item.
+    juce::PopupMenu::Options editorSizedOptions (const juce::PopupMenu& menu, int editorWidth,
+                                                 juce::Component& target, juce::Point<int> mouse);
+
+    // The id of the first item of `menu` that can be picked (enabled, not a separator, header
+    // or submenu), or 0 when there is none.
+    int firstPickableItem (const juce::PopupMenu& menu);
 
     // For tests: while one exists, show() calls this instead.
     struct ScopedShow

@@ -206,10 +206,12 @@ void openCellMenu (juce::Component& stepEditor, int laneType, int track, int ste
     if (editor == nullptr)
         return;
 
-    const auto mouse = ZoPopupMenus::lastPressOnScreen();
+    const auto menu = cellMenu();
+    const auto options = ZoPopupMenus::editorSizedOptions (menu, editor->getWidth(), stepEditor,
+                                                           ZoPopupMenus::lastPressOnScreen());
 
     // The host may close the window while the menu is open: the answer then does nothing.
-    ZoPopupMenus::show (cellMenu(), ZoPopupMenus::editorSizedOptions (editor->getWidth(), stepEditor, mouse),
+    ZoPopupMenus::show (menu, options,
                    [safeEditor = juce::Component::SafePointer<juce::Component> (&stepEditor),
                     safeWindow = juce::Component::SafePointer<PluginEditor> (editor),
                     laneType, track, step, resetCell = std::move (resetCell)] (int item)

@@ -262,7 +262,8 @@ namespace ZoStepEditing
     void performCopyPaste (int item, PluginProcessor& processor, int laneType, int track, int step);
 
     // Opens the cell menu for `step` of the editor (which needs an editor window above it) with
-    // ZoPopupMenus' small-menu options and, once an item is chosen, runs the copy and paste
+    // ZoPopupMenus' small-menu options (under the pointer, "Reset Cell" lit, so Return resets
+    // the step) and, once an item is chosen, runs the copy and paste
     // items on the processor and `resetCell` for item 1, only while the step editor and the
     // window are still there. Tests see and answer the menu through ZoPopupMenus.
     void openCellMenu (juce::Component& stepEditor, int laneType, int track, int step,

@@ -286,12 +286,13 @@ TEST (Mbutton, TheCellMenuOffersItsItemsAndReachesTheProcessor)
         EXPECT_EQ (joined (items), joined (juce::StringArray ({ "1 Reset Cell", "2 Copy Cell", "3 Paste Cell", "-", "4 Copy Column",
                                                "5 Paste Column", "-", "6 Copy Lane", "7 Paste Lane" })));
 
-        // At 1142 wide: 85 wide at least, items 29 high, opened from the lane editor.
+        // At 1142 wide: 85 wide at least, items 29 high, opened from the lane editor with
+        // "Reset Cell" lit.
         EXPECT_EQ (f.rig.editorRig.editor->getWidth(), 1142);
         EXPECT_EQ (menus.options.getMinimumWidth(), 85);
         EXPECT_EQ (menus.options.getStandardItemHeight(), 29);
         EXPECT_EQ (menus.options.getTargetComponent(), &f.lane);
-        EXPECT_TRUE (menus.options.getTargetScreenArea().isEmpty());
+        EXPECT_EQ (menus.options.getInitiallySelectedItemId(), ZoStepEditing::resetCellItem);
     }
 
     auto& processor = f.rig.processor();

@@ -89,11 +89,12 @@ TEST (SnapButtonBase, MenuPressNeverSelectsThePattern)
         EXPECT_FALSE (entries[(size_t) i].ticked);
     }
 
-    // Sized by the editor's width; drawn by the slot's style.
+    // Sized by the editor's width; drawn by the slot's style; "Copy" lit.
     const auto width = rig.editor->getWidth();
     EXPECT_EQ (menus.shown[0].options.getMinimumWidth(), (int) ((float) width * 0.075f));
     EXPECT_EQ (menus.shown[0].options.getStandardItemHeight(), (int) ((float) width * 0.026f));
     EXPECT_EQ (menus.shown[0].options.getTargetComponent(), &slot);
+    EXPECT_EQ (menus.shown[0].options.getInitiallySelectedItemId(), SnapButtonBase::copyItem);
 
     menus.choose (SnapButtonBase::copyItem);
     EXPECT_FALSE (slot.getToggleState());
