@@ -11,6 +11,9 @@ namespace
     // How many StandAside objects the thread holds.
     thread_local int standingAside = 0;
 
+    // Set on the message thread while restore() writes the values of Undo or Redo.
+    thread_local bool restoring = false;
+
     constexpr int muteOf (int track) noexcept { return track; }
     constexpr int soloOf (int track) noexcept { return 4 + track; }
 }
@@ -61,6 +64,10 @@ void MuteSoloInterlock::parameterChanged (const juce::String& parameterID, float
     // This change stands: it takes back what an earlier run still has to write here, and a run
     // under way no longer offers this slot.
     cancel (slot);
+
+    // Undo or Redo: restore() has answered for the eight already; what is kept still runs.
+    if (restoring)
+        return;
 
     const bool isOn = newValue > 0.5f;
     auto c = control.load();
@@ -275,6 +282,98 @@ void MuteSoloInterlock::writeOutcome()
             auto* parameter = parameters[(size_t) slot];
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value ? 1.0f : 0.0f));
         }
+    }
+}
+
+bool MuteSoloInterlock::atOdds (const Step& values) noexcept
+{
+    for (int track = 0; track < 4; ++track)
+    {
+        if (values[(size_t) soloOf (track)] != true)
+            continue;
+
+        if (values[(size_t) muteOf (track)] == true)
+            return true;
+
+        for (int other = 0; other < 4; ++other)
+            if (other != track && (values[(size_t) muteOf (other)] == false || values[(size_t) soloOf (other)] == true))
+                return true;
+    }
+
+    return false;
+}
+
+bool MuteSoloInterlock::settled (int slot) const noexcept
+{
+    if (const auto value = waitingOutcome (slot))
+        return *value;
+
+    const auto* parameter = parameters[(size_t) slot];
+    return parameter->convertFrom0to1 (parameter->getValue()) > 0.5f;
+}
+
+void MuteSoloInterlock::restore (const Step& step, bool interlocked, const std::function<void (int, bool)>& write)
+{
+    if (std::none_of (step.begin(), step.end(), [] (const auto& value) { return value.has_value(); }))
+        return;
+
+    Step values = step;
+    std::array<bool, numSlots> dropped {};
+
+    {
+        // As at a load, a block under way writes what it has claimed first; the blocks after it
+        // find nothing waiting in these slots.
+        const juce::ScopedLock noBlock (blockLock);
+
+        // The step's values where it has them, elsewhere what the slot will hold.
+        Step after;
+
+        for (int slot = 0; slot < numSlots; ++slot)
+            after[(size_t) slot] = step[(size_t) slot].has_value() ? step[(size_t) slot] : settled (slot);
+
+        // The answer, where the step's values meet others at odds with them. A change kept
+        // answers when the guard drops instead.
+        if (interlocked && (control.load() & kept) == 0 && atOdds (after))
+        {
+            int soloed = -1;
+
+            for (int track = 0; track < 4; ++track)
+                if (step[(size_t) soloOf (track)] == true)
+                    soloed = track;
+
+            const auto answer = [&] (int slot, bool isOn)
+            {
+                if (! step[(size_t) slot].has_value() && after[(size_t) slot] != isOn)
+                    values[(size_t) slot] = isOn;
+            };
+
+            for (int track = 0; track < 4; ++track)
+            {
+                answer (soloOf (track), track == soloed);
+
+                if (soloed >= 0)
+                    answer (muteOf (track), track != soloed);
+            }
+        }
+
+        for (int slot = 0; slot < numSlots; ++slot)
+            if (values[(size_t) slot].has_value())
+                dropped[(size_t) slot] = (cancel (slot) & waiting) != 0;
+    }
+
+    for (int slot = 0; slot < numSlots; ++slot)
+        if (dropped[(size_t) slot])
+            tellModel (parameters[(size_t) slot]->paramID, *values[(size_t) slot] ? 1.0f : 0.0f);
+
+    const juce::ScopedValueSetter<bool> writes (restoring, true);
+
+    for (int slot = 0; slot < numSlots; ++slot)
+    {
+        const auto& value = values[(size_t) slot];
+        const auto* parameter = parameters[(size_t) slot];
+
+        if (value.has_value() && (parameter->convertFrom0to1 (parameter->getValue()) > 0.5f) != *value)
+            write (slot, *value);
     }
 }
 

@@ -155,13 +155,17 @@ public:
     float settledValue (int index) const;
 
     // Writes parameters back to the values before or after an undo step, each as an edit of
-    // the user (begin, perform, end), so the host hears it. The interlock stands aside: the
-    // values written are a whole outcome, and one still waiting is dropped.
-    void restoreParameters (const std::vector<ZoParamGestures::Change>& changes, bool after);
+    // the user (begin, perform, end), so the host hears it. The step's mutes and solos go
+    // through the interlock's restore(): they start no run, the outcome still waiting is taken
+    // back only where it would overwrite them, and the change the interlock keeps for its
+    // guard's end still runs. When the eight values on that side of the step were
+    // `interlocked` as it was recorded and the step would leave them at odds with others, the
+    // interlock's answer to it is written with it.
+    void restoreParameters (const std::vector<ZoParamGestures::Change>& changes, bool after, bool interlocked);
 
     // While one exists on the message thread, changes of mutes and solos made there start no
-    // interlock: the editor writes a whole outcome itself (a letter-strip click, an undo step).
-    // An outcome still waiting is dropped when it begins.
+    // interlock: the letter strip writes a whole outcome itself. When it begins, the outcome
+    // still waiting and the change kept for the guard's end are dropped, and the guard ends.
     class InterlockAside
     {
     public:

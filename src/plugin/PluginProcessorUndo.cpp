@@ -3,9 +3,6 @@
 
 #include "plugin/PluginProcessor.h"
 
-#include <algorithm>
-#include <optional>
-
 void PluginProcessor::beginUndoStep()
 {
     undoManager.beginNewTransaction();
@@ -64,29 +61,25 @@ float PluginProcessor::settledValue (int index) const
     if (! juce::isPositiveAndBelow (index, all.size()))
         return 0.0f;
 
-    const int slot = index - BrioSeq_ParamProfile::firstMuteIndex;
-
-    if (juce::isPositiveAndBelow (slot, MuteSoloInterlock::numSlots))
-        if (const auto waiting = interlock.waitingOutcome (slot))
-            return *waiting ? 1.0f : 0.0f;
+    if (const auto waiting = interlock.waitingOutcome (ZoParamGestures::muteSoloSlot (index)))
+        return *waiting ? 1.0f : 0.0f;
 
     return all[index]->getValue();
 }
 
-void PluginProcessor::restoreParameters (const std::vector<ZoParamGestures::Change>& changes, bool after)
+void PluginProcessor::restoreParameters (const std::vector<ZoParamGestures::Change>& changes, bool after, bool interlocked)
 {
     const auto& all = getParameters();
 
-    // Mutes and solos come back as a whole outcome.
-    const auto isMuteOrSolo = [] (const ZoParamGestures::Change& c)
+    const auto write = [] (juce::AudioProcessorParameter& parameter, float value)
     {
-        return juce::isPositiveAndBelow (c.index - BrioSeq_ParamProfile::firstMuteIndex, MuteSoloInterlock::numSlots);
+        parameter.beginChangeGesture();
+        parameter.setValueNotifyingHost (value);
+        parameter.endChangeGesture();
     };
 
-    std::optional<InterlockAside> aside;
-
-    if (std::any_of (changes.begin(), changes.end(), isMuteOrSolo))
-        aside.emplace (*this);
+    // The mutes and solos are written through the interlock, which may add its answer.
+    MuteSoloInterlock::Step mutesAndSolos;
 
     for (const auto& change : changes)
     {
@@ -96,11 +89,14 @@ void PluginProcessor::restoreParameters (const std::vector<ZoParamGestures::Chan
         auto* parameter = all[change.index];
         const float value = after ? change.after : change.before;
 
-        if (parameter->getValue() == value)
-            continue;
-
-        parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (value);
-        parameter->endChangeGesture();
+        if (const int slot = ZoParamGestures::muteSoloSlot (change.index); slot >= 0)
+            mutesAndSolos[(size_t) slot] = value > 0.5f;
+        else if (parameter->getValue() != value)
+            write (*parameter, value);
     }
+
+    interlock.restore (mutesAndSolos, interlocked, [&] (int slot, bool on)
+    {
+        write (*all[BrioSeq_ParamProfile::firstMuteIndex + slot], on ? 1.0f : 0.0f);
+    });
 }

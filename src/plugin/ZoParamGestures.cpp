@@ -7,32 +7,28 @@
 
 namespace
 {
-    bool isMuteOrSolo (int index) noexcept
-    {
-        return index >= BrioSeq_ParamProfile::firstMuteIndex && index < BrioSeq_ParamProfile::firstSoloIndex + 4;
-    }
-
-    // One gesture's changes. The values are in place when the step is recorded: its first
-    // perform writes nothing.
+    // One gesture's changes, and whether the eight mutes and solos were interlocked before and
+    // after it. The values are in place when the step is recorded: its first perform writes
+    // nothing.
     class ParameterStep : public juce::UndoableAction
     {
     public:
-        ParameterStep (PluginProcessor& p, std::vector<ZoParamGestures::Change> c)
-            : processor (p), changes (std::move (c))
+        ParameterStep (PluginProcessor& p, std::vector<ZoParamGestures::Change> c, bool before, bool after)
+            : processor (p), changes (std::move (c)), interlockedBefore (before), interlockedAfter (after)
         {
         }
 
         bool perform() override
         {
             if (! std::exchange (recorded, false))
-                processor.restoreParameters (changes, true);
+                processor.restoreParameters (changes, true, interlockedAfter);
 
             return true;
         }
 
         bool undo() override
         {
-            processor.restoreParameters (changes, false);
+            processor.restoreParameters (changes, false, interlockedBefore);
             return true;
         }
 
@@ -41,8 +37,19 @@ namespace
     private:
         PluginProcessor& processor;
         const std::vector<ZoParamGestures::Change> changes;
+        const bool interlockedBefore, interlockedAfter;
         bool recorded = true;
     };
+}
+
+int ZoParamGestures::muteSoloSlot (int index) noexcept
+{
+    // The profile keeps the four solos right after the four mutes, as the interlock's slots.
+    static_assert (BrioSeq_ParamProfile::firstSoloIndex == BrioSeq_ParamProfile::firstMuteIndex + 4);
+    static_assert (MuteSoloInterlock::numSlots == 8);
+
+    const int slot = index - BrioSeq_ParamProfile::firstMuteIndex;
+    return juce::isPositiveAndBelow (slot, MuteSoloInterlock::numSlots) ? slot : -1;
 }
 
 ZoParamGestures::ZoParamGestures (PluginProcessor& p, int count) : processor (p)
@@ -81,7 +88,7 @@ void ZoParamGestures::parameterGestureChanged (int index, bool starting)
         if (open.empty())
         {
             for (size_t i = 0; i < parameters.size(); ++i)
-                before[i] = parameters[i]->getValue();
+                before[i] = processor.settledValue ((int) i);
 
             touched.clear();
         }
@@ -115,12 +122,22 @@ void ZoParamGestures::closeOpenGestures()
 void ZoParamGestures::record()
 {
     std::vector<int> indices (touched);
+    MuteSoloInterlock::Step mutesBefore, mutesAfter;
 
     // A mute or a solo brings the other seven: the interlock answers one with the others.
     if (std::any_of (touched.begin(), touched.end(), isMuteOrSolo))
-        for (int index = BrioSeq_ParamProfile::firstMuteIndex; index < BrioSeq_ParamProfile::firstSoloIndex + 4; ++index)
+    {
+        for (int slot = 0; slot < MuteSoloInterlock::numSlots; ++slot)
+        {
+            const int index = BrioSeq_ParamProfile::firstMuteIndex + slot;
+
             if (std::find (indices.begin(), indices.end(), index) == indices.end())
                 indices.push_back (index);
+
+            mutesBefore[(size_t) slot] = before[(size_t) index] > 0.5f;
+            mutesAfter[(size_t) slot] = processor.settledValue (index) > 0.5f;
+        }
+    }
 
     std::sort (indices.begin(), indices.end());
     touched.clear();
@@ -140,6 +157,7 @@ void ZoParamGestures::record()
 
     auto& undo = processor.undoManager;
     undo.beginNewTransaction();
-    undo.perform (new ParameterStep (processor, std::move (changes)));
+    undo.perform (new ParameterStep (processor, std::move (changes),
+                                     ! MuteSoloInterlock::atOdds (mutesBefore), ! MuteSoloInterlock::atOdds (mutesAfter)));
     undo.beginNewTransaction();
 }

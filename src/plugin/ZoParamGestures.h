@@ -15,12 +15,15 @@ class PluginProcessor;
 // Changes without a gesture (the host's automation and its parameter window, MIDI input, the
 // interlock's outcome, a load) never enter the history.
 //
-// A gesture on a mute or a solo records all eight of them, with what the interlock decided in
-// answer to it and has yet to write, so that Undo brings back the tracks as they played.
+// A gesture on a mute or a solo looks at all eight of them, before and after it, with what the
+// interlock has decided and has yet to write (PluginProcessor::settledValue), and records
+// those that changed, so that Undo brings back the tracks as they played; it also notes
+// whether the eight were interlocked on each side.
 //
 // Undo and Redo write the values back as edits of the user (begin, perform, end), so the host
-// hears them as it heard the gesture. Message thread only; gestures on other threads are not
-// the editor's and are passed by.
+// hears them as it heard the gesture; mutes and solos go through the interlock's restore(),
+// which may add its answer to them. Message thread only; gestures on other threads are not the
+// editor's and are passed by.
 class ZoParamGestures : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -30,6 +33,11 @@ public:
         int index;
         float before, after;
     };
+
+    // The interlock's slot of the host parameter at `index` (0 to 7: the mutes of tracks A to
+    // D, then their solos), or -1 for any other parameter.
+    static int muteSoloSlot (int index) noexcept;
+    static bool isMuteOrSolo (int index) noexcept { return muteSoloSlot (index) >= 0; }
 
     // Listens to the first `count` parameters of the processor (the profile's, in its order).
     ZoParamGestures (PluginProcessor& processor, int count);
@@ -48,7 +56,8 @@ private:
 
     PluginProcessor& processor;
     std::vector<juce::AudioProcessorParameter*> parameters;
-    std::vector<float> before;   // every parameter's value when the first open gesture began
+    std::vector<float> before;   // every parameter's settled value when the first open
+                                 // gesture began
     std::vector<int> open;       // parameters whose gesture has begun and not ended
     std::vector<int> touched;    // parameters that had a gesture since then
 

@@ -133,7 +133,7 @@ namespace
         bool settingFromElsewhere = false;
         int runs = 0;                          // the interlock's runs that have ended
 
-        // The owner's flag: up at start-up, and while the editor pauses the interlock itself.
+        // The owner's flag: up for the first seconds after construction, until a load.
         std::atomic<bool> outsideGuard { false };
         juce::CriticalSection blockLock;
 
@@ -281,29 +281,29 @@ TEST (MuteSoloInterlock, ALoadDropsTheOutcomeWaiting)
 }
 
 // Changes within a run's guard (here all in the next block, as host automation sends them):
-// every change is interlocked, the last one kept running once the guard drops; a change the
-// editor makes with the interlock paused (its outside guard up, as the letter strip does) or
-// standing aside starts no run, is not kept, and drops the change kept before it. During the
-// guard of the first seconds nothing is interlocked. Each case starts from solo B on
-// (mutes 1 0 1 1, solos 0 1 0 0) unless it starts at construction.
+// every change is interlocked, the last one kept running once the guard drops; a change made
+// while the outside guard is up, or on a thread standing aside (as the letter strip's writes),
+// starts no run, is not kept, and drops the change kept before it. During the guard of the
+// first seconds nothing is interlocked. Each case starts from solo B on (mutes 1 0 1 1,
+// solos 0 1 0 0) unless it starts at construction.
 TEST (MuteSoloInterlock, ChangesWithinAGuard)
 {
     enum class Mode { plain, outsideGuard, standAside, nestedStandAside };
     struct Change { int slot; int value; Mode mode; };
     struct Case { const char* name; bool atStartUp; std::vector<Change> changes; std::vector<int> after; int runs; };
-    constexpr auto plain = Mode::plain, paused = Mode::outsideGuard, aside = Mode::standAside, nested = Mode::nestedStandAside;
+    constexpr auto plain = Mode::plain, guarded = Mode::outsideGuard, aside = Mode::standAside, nested = Mode::nestedStandAside;
 
     //                                                                                                     mutes A-D     solos A-D
     const Case cases[] = {
         { "solo moved from B to C",             false, { { soloA + 1, 0, plain }, { soloA + 2, 1, plain } },  { 1, 1, 0, 1,   0, 0, 1, 0 }, 2 },
         { "only the last change runs",          false, { { soloA + 2, 1, plain }, { muteA + 1, 1, plain } },  { 1, 1, 1, 1,   0, 0, 0, 0 }, 2 },
-        { "the editor paused the interlock",    false, { { soloA + 1, 0, paused }, { soloA + 2, 1, paused } },{ 1, 0, 1, 1,   0, 0, 1, 0 }, 1 },
-        { "a paused write drops the one kept",  false, { { soloA + 3, 1, plain }, { soloA + 2, 1, paused } }, { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
+        { "the outside guard up",               false, { { soloA + 1, 0, guarded }, { soloA + 2, 1, guarded } },{ 1, 0, 1, 1,   0, 0, 1, 0 }, 1 },
+        { "the outside guard drops the kept",   false, { { soloA + 3, 1, plain }, { soloA + 2, 1, guarded } }, { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
         { "standing aside",                     false, { { soloA + 1, 0, aside }, { soloA + 2, 1, aside } },  { 1, 0, 1, 1,   0, 0, 1, 0 }, 1 },
         { "standing aside drops the one kept",  false, { { soloA + 3, 1, plain }, { soloA + 2, 1, aside } },  { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
         { "standing aside, nested",             false, { { soloA + 3, 1, plain }, { soloA + 2, 1, nested } }, { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
         { "a kept change after standing aside", false, { { soloA + 2, 1, aside }, { muteA + 3, 0, plain } },  { 1, 0, 1, 0,   0, 0, 0, 0 }, 2 },
-        { "the first seconds",                  true,  { { soloA + 1, 1, paused }, { soloA + 2, 1, paused } },{ 0, 0, 0, 0,   0, 1, 1, 0 }, 0 },
+        { "the first seconds",                  true,  { { soloA + 1, 1, guarded }, { soloA + 2, 1, guarded } },{ 0, 0, 0, 0,   0, 1, 1, 0 }, 0 },
     };
 
     for (const auto& c : cases)
@@ -449,6 +449,57 @@ TEST (MuteSoloInterlock, RunsNeverOverlap)
         rig.block();
         //                                       mutes A-D     solos A-D
         EXPECT_EQ (rig.values(), (std::vector<int> { 1, 1, 1, 0,   0, 0, 0, 1 }));
+    }
+}
+
+// Undo and Redo through restore(), here of solo C (mute C off, solo C on) over solo B's
+// outcome still waiting. The step's slots stand; where they meet others at odds, the
+// interlock answers (solo B goes off and B is muted); the rest of solo B's outcome is still
+// written, by a block that begins on its own thread while restore() writes; the writes start
+// no run and are not kept. A change kept (the host's mute A) answers instead of restore(),
+// when the guard drops.
+TEST (MuteSoloInterlock, RestoreLeavesTheRestOfTheOutcomeAndTheChangeKept)
+{
+    struct Case { const char* name; bool keep; std::vector<int> after; int runs; };
+
+    //                                                     mutes A-D     solos A-D
+    const Case cases[] = {
+        { "the outcome waiting",     false, { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
+        { "the host's mute A kept",  true,  { 1, 0, 0, 1,   0, 0, 0, 0 }, 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Rig rig;
+        rig.run (soloA + 1, 1);
+
+        if (c.keep)
+            rig.set (muteA, 1);
+
+        MuteSoloInterlock::Step step;
+        step[muteA + 2] = false;
+        step[soloA + 2] = true;
+        bool blockBegan = false;
+
+        rig.interlock.restore (step, true, [&] (int slot, bool isOn)
+        {
+            rig.set (slot, isOn ? 1 : 0);
+
+            if (! std::exchange (blockBegan, true))
+                rig.block();
+        });
+
+        EXPECT_TRUE (blockBegan);
+        EXPECT_FALSE (rig.interlock.hasOutcomeWaiting());
+        EXPECT_EQ (rig.runs, 1);
+
+        rig.interlock.guardDrops();
+        rig.block();
+
+        EXPECT_EQ (rig.values(), c.after);
+        EXPECT_EQ (std::vector<int> (rig.model.begin(), rig.model.end()), c.after);
+        EXPECT_EQ (rig.runs, c.runs);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "plugin/PlayingProcessor.h"
+#include "StateChunk.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -64,7 +66,79 @@ namespace
 
         void undo() { p.undoOrRedo (false); }
         void redo() { p.undoOrRedo (true); }
+
+        // As a plain click on a track's letter: one gesture on the eight, the track's mute
+        // toggled and every solo off, the interlock standing aside.
+        void letter (int track)
+        {
+            const PluginProcessor::InterlockAside aside (p);
+
+            for (const auto* id : mutesAndSolos)
+                param (id).beginChangeGesture();
+
+            const char* const mute = mutesAndSolos[track];
+            param (mute).setValueNotifyingHost (1.0f - param (mute).getValue());
+
+            for (int t = 0; t < 4; ++t)
+                param (mutesAndSolos[4 + t]).setValueNotifyingHost (0.0f);
+
+            for (const auto* id : mutesAndSolos)
+                param (id).endChangeGesture();
+        }
+
+        // Until the interlock has nothing left to do: its guard drops (running the change kept,
+        // if any), a block and its ticks write the outcome, twice.
+        void settle()
+        {
+            for (int i = 0; i < 2; ++i)
+            {
+                p.timerCallback (PluginProcessor::interlockGuardTimer);
+                block();
+                interlockTicks();
+            }
+        }
+
+        // The eight values in the state the host would save.
+        std::vector<int> saved()
+        {
+            juce::MemoryBlock chunk;
+            p.getStateInformation (chunk);
+            const auto state = juce::parseXML (juce::String (StateChunk::textOf (chunk)));
+            std::vector<int> values (std::size (mutesAndSolos), -1);
+
+            if (const auto* params = state != nullptr ? state->getChildByName ("mainparams") : nullptr)
+                for (const auto* param : params->getChildIterator())
+                    for (size_t i = 0; i < values.size(); ++i)
+                        if (param->getStringAttribute ("id") == mutesAndSolos[i])
+                            values[i] = (int) std::lround (param->getDoubleAttribute ("value", -1.0));
+
+            return values;
+        }
+
+        // The mutes the model plays.
+        std::vector<int> modelMutes()
+        {
+            std::vector<int> mutes;
+
+            for (const auto& muted : p.globalData.trackMuted)
+                mutes.push_back (muted.load() ? 1 : 0);
+
+            return mutes;
+        }
     };
+
+    // Mutes A to D, then solos A to D, as the interlock leaves them: no track soloed and
+    // muted, and with a solo on every other track muted (so at most one solo).
+    testing::AssertionResult interlocked (const std::vector<int>& tracks)
+    {
+        for (int t = 0; t < 4; ++t)
+            for (int other = 0; other < 4 && tracks[(size_t) (4 + t)] == 1; ++other)
+                if (tracks[(size_t) other] != (other == t ? 0 : 1))
+                    return testing::AssertionFailure() << "solo " << char ('A' + t) << " with track "
+                                                       << char ('A' + other) << (other == t ? " muted" : " playing");
+
+        return testing::AssertionSuccess();
+    }
 
     // What the host hears, per parameter index: gesture begins, value changes, gesture ends.
     struct HostEdits : juce::AudioProcessorListener
@@ -288,4 +362,96 @@ TEST (ParamUndo, AGestureLeftOpenByAnEditorThatGoesIsRecorded)
     s.undo();
     EXPECT_FLOAT_EQ (s.value ("A_b"), start);
     EXPECT_FALSE (s.p.undoManager.canUndo());
+}
+
+// An Undo or a Redo of a mute or solo step writes the values of its step and takes back only
+// the part of the interlock's outcome that would overwrite them: the rest of that outcome is
+// still written, and a host change the interlock keeps for its guard's end still runs. Where
+// the step's values meet others at odds with them, the interlock answers the step. The steps:
+// a click on track D's letter (mute D) or a gesture on solo C; between the step and the Undo
+// (or the Redo, after an Undo), the host's changes, run within one guard unless settled.
+TEST (ParamUndo, UndoAndRedoOfMutesAndSolosLeaveTheInterlockWhatItOwes)
+{
+    using Between = std::function<void (Session&)>;
+    const Between soloB = [] (Session& s) { s.host ("A_q", 1.0f); };                       // outcome waits
+    const Between soloBWritten = [] (Session& s) { s.host ("A_q", 1.0f); s.interlockTicks(); };
+    const Between soloBThenMuteB = [] (Session& s) { s.host ("A_q", 1.0f); s.host ("A_m", 1.0f); };  // mute B kept
+    const Between soloBWrittenThenMuteB = [&] (Session& s) { soloBWritten (s); s.host ("A_m", 1.0f); };
+    const Between unmuteDThenSoloB = [] (Session& s) { s.host ("A_o", 0.0f); s.host ("A_q", 1.0f); }; // solo B kept
+    const Between soloBSettled = [] (Session& s) { s.host ("A_q", 1.0f); s.settle(); };
+
+    const auto muteD = [] (Session& s) { s.letter (3); };
+    const auto soloC = [] (Session& s) { s.gesture ("A_r", 1.0f); };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (Session&)> step;
+        bool redo;
+        Between between;
+        std::vector<int> after;
+    };
+
+    //                                                                                               mutes A-D     solos A-D
+    const Case cases[] = {
+        { "Undo, a host change kept",                     muteD, false, soloBThenMuteB,         { 1, 1, 1, 0,   0, 0, 0, 0 } },
+        { "Redo, a host change kept",                     muteD, true,  soloBThenMuteB,         { 1, 1, 1, 1,   0, 0, 0, 0 } },
+        { "Undo, the outcome waiting",                    muteD, false, soloB,                  { 1, 0, 1, 0,   0, 0, 0, 0 } },
+        { "Redo, the outcome waiting",                    muteD, true,  soloB,                  { 1, 0, 1, 1,   0, 1, 0, 0 } },
+        { "Undo, nothing waiting or kept",                muteD, false, soloBSettled,           { 1, 0, 1, 0,   0, 0, 0, 0 } },
+        { "Undo of a step that changes no slot, kept",    muteD, false, unmuteDThenSoloB,       { 1, 0, 1, 1,   0, 1, 0, 0 } },
+        { "Redo of a step that changes no slot, kept",    muteD, true,  soloBWrittenThenMuteB,  { 1, 1, 1, 1,   0, 0, 0, 0 } },
+        { "Redo of a solo, the host's solo waiting",      soloC, true,  soloB,                  { 1, 1, 0, 1,   0, 0, 1, 0 } },
+        { "Undo of a solo, the host's solo waiting",      soloC, false, soloB,                  { 0, 0, 1, 0,   0, 0, 0, 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Session s;
+        c.step (s);
+        s.settle();
+        ASSERT_TRUE (s.p.undoManager.canUndo());
+
+        if (c.redo)
+        {
+            s.undo();
+            s.settle();
+            ASSERT_EQ (s.tracks(), std::vector<int> (8, 0));
+        }
+
+        c.between (s);
+        c.redo ? s.redo() : s.undo();
+        s.settle();
+
+        EXPECT_EQ (s.tracks(), c.after);
+        EXPECT_TRUE (interlocked (s.tracks()));
+        EXPECT_EQ (s.saved(), c.after);
+        EXPECT_EQ (s.modelMutes(), std::vector<int> (c.after.begin(), c.after.begin() + 4));
+        // The interlock's answer is part of the Undo, no step of its own.
+        EXPECT_EQ (s.p.undoManager.canUndo(), c.redo);
+        EXPECT_EQ (s.p.undoManager.canRedo(), ! c.redo);
+    }
+}
+
+// A gesture that begins while the interlock's outcome still waits (here 100 ms after the host's
+// solo B, its guard down and its outcome not yet written, as when no block runs) records what
+// the gesture changed against the tracks as they played, the outcome with them: Undo brings
+// back solo B with the others muted.
+TEST (ParamUndo, AGestureBegunWhileAnOutcomeWaitsRecordsWhatTheTracksPlayed)
+{
+    Session s;
+    s.host ("A_q", 1.0f);
+    s.p.timerCallback (PluginProcessor::interlockGuardTimer);
+    ASSERT_EQ (s.value ("A_l"), 0.0f);     // mute A waits in the outcome
+    ASSERT_EQ (s.p.settledValue (s.param ("A_l").getParameterIndex()), 1.0f);
+
+    s.gesture ("A_n", 1.0f);               // mute C, which switches solo B off
+    s.settle();
+    ASSERT_EQ (s.tracks(), (std::vector<int> { 1, 0, 1, 1,   0, 0, 0, 0 }));
+
+    s.undo();
+    s.settle();
+    EXPECT_EQ (s.tracks(), (std::vector<int> { 1, 0, 1, 1,   0, 1, 0, 0 }));
+    EXPECT_TRUE (interlocked (s.tracks()));
 }
