@@ -291,14 +291,14 @@ void StepPanel::hideFlagOnceLeft()
 
 void StepPanel::pollPlayhead()
 {
-    if (! isEnabled() || ! isVisible() || ! juce::isPositiveAndBelow (type, ZoStateKeys::numLaneTypes)
-        || cellRects.getNumRectangles() != numCells)
+    if (! juce::isPositiveAndBelow (type, ZoStateKeys::numLaneTypes) || cellRects.getNumRectangles() != numCells)
         return;
 
+    // The engine's flag first: it is down at most ticks, and isEnabled walks up the parents.
     auto changed = false;
     globalData.withRow (type, track, [&changed] (auto& row) { changed = row.stepChanged.load() == 1; });
 
-    if (! changed)
+    if (! changed || ! isEnabled() || ! isVisible())
         return;
 
     const auto step = globalData.getStepPos (type, track);
