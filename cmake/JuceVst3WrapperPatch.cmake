@@ -20,7 +20,8 @@
 #   something to read, and a request that waits for the X server's answer (made from a timer: an
 #   open menu's poll, the repaint, a poll of the pointer) reads the events before the answer into
 #   Xlib's queue, where a click then waited for the display's next event. After the host's call
-#   for any descriptor, every other descriptor's callback now looks at what it has waiting.
+#   for any other descriptor, the display's callback now runs when Xlib's queue holds events (a
+#   look at the queue that neither reads the connection nor asks the server anything).
 #
 # The patch is applied only to the wrapper it was written against: the configure fails unless
 # JUCE's version is the one below and the wrapper's text (line ends aside) has the checksum below.

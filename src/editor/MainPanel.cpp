@@ -134,10 +134,29 @@ void MainPanel::timerCallback (int timerId)
         stopTimer (timerId);
 }
 
+MainPanel::MouseHeard MainPanel::mouseHeard()
+{
+    return { juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(),
+             juce::ModifierKeys::currentModifiers.getRawFlags() };
+}
+
 void MainPanel::clockTick()
 {
-    // The pointer checks keep the pace of about 40 ms that suits them; the fades need every tick.
-    const auto checkPointer = (++clockTicks % 2) == 0;
+    // A pointer check asks the window server where the pointer is (a round trip). The checks keep
+    // the pace of about 40 ms that suits them while JUCE hears of the mouse: a pointer that moves
+    // onto another component, or whose buttons or modifier keys change, may be leaving a hover, a
+    // frame or the lane-length flag. When JUCE has heard nothing since the last check, the
+    // pointer rests where it was, or a host has taken it for itself and tells us nothing of it:
+    // a check every eighth tick (about 180 ms) then lets go of what it has left, and the server
+    // is not asked at every other tick about a pointer at rest. The fades need every tick.
+    ++clockTicks;
+    const auto heard = mouseHeard();
+    const auto checkPointer = clockTicks % restingPointerCheckTicks == 0
+                           || (clockTicks % pointerCheckTicks == 0 && ! (heard == heardAtLastCheck));
+
+    if (checkPointer)
+        heardAtLastCheck = heard;
+
     const ZoPointer::SharedReading onePointerReading;
 
     for (int laneType = 0; laneType < 5; ++laneType)

@@ -64,10 +64,14 @@ public:
     static constexpr int oneShotTimer = 1;
 
     // Timer 2: the editor's one clock, every StepPanel::clockIntervalMs. Each tick runs the
-    // twenty lane rows' clockTick in turn, every other one with the pointer checks, which read
-    // the pointer once for all the rows.
+    // twenty lane rows' clockTick in turn; some ticks with the pointer checks, which read the
+    // pointer once for all the rows: every other tick when JUCE has heard of the mouse since the
+    // last check (the component under it, its buttons or the modifier keys changed), every
+    // eighth tick otherwise.
     static constexpr int clockTimer = 2;
     void clockTick();
+    static constexpr juce::uint32 pointerCheckTicks = 2;
+    static constexpr juce::uint32 restingPointerCheckTicks = 8;
 
     // The stack, top to bottom, in base units.
     static constexpr int headerHeight = 48;
@@ -99,6 +103,19 @@ public:
 
 private:
     juce::uint32 clockTicks = 0;
+
+    // What JUCE had heard of the mouse at a pointer check: the component under it (only
+    // compared, never followed) and the raw flags of the buttons and modifier keys.
+    struct MouseHeard
+    {
+        const void* under = nullptr;
+        int flags = 0;
+
+        bool operator== (const MouseHeard& o) const noexcept { return under == o.under && flags == o.flags; }
+    };
+
+    static MouseHeard mouseHeard();
+    MouseHeard heardAtLastCheck;
 
     void layOutHeader (float width, float headerBottom);
 

@@ -291,14 +291,14 @@ void StepPanel::hideFlagOnceLeft()
 
 void StepPanel::pollPlayhead()
 {
-    if (! isEnabled() || ! isVisible() || ! juce::isPositiveAndBelow (type, ZoStateKeys::numLaneTypes)
-        || cellRects.getNumRectangles() != numCells)
+    if (! juce::isPositiveAndBelow (type, ZoStateKeys::numLaneTypes) || cellRects.getNumRectangles() != numCells)
         return;
 
+    // The engine's flag first: it is down at most ticks, and isEnabled walks up the parents.
     auto changed = false;
     globalData.withRow (type, track, [&changed] (auto& row) { changed = row.stepChanged.load() == 1; });
 
-    if (! changed)
+    if (! changed || ! isEnabled() || ! isVisible())
         return;
 
     const auto step = globalData.getStepPos (type, track);
@@ -312,9 +312,9 @@ void StepPanel::pollPlayhead()
 // The window system tells the step editor that the pointer has left only while the editor's
 // window still hears of the pointer: a host that takes the pointer for itself (for its menus,
 // its drags) keeps the leaving from us, and the editor would hold its hover, and the section its
-// frames, until the pointer came back. So at every tick, with no button held: a hover of this
-// row's editor ends once the pointer is off the editor, and the section's frames go once the
-// pointer is over none of its four step editors.
+// frames, until the pointer came back. So at every pointer check of the clock, with no button
+// held: a hover of this row's editor ends once the pointer is off the editor, and the section's
+// frames go once the pointer is over none of its four step editors.
 void StepPanel::releaseHoverOnceLeft()
 {
     auto* editor = stepEditor();

@@ -84,15 +84,15 @@ public:
 
     // One tick of the editor's clock (MainPanel runs it for all twenty rows, every
     // clockIntervalMs): the fades under way take a step, the playhead moves to the engine's
-    // step of the lane, the cells that changed are repainted and, when `checkPointer` (every
-    // other tick), the pointer is checked against the flag and the hover. A fade that the
-    // playhead starts takes its first step at the next tick, as one the mouse starts between
-    // ticks does.
+    // step of the lane, the cells that changed are repainted and, when `checkPointer` (at the
+    // clock's pace of pointer checks), the pointer is checked against the flag and the hover.
+    // A fade that the playhead starts takes its first step at the next tick, as one the mouse
+    // starts between ticks does.
     void clockTick (bool checkPointer = true);
 
     // The flag, shown by the mouse coming onto the lane or by a change of its step count, hides
-    // at the first tick that finds the pointer off the steps with no button held (and so do the
-    // lock buttons).
+    // at the first pointer check that finds the pointer off the steps with no button held (and
+    // so do the lock buttons).
     void watchFlag() noexcept { flagWatched = true; }
     bool watchesFlag() const noexcept { return flagWatched; }
 

@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "widgets/WidgetTestSupport.h"
 
+#include <vector>
+
 using EditorTestSupport::EditorRig;
 using R = juce::Rectangle<int>;
 using RF = juce::Rectangle<float>;
@@ -246,40 +248,66 @@ TEST (StepPanel, ThePollLetsGoOfWhatThePointerLeftUnreported)
     EXPECT_EQ ((int) pitch.stepSliders[6].getProperties()["mouseover"], 0);
 }
 
-// The editor's clock checks the pointer at every other tick: a hover that the pointer has left
-// goes at the first checking tick, and after that every second tick is one.
-TEST (StepPanel, TheClockChecksThePointerAtEveryOtherTick)
+// The editor's clock checks the pointer at every other tick while JUCE hears of the mouse (here
+// the modifier keys change before each tick), and at every eighth tick while it hears nothing (a
+// pointer at rest, or one that a host has taken for itself): a hover that the pointer has left
+// goes at the first check, and each check asks for the pointer once.
+TEST (StepPanel, TheClockChecksThePointerOftenOnlyWhileJuceHearsOfTheMouse)
 {
     EditorRig rig;
     rig.settle();
-    auto& lane = *rig.panel().gateSec.rows[0].mbutton;
-    const auto hoverCell = [&]
-    {
-        lane.mouseMove (WidgetTestSupport::mouseAt (lane, { 57.0f * 3 + 20, 20.0f }));
-        return lane.holdsHover();
+    auto& panel = rig.panel();
+    auto& lane = *panel.gateSec.rows[0].mbutton;
+    const auto modifiersBefore = juce::ModifierKeys::currentModifiers;
+
+    struct Case { const char* name; bool mouseHeard; int ticksApart; };
+    const Case cases[] = {
+        { "JUCE hears of the mouse", true, (int) MainPanel::pointerCheckTicks },
+        { "JUCE hears nothing", false, (int) MainPanel::restingPointerCheckTicks },
     };
 
-    const auto ticksToLetGo = [&]
+    for (const auto& c : cases)
     {
-        PointerPlacement away ({ 10.0f, 700.0f }, false);
-        int ticks = 0;
-
-        while (lane.holdsHover() && ticks < 4)
+        SCOPED_TRACE (c.name);
+        int readings = 0;
+        auto previousSource = ZoPointer::setSource ([&readings]
         {
-            rig.panel().clockTick();
-            ++ticks;
+            ++readings;
+            return ZoPointer::Reading { { 10.0f, 700.0f }, false };   // away from the lanes
+        });
+
+        // Three times: a hover of step 4, then ticks until it goes.
+        std::vector<int> ticksToLetGo;
+
+        for (int round = 0; round < 3; ++round)
+        {
+            lane.mouseMove (WidgetTestSupport::mouseAt (lane, { 57.0f * 3 + 20, 20.0f }));
+            ASSERT_TRUE (lane.holdsHover());
+            int ticks = 0;
+
+            while (lane.holdsHover() && ticks < 20)
+            {
+                if (c.mouseHeard && ticks % 2 == 0)   // Alt goes down, or up, between every two ticks
+                {
+                    auto& mods = juce::ModifierKeys::currentModifiers;
+                    mods = mods.isAltDown() ? mods.withoutFlags (juce::ModifierKeys::altModifier)
+                                            : mods.withFlags (juce::ModifierKeys::altModifier);
+                }
+
+                panel.clockTick();
+                ++ticks;
+            }
+
+            ticksToLetGo.push_back (ticks);
         }
 
-        return ticks;
-    };
+        ZoPointer::setSource (std::move (previousSource));
+        juce::ModifierKeys::currentModifiers = modifiersBefore;
 
-    ASSERT_TRUE (hoverCell());
-    const auto first = ticksToLetGo();
-    EXPECT_TRUE (first == 1 || first == 2) << first;
-
-    for (int round = 0; round < 2; ++round)
-    {
-        ASSERT_TRUE (hoverCell());
-        EXPECT_EQ (ticksToLetGo(), 2);
+        EXPECT_GE (ticksToLetGo[0], 1);
+        EXPECT_LE (ticksToLetGo[0], c.ticksApart);
+        EXPECT_EQ (ticksToLetGo[1], c.ticksApart);
+        EXPECT_EQ (ticksToLetGo[2], c.ticksApart);
+        EXPECT_EQ (readings, 3);
     }
 }
