@@ -212,6 +212,13 @@ void PluginEditor::setWindowSize (juce::Rectangle<int> size)
     setBounds (getX(), getY(), size.getWidth(), size.getHeight());
 }
 
+// Outside the host's call that gave the window its size, where the plug-in wrapper passes the
+// new size on to the host.
+void PluginEditor::layOutLater()
+{
+    triggerAsyncUpdate();
+}
+
 juce::Rectangle<int> PluginEditor::monitorArea() const
 {
     return MonitorArea::areaFor (*this);
@@ -285,7 +292,8 @@ void PluginEditor::uiStateChanged()
 
 // The tree's "A_g" and "A_h" change by a click (whose own handler sizes the window at once),
 // and also by undo and redo or a state being loaded, perhaps on another thread: the layout
-// follows once the change is complete, on the message thread.
+// follows once the change is complete, on the message thread. A size from outside that needs
+// a fit to the monitor asks for the layout the same way (layOutLater).
 void PluginEditor::followTree (juce::ValueTree tree)
 {
     if (listenedTree == tree)

@@ -178,6 +178,7 @@ private:
     // The window, as its size rules see it.
     juce::Rectangle<int> windowSize() const override;
     void setWindowSize (juce::Rectangle<int>) override;
+    void layOutLater() override;
     juce::Rectangle<int> monitorArea() const override;
     std::optional<int> screenTop() const override;
     bool cornerHeld() const override;
