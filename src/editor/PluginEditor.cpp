@@ -231,7 +231,7 @@ std::optional<int> PluginEditor::screenTop() const
 
 bool PluginEditor::cornerHeld() const
 {
-    return resizeCorner.isMouseButtonDown();
+    return resizeCorner.isHeld();
 }
 
 float PluginEditor::storedScaleFactor() const

@@ -469,3 +469,58 @@ TEST (WindowSizeRules, AFitIsNeverTheUsersSizeAcrossARestartWithHoldOpen)
             expectTheUsersSize ("HOLD closed again", false);
         }
 }
+
+// A drag of the editor's corner from content shown 1142 x 921: the content's new width
+// follows the pointer by the larger of its two movements, each against the side it runs
+// along, outwards or inwards; the drag ends once, at the release.
+TEST (WindowSizeRules, ACornerDragFollowsThePointerHoweverItMoves)
+{
+    struct Case { const char* way; int dx, dy, width; };
+    const Case cases[] = {
+        { "sideways, out", 60, 0, 1202 },
+        { "sideways, in", -60, 0, 1082 },
+        { "sideways in, 10 down", -60, 10, 1082 },
+        { "sideways out, 10 up", 60, -10, 1202 },
+        { "down", 0, 46, 1199 },
+        { "up", 0, -46, 1085 },
+        { "down, 10 in", -10, 46, 1199 },
+        { "diagonal, out", 57, 46, 1199 },
+        { "diagonal, in", -57, -46, 1085 },
+        { "diagonal, steeper than the content", 20, 46, 1199 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.way);
+        juce::Component editor;
+        editor.setSize (1142, 1104);              // a band below the content
+        std::vector<int> widths;
+        int ends = 0;
+        ZoResizeCorner corner (editor, { [] { return juce::Rectangle<int> (1142, 921); },
+                                         [&] (int width) { widths.push_back (width); },
+                                         [&] { ++ends; } });
+        editor.addAndMakeVisible (corner);
+        corner.setBounds (1124, 1086, 18, 18);
+
+        const auto event = [&corner] (juce::Point<float> at)
+        {
+            const juce::Point<float> down (9.0f, 9.0f);
+            const auto now = juce::Time::getCurrentTime();
+            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), down + at, {},
+                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                     juce::MouseInputSource::defaultTiltY, &corner, &corner, now, down, now, 1, at != juce::Point<float>());
+        };
+
+        corner.mouseDown (event ({}));
+        EXPECT_TRUE (corner.isHeld());
+        corner.mouseDrag (event ({ (float) c.dx / 2.0f, (float) c.dy / 2.0f }));
+        corner.mouseDrag (event ({ (float) c.dx, (float) c.dy }));
+        corner.mouseUp (event ({ (float) c.dx, (float) c.dy }));
+
+        ASSERT_FALSE (widths.empty());
+        EXPECT_NEAR (widths.back(), c.width, 1);
+        EXPECT_EQ (ends, 1);
+        EXPECT_FALSE (corner.isHeld());
+    }
+}
