@@ -67,7 +67,7 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
     followTree (mainTree);
 
     // The scale as the editor opens with it is stored at once, not after a pause.
-    if (isTimerRunning (settingsWriteTimer))
+    if (scaleUnwritten)
         writeSettings();
 
     blurComp.setVisible (false);
@@ -88,8 +88,6 @@ PluginEditor::~PluginEditor()
 {
     listenedTree.removeListener (this);
 
-    const auto settingsPending = isTimerRunning (settingsWriteTimer);
-
     for (auto id : { scaleRefreshTimer, undoPollTimer, backdropTimer, settingsWriteTimer })
         stopTimer (id);
 
@@ -99,7 +97,9 @@ PluginEditor::~PluginEditor()
     {
         pluginProcessor->editorClosing();
 
-        if (settingsPending)
+        // A scale still to be written: the host's resizing had not paused yet, or the corner
+        // is still held and its drag will never end.
+        if (scaleUnwritten)
             writeSettings();
     }
 
@@ -190,6 +190,7 @@ void PluginEditor::layOutContent()
 void PluginEditor::writeSettings()
 {
     stopTimer (settingsWriteTimer);
+    scaleUnwritten = false;
     pluginProcessor->storeWindowSize();
 }
 
@@ -245,6 +246,7 @@ float PluginEditor::storedScaleFactor() const
 void PluginEditor::storeScale (float scale)
 {
     pluginProcessor->windowScaleFactor = scale;
+    scaleUnwritten = true;
 
     if (! cornerHeld())
         startTimer (settingsWriteTimer, settingsWriteDelayMs);
