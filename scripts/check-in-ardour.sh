@@ -42,7 +42,12 @@
 # that band: the content follows the pointer with no jump, its new width is the stored scale,
 # and an editor at that scale fits the screen. Ardour started once more: the editor opens at the
 # dragged width; its corner dragged to about 1.1 times the size, HOLD opened (fitted to the
-# screen) and closed: the dragged size comes back and is the stored one.
+# screen) and closed: the dragged size comes back and is the stored one. Then HOLD opened, the
+# window moved lower on the screen, the session saved and Ardour started again with HOLD open:
+# HOLD's title closes it, a GATE step is clicked, HOLD's title opens it and closes it again.
+# Each time the stored scale is unchanged and the editor fills its window (no black band of the
+# plug-in wrapper's window at its right or bottom edge), and with HOLD closed the content is
+# as wide as the window, at the dragged width.
 #
 # Never open Ardour's own plug-in preset menu here: Ardour 7.3 hangs in it with any JUCE VST3.
 set -uo pipefail
@@ -840,6 +845,18 @@ drag_corner() {   # drag_corner DX
     sleep 2
 }
 
+# The editor fills its window: the pixels along its window's right and bottom edges are the
+# editor's, not the black that the plug-in wrapper paints around an editor smaller than it.
+fills_window() {
+    local ew eh right bottom
+    read -r _ _ ew eh < <(geometry "$editor")
+    import -window "$editor" "$out/fill.png" 2>/dev/null
+    right="$(convert "$out/fill.png" -crop 3x$((eh - 40))+$((ew - 3))+20 +repage -colorspace gray -format '%[fx:maxima]' info:)"
+    bottom="$(convert "$out/fill.png" -crop $((ew - 40))x3+20+$((eh - 3)) +repage -colorspace gray -format '%[fx:maxima]' info:)"
+    say "     the editor's window ${ew}x${eh}: the brightest pixel along its right edge ${right}, along its bottom ${bottom}"
+    awk -v r="$right" -v b="$bottom" 'BEGIN {exit !(r > 0 && b > 0)}'
+}
+
 # The checks above may leave the bottom block hidden in the saved session: shown again.
 show_bottom_block() {
     local ew eh
@@ -936,6 +953,53 @@ check_window_size() {
     say "     HOLD closed: the editor's window ${ew}x${eh}, the stored scale $(stored_scale)"
     check "HOLD closed, the dragged size comes back" eval 'near "$ew" "$dragged_w" 2 && near "$eh" "$dragged_h" 2'
     check "the stored scale is still the dragged one" near "$(stored_scale)" "$(awk -v w="$dragged_w" 'BEGIN {print w / 1142}')" 0.002
+
+    # Case C: HOLD opened, the window moved lower on the screen (the editor's top below the
+    # room kept for Ardour's bars, so the editor fits itself again once it is shown), the
+    # session saved and Ardour started again: the editor opens with HOLD open, fitted to the
+    # screen. HOLD's title closes HOLD, a GATE step is clicked, HOLD's title opens HOLD and
+    # closes it again: the stored scale never changes, the editor always fills its window, and
+    # with HOLD closed the content is as wide as the window, at the dragged width.
+    local scale hx
+    scale="$(stored_scale)"
+    press_editor 418 672 2                   # HOLD's title
+    layout=1133
+    read -r hx _ _ _ < <(geometry "$host")
+    xdotool windowmove "$host" "$hx" 19
+    sleep 1
+    save_session
+    quit_ardour
+    start_ardour
+    open_editor || { shot 16-no-editor; die "the editor did not open after the fourth start"; }
+    sleep 2
+    shot 16-restarted-hold-open
+    check "the restarted editor has HOLD open" section_open
+    check "after a restart with HOLD open, Ardour's window is on the screen" window_on_screen
+    check "with HOLD open after the restart, the editor fills its window" fills_window
+    say "     the stored scale: $(stored_scale)"
+    check "the restart with HOLD open leaves the stored scale" near "$(stored_scale)" "$scale" 0.00001
+    hold_steps() {   # hold_steps WHAT SHOT: HOLD's title pressed, then the checks
+        press_editor 418 672 2
+        if [ "$layout" = 921 ]; then layout=1133; else layout=921; fi
+        shot "$2"
+        read -r _ _ ew eh < <(geometry "$editor")
+        say "     HOLD $1: the editor's window ${ew}x${eh}, the stored scale $(stored_scale)"
+        check "HOLD $1 after the restart, the stored scale is unchanged" near "$(stored_scale)" "$scale" 0.00001
+        check "HOLD $1 after the restart, the editor fills its window" fills_window
+        if [ "$layout" = 921 ]; then
+            check "HOLD $1 after the restart, the content fills the window's width" layout_fills_width
+            check "HOLD $1 after the restart, the window has the dragged width" near "$ew" "$dragged_w" 2
+        else
+            check "HOLD $1 after the restart, Ardour's window is on the screen" window_on_screen
+        fi
+    }
+    hold_steps closed 17-restarted-hold-closed
+    click_editor 246 106 2                   # GATE A, step 3
+    shot 18-restarted-step
+    hold_steps opened 19-restarted-hold-open-again
+    hold_steps "closed again" 20-restarted-hold-closed-again
+    save_session
+    quit_ardour
 }
 check_window_size
 

@@ -67,7 +67,7 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
     followTree (mainTree);
 
     // The scale as the editor opens with it is stored at once, not after a pause.
-    if (isTimerRunning (settingsWriteTimer))
+    if (scaleUnwritten)
         writeSettings();
 
     blurComp.setVisible (false);
@@ -88,8 +88,6 @@ PluginEditor::~PluginEditor()
 {
     listenedTree.removeListener (this);
 
-    const auto settingsPending = isTimerRunning (settingsWriteTimer);
-
     for (auto id : { scaleRefreshTimer, undoPollTimer, backdropTimer, settingsWriteTimer })
         stopTimer (id);
 
@@ -99,7 +97,9 @@ PluginEditor::~PluginEditor()
     {
         pluginProcessor->editorClosing();
 
-        if (settingsPending)
+        // A scale still to be written: the host's resizing had not paused yet, or the corner
+        // is still held and its drag will never end.
+        if (scaleUnwritten)
             writeSettings();
     }
 
@@ -190,6 +190,7 @@ void PluginEditor::layOutContent()
 void PluginEditor::writeSettings()
 {
     stopTimer (settingsWriteTimer);
+    scaleUnwritten = false;
     pluginProcessor->storeWindowSize();
 }
 
@@ -212,6 +213,13 @@ void PluginEditor::setWindowSize (juce::Rectangle<int> size)
     setBounds (getX(), getY(), size.getWidth(), size.getHeight());
 }
 
+// Outside the host's call that gave the window its size, where the plug-in wrapper passes the
+// new size on to the host.
+void PluginEditor::layOutLater()
+{
+    triggerAsyncUpdate();
+}
+
 juce::Rectangle<int> PluginEditor::monitorArea() const
 {
     return MonitorArea::areaFor (*this);
@@ -224,7 +232,7 @@ std::optional<int> PluginEditor::screenTop() const
 
 bool PluginEditor::cornerHeld() const
 {
-    return resizeCorner.isMouseButtonDown();
+    return resizeCorner.isHeld();
 }
 
 float PluginEditor::storedScaleFactor() const
@@ -238,6 +246,7 @@ float PluginEditor::storedScaleFactor() const
 void PluginEditor::storeScale (float scale)
 {
     pluginProcessor->windowScaleFactor = scale;
+    scaleUnwritten = true;
 
     if (! cornerHeld())
         startTimer (settingsWriteTimer, settingsWriteDelayMs);
@@ -285,7 +294,8 @@ void PluginEditor::uiStateChanged()
 
 // The tree's "A_g" and "A_h" change by a click (whose own handler sizes the window at once),
 // and also by undo and redo or a state being loaded, perhaps on another thread: the layout
-// follows once the change is complete, on the message thread.
+// follows once the change is complete, on the message thread. A size from outside that needs
+// a fit to the monitor asks for the layout the same way (layOutLater).
 void PluginEditor::followTree (juce::ValueTree tree)
 {
     if (listenedTree == tree)

@@ -167,6 +167,7 @@ public:
 private:
     ZoXErrorGuard xErrorGuard;                 // no X error of JUCE's reaches the host
     ZoKeyboardHolder::Editor keyboard { *this };   // the host keeps the keys, but for our fields and menus
+    bool scaleUnwritten = false;       // a new stored scale is not in the settings file yet
 
     juce::ValueTree listenedTree;      // the tree whose "A_g" and "A_h" the layout follows
 
@@ -178,6 +179,7 @@ private:
     // The window, as its size rules see it.
     juce::Rectangle<int> windowSize() const override;
     void setWindowSize (juce::Rectangle<int>) override;
+    void layOutLater() override;
     juce::Rectangle<int> monitorArea() const override;
     std::optional<int> screenTop() const override;
     bool cornerHeld() const override;

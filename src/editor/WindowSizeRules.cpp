@@ -51,8 +51,9 @@ juce::Rectangle<int> WindowSizeRules::sizeForLayout (int height)
 // A size outside the limits is a passing one, such as the 1 x 1 of an embedding window not
 // given its size yet: ignored. The user's size becomes the stored scale, no larger than one
 // whose editor fits its monitor, and is fitted to the monitor, as is the editor's own size
-// handed back once the window is on the screen. A larger window the host keeps is taken as it
-// is: fitting it would not make the host's window smaller, only the content.
+// handed back once the window is on the screen: the layout again, a message later. A larger
+// window the host keeps is taken as it is: fitting it would not make the host's window
+// smaller, only the content.
 void WindowSizeRules::takeSizeFromOutside()
 {
     if (settingOwnSize)
@@ -77,34 +78,34 @@ void WindowSizeRules::takeSizeFromOutside()
         return;
     }
 
-    const auto fittedSize = fittedToMonitor (size.getWidth(), size.getHeight());
-
-    if (fittedSize != size)
-        setOwnSize (fittedSize);
+    if (fittedToMonitor (size.getWidth(), size.getHeight()) != size)
+        window.layOutLater();
 }
 
 bool WindowSizeRules::isHostsAnswer (juce::Rectangle<int> size) const
 {
-    if (window.cornerHeld())
+    if (window.cornerHeld() || size == hostSize)
         return true;
 
-    const auto answers = [this, size] (juce::Rectangle<int> own)
+    // The window the host keeps around an own size: at least as large, and no larger than
+    // the size the window had or was asked for.
+    const auto keptAround = [this, size] (juce::Rectangle<int> own)
     {
-        const auto kept = own.getUnion (hostSize);
-        return size == own || (size.getWidth() >= own.getWidth() && size.getHeight() >= own.getHeight() && kept.contains (size));
+        if (size == own)
+            return true;
+
+        if (size.getWidth() < own.getWidth() || size.getHeight() < own.getHeight())
+            return false;
+
+        const auto within = [own, size] (juce::Rectangle<int> other) { return own.getUnion (other).contains (size); };
+        return within (hostSize) || std::any_of (ownSizes.begin(), ownSizes.end(), within);
     };
 
-    return size == hostSize || answers (knownSize)
-        || std::any_of (ownSizes.begin(), ownSizes.end(), answers);
+    return keptAround (knownSize) || std::any_of (ownSizes.begin(), ownSizes.end(), keptAround);
 }
 
 void WindowSizeRules::setOwnSize (juce::Rectangle<int> size)
 {
-    const auto current = window.windowSize();
-
-    if (size.withZeroOrigin() != current)
-        hostSize = current;
-
     const OwnSize own (*this);
     knownSize = size.withZeroOrigin();
 

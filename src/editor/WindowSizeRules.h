@@ -15,22 +15,29 @@
 //   the editor, opening                 own size                 the stored one, in limits    by the layout, next
 //   the editor, for a layout            own size: user's width,  unchanged                    yes, never stored
 //     (a section, the bottom panel)       the stored height
-//   the user, by the host window's      the user's               its width, no larger than a  yes
+//   the user, by the host window's      the user's               its width, no larger than a  yes, a message later
 //     edges                                                        scale whose editor fits
 //   the user, by the editor's corner    the content's new width  the same, written as the     yes
 //     (cornerDragged)                                              drag ends
-//   the host, handing an own size back  the host's answer        unchanged                    yes
+//   the host, handing an own size back  the host's answer        unchanged                    yes, a message later
 //   the host, keeping its window        the host's answer        unchanged                    no (the window stays
 //     larger (a band, room to the right)                                                        as the host keeps it)
 //   anyone, while the corner is held    the host's answer        unchanged                    as above
 //   anyone, a size outside the limits   ignored (a passing one,  unchanged                    no
 //     (1 x 1)                             not given yet)
 //
-// The host's answers (isHostsAnswer): the editor's own size handed back, at once or late; the
-// window's size from before it followed, handed back late; and a size between the editor's and
-// the window's before, a window the host keeps at least as large as it was (Ardour never lets
-// its window shrink below its first size). A host answers late, so an answer may be to any size
-// the editor set since the user last gave one.
+// The host's answers (isHostsAnswer): the window's size as the host last gave it, handed back
+// again; the editor's own size handed back, at once or late; and a size between an own size
+// and a size the window had or was asked for, a window the host keeps at least as large as it
+// was (Ardour never lets its window shrink below its first size, and hands back the window's
+// size from before a request, then its new one). A host answers late, so an answer may be to
+// any size the editor set since the user last gave one. The window's size as the host gave it
+// is never the editor's own: a size the editor asks for may never reach the host (see
+// below), and a passing size is none.
+//
+// A fit of a size from outside is asked for a message later (Window::layOutLater): JUCE's
+// plug-in wrapper passes no size on to the host that the editor takes while the host gives it
+// one, so the window would keep the host's size around a smaller editor.
 //
 // The rules act on the editor's window through Window, so they run without an editor.
 class WindowSizeRules
@@ -43,6 +50,7 @@ public:
 
         virtual juce::Rectangle<int> windowSize() const = 0;     // its size now, at the origin
         virtual void setWindowSize (juce::Rectangle<int>) = 0;   // the editor sets it
+        virtual void layOutLater() = 0;                          // a message later: the layout again, fitted
         virtual juce::Rectangle<int> monitorArea() const = 0;    // its monitor's work area; empty when unknown
         virtual std::optional<int> screenTop() const = 0;        // its top on the screen, once shown
         virtual bool cornerHeld() const = 0;                     // the editor's corner is being dragged
@@ -89,7 +97,8 @@ public:
     juce::Rectangle<int> sizeForLayout (int height);
 
     // The window's size has changed (see the table); a change while the editor sets its own
-    // size is not from outside.
+    // size is not from outside. A size that needs a fit to the monitor asks for the layout
+    // again, a message later.
     void takeSizeFromOutside();
     bool isHostsAnswer (juce::Rectangle<int> size) const;
 
@@ -132,7 +141,7 @@ private:
     int userWindowWidth = 0;                 // see userWidth()
     int currentLayoutHeight = baseHeight;
     juce::Rectangle<int> knownSize;          // the size the editor last set itself, or the user's last
-    juce::Rectangle<int> hostSize;           // the window's size before the editor's last own, or the host's since
+    juce::Rectangle<int> hostSize;           // the window's size as the host last gave it; empty until then
     std::vector<juce::Rectangle<int>> ownSizes;   // the sizes the editor set since the user's last
     static constexpr size_t maxOwnSizes = 64;
     bool settingOwnSize = false;             // while the editor sets its own size

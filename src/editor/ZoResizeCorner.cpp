@@ -12,15 +12,17 @@ int ZoResizeCorner::widthFor (juce::Rectangle<int> from, int dx, int dy) noexcep
     if (from.getWidth() <= 0 || from.getHeight() <= 0)
         return from.getWidth();
 
-    const auto byWidth = (double) (from.getWidth() + dx) / (double) from.getWidth();
-    const auto byHeight = (double) (from.getHeight() + dy) / (double) from.getHeight();
-    return (int) std::lround ((double) from.getWidth() * juce::jmax (byWidth, byHeight));
+    const auto byWidth = (double) dx / (double) from.getWidth();
+    const auto byHeight = (double) dy / (double) from.getHeight();
+    const auto grown = std::abs (byWidth) >= std::abs (byHeight) ? byWidth : byHeight;
+    return (int) std::lround ((double) from.getWidth() * (1.0 + grown));
 }
 
 void ZoResizeCorner::mouseDown (const juce::MouseEvent&)
 {
     start = owner.shownContent != nullptr ? owner.shownContent() : juce::Rectangle<int>();
     dragging = ! start.isEmpty();
+    held = true;
     moved = false;
 }
 
@@ -43,6 +45,7 @@ void ZoResizeCorner::mouseUp (const juce::MouseEvent& e)
 {
     // The release is where the pointer ended: a last move may have come with it alone.
     mouseDrag (e);
+    held = false;
 
     if (! std::exchange (dragging, false) || ! moved)
         return;

@@ -27,6 +27,9 @@ public:
     // The width the content takes for a drag of (dx, dy) from a shown size of `start`.
     static int widthFor (juce::Rectangle<int> start, int dx, int dy) noexcept;
 
+    // Between the press on the corner and its release.
+    bool isHeld() const noexcept { return held; }
+
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -35,5 +38,6 @@ private:
     Owner owner;
     juce::Rectangle<int> start;
     bool dragging = false;
+    bool held = false;
     bool moved = false;   // the pointer has left the press's place during this drag
 };

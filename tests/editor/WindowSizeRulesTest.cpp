@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -23,17 +24,28 @@ namespace
         int stores = 0;
         std::vector<juce::Rectangle<int>> set;   // the sizes the editor set, in order
         WindowSizeRules* rules = nullptr;
+        std::function<void (juce::Rectangle<int>)> changed;   // the editor's new size, as it reaches the host
+        std::function<void()> later;                          // layOutLater
 
         juce::Rectangle<int> windowSize() const override { return size; }
 
         void setWindowSize (juce::Rectangle<int> s) override
         {
             set.push_back (s);
-            size = s;
+            const auto was = std::exchange (size, s);
 
             // As JUCE does: the window's resized() runs inside the editor's own setBounds.
             if (rules != nullptr)
                 rules->takeSizeFromOutside();
+
+            if (s != was && changed != nullptr)
+                changed (s);
+        }
+
+        void layOutLater() override
+        {
+            if (later != nullptr)
+                later();
         }
 
         juce::Rectangle<int> monitorArea() const override { return monitor; }
@@ -50,14 +62,16 @@ namespace
 
     constexpr int fittingHeight = 1200 - WindowSizeRules::monitorMargin - WindowSizeRules::hostBarsAllowance;
 
-    // Rules on a fake window, with a host that answers as Ardour 7.3 does: its window never
-    // becomes smaller than the first size it answered.
+    // Rules on a fake window, with a message queue: the layout the rules ask for a message
+    // later (layOutLater) runs in runMessages(). answer() is a host that answers as Ardour 7.3
+    // does, at once: its window never becomes smaller than the first size it answered.
     struct Rig
     {
         explicit Rig (float storedScale)
         {
             window.stored = storedScale;
             window.rules = &rules;
+            window.later = [this] { post ([this] { layOut (rules.layoutHeight()); }); };
             rules.openAtStoredScale();
         }
 
@@ -77,18 +91,109 @@ namespace
             return { juce::jmax (first->getWidth(), own.getWidth()), juce::jmax (first->getHeight(), own.getHeight()) };
         }
 
-        // A size given from outside, as the window's resized() hands it to the rules.
+        // A size given from outside, as the window's resized() hands it to the rules. JUCE's
+        // plug-in wrapper passes no size the editor takes meanwhile on to the host.
         void give (juce::Rectangle<int> size)
         {
+            const juce::ScopedValueSetter<bool> giving (givingSize, true);
             window.size = size;
             rules.takeSizeFromOutside();
         }
 
         void answer() { give (ardoursAnswer (window.set.back())); }
 
+        void post (std::function<void()> message) { messages.push_back (std::move (message)); }
+
+        void runMessages()
+        {
+            for (int i = 0; i < 1000 && ! messages.empty(); ++i)
+            {
+                const auto message = std::move (messages.front());
+                messages.pop_front();
+                message();
+            }
+
+            EXPECT_TRUE (messages.empty()) << "the messages never end";
+        }
+
         FakeWindow window;
         WindowSizeRules rules { window };
         std::optional<juce::Rectangle<int>> first;   // the host window's first size
+        std::deque<std::function<void()>> messages;
+        bool givingSize = false;
+    };
+
+    // Ardour 7.3's plug-in window as its calls reach the rules (seen in a log of them). It
+    // never becomes smaller than its first size, the view's as Ardour takes it. A message
+    // after the editor asks for a size, it hands the view the window's size from before (not
+    // always: handsSizeBefore), then its new one; it answers a size that leaves its window as
+    // it was all the same. A size the editor takes while Ardour gives one never reaches it
+    // (JUCE's wrapper passes none on then). It keeps its window, hidden, across the editor's
+    // close and reopen, and as it loads a project it makes and drops views: the view it keeps
+    // finds the window at their size. Taking the view, it hands it that size, a passing 1 x 1,
+    // then the window's size; a size asked for meanwhile is answered with that last one.
+    struct ArdourWindow
+    {
+        explicit ArdourWindow (Rig& r, juce::Rectangle<int> before) : rig (r), size (before)
+        {
+            rig.window.changed = [this] (juce::Rectangle<int> asked)
+            {
+                if (rig.givingSize || ! first.has_value())
+                    return;
+
+                if (takingView)
+                    askedWhileTaking = asked;
+                else
+                    handBack (asked);
+            };
+        }
+
+        // Ardour takes the view and shows the window at `top`; the editor's main panel lays its
+        // layout out from a one-shot, before the passing size or while the view has it.
+        void takeView (int top, bool layoutWhilePassing)
+        {
+            first = rig.window.size;
+            takingView = true;
+            post (size);
+            const auto oneShot = [this] { rig.layOut (rig.rules.layoutHeight()); };
+
+            if (! layoutWhilePassing)
+                rig.post (oneShot);
+
+            post ({ 1, 1 });
+            rig.post ([this, top] { rig.window.top = top; });
+
+            if (layoutWhilePassing)
+                rig.post (oneShot);
+
+            rig.post ([this]
+            {
+                takingView = false;
+
+                if (askedWhileTaking.has_value())
+                    handBack (*askedWhileTaking);
+                else
+                    rig.give (size = *first);
+            });
+        }
+
+        void handBack (juce::Rectangle<int> asked)
+        {
+            if (handsSizeBefore)
+                post (size);
+
+            size = { juce::jmax (first->getWidth(), asked.getWidth()), juce::jmax (first->getHeight(), asked.getHeight()) };
+            post (size);
+        }
+
+        void post (juce::Rectangle<int> given) { rig.post ([this, given] { rig.give (given); }); }
+
+        Rig& rig;
+        juce::Rectangle<int> size;                    // the window's, the view's part of it
+        std::optional<juce::Rectangle<int>> first;
+        bool handsSizeBefore = true;
+        bool takingView = false;
+        std::optional<juce::Rectangle<int>> askedWhileTaking;
     };
 
     // An editor opened with VELOCITY open in Ardour at a stored scale of `width` / 1142, then
@@ -200,6 +305,7 @@ TEST (WindowSizeRules, WhoGivesASize)
         ASSERT_EQ (rig.window.set[1], juce::Rectangle<int> (1113, 1104));
 
         c.give (rig);
+        rig.runMessages();
         EXPECT_NEAR (rig.window.stored, c.stored, 1.0f / 1142.0f);
         EXPECT_NEAR (rig.window.size.getWidth(), c.window.getWidth(), 1);
         EXPECT_NEAR (rig.window.size.getHeight(), c.window.getHeight(), 1);
@@ -296,4 +402,125 @@ TEST (WindowSizeRules, OnlyAChangedScaleIsStored)
     rig.give ({ 1350, 1088 });
     EXPECT_EQ (rig.window.stores, 2);
     EXPECT_NEAR (rig.window.stored, 1350.0f / 1142.0f, 1.0e-6f);
+}
+
+// A project saved with HOLD open, opened again in Ardour at a stored scale of 1255 / 1142:
+// the editor opens fitted to the screen (1113 x 1104, less once the window's place on the
+// screen is known), then HOLD's title closes HOLD, a step is clicked, HOLD is opened and
+// closed again. Wherever the window is placed and however Ardour's sizes fall, no fit becomes
+// the user's size: the stored scale stays, the editor always fills the window Ardour keeps (no
+// band beside a smaller editor), and with HOLD closed it is 1255 wide again.
+TEST (WindowSizeRules, AFitIsNeverTheUsersSizeAcrossARestartWithHoldOpen)
+{
+    const auto stored = 1255.0f / 1142.0f;
+
+    struct Placement { const char* name; int top; };
+    const Placement placements[] = {
+        { "placed high, below the room for the host's bars", 54 },
+        { "placed lower", 73 },
+        { "placed lower still", 93 },
+    };
+
+    // The ways Ardour's sizes fall, one bit each.
+    enum { layoutWhilePassing = 1, clickHandsSizeAgain = 2, noSizeFromBefore = 4, allWays = 8 };
+
+    for (const auto& placement : placements)
+        for (int ways = 0; ways < allWays; ++ways)
+        {
+            SCOPED_TRACE (juce::String (placement.name)
+                          + ((ways & layoutWhilePassing) != 0 ? ", the first layout while the view is 1 x 1" : "")
+                          + ((ways & clickHandsSizeAgain) != 0 ? ", the step click makes Ardour hand its size again" : "")
+                          + ((ways & noSizeFromBefore) != 0 ? ", Ardour hands no size from before a request" : ""));
+            Rig rig (stored);
+            ArdourWindow ardour (rig, { 1255, 1104 });
+            ardour.handsSizeBefore = (ways & noSizeFromBefore) == 0;
+            rig.layOut (1133);                   // opened with HOLD open, before Ardour has the view
+            ardour.takeView (placement.top, (ways & layoutWhilePassing) != 0);
+            rig.runMessages();
+
+            const auto expectTheUsersSize = [&] (const char* when, bool holdOpen)
+            {
+                SCOPED_TRACE (when);
+                EXPECT_FLOAT_EQ (rig.window.stored, stored);
+                EXPECT_EQ (rig.window.stores, 0);
+                EXPECT_EQ (rig.rules.userWidth(), 1255);
+                EXPECT_EQ (rig.window.size, ardour.size) << "the editor does not fill the window";
+
+                if (! holdOpen)
+                    EXPECT_EQ (rig.window.size.getWidth(), 1255);
+            };
+
+            expectTheUsersSize ("restarted", true);
+            rig.layOut (921);                    // HOLD's title: closed
+            rig.runMessages();
+            expectTheUsersSize ("HOLD closed", false);
+
+            if ((ways & clickHandsSizeAgain) != 0)
+            {
+                ardour.post (ardour.size);
+                rig.runMessages();
+            }
+
+            rig.layOut (1133);                   // HOLD's title: open
+            rig.runMessages();
+            expectTheUsersSize ("HOLD opened again", true);
+            rig.layOut (921);
+            rig.runMessages();
+            expectTheUsersSize ("HOLD closed again", false);
+        }
+}
+
+// A drag of the editor's corner from content shown 1142 x 921: the content's new width
+// follows the pointer by the larger of its two movements, each against the side it runs
+// along, outwards or inwards; the drag ends once, at the release.
+TEST (WindowSizeRules, ACornerDragFollowsThePointerHoweverItMoves)
+{
+    struct Case { const char* way; int dx, dy, width; };
+    const Case cases[] = {
+        { "sideways, out", 60, 0, 1202 },
+        { "sideways, in", -60, 0, 1082 },
+        { "sideways in, 10 down", -60, 10, 1082 },
+        { "sideways out, 10 up", 60, -10, 1202 },
+        { "down", 0, 46, 1199 },
+        { "up", 0, -46, 1085 },
+        { "down, 10 in", -10, 46, 1199 },
+        { "diagonal, out", 57, 46, 1199 },
+        { "diagonal, in", -57, -46, 1085 },
+        { "diagonal, steeper than the content", 20, 46, 1199 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.way);
+        juce::Component editor;
+        editor.setSize (1142, 1104);              // a band below the content
+        std::vector<int> widths;
+        int ends = 0;
+        ZoResizeCorner corner (editor, { [] { return juce::Rectangle<int> (1142, 921); },
+                                         [&] (int width) { widths.push_back (width); },
+                                         [&] { ++ends; } });
+        editor.addAndMakeVisible (corner);
+        corner.setBounds (1124, 1086, 18, 18);
+
+        const auto event = [&corner] (juce::Point<float> at)
+        {
+            const juce::Point<float> down (9.0f, 9.0f);
+            const auto now = juce::Time::getCurrentTime();
+            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), down + at, {},
+                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                     juce::MouseInputSource::defaultTiltY, &corner, &corner, now, down, now, 1, at != juce::Point<float>());
+        };
+
+        corner.mouseDown (event ({}));
+        EXPECT_TRUE (corner.isHeld());
+        corner.mouseDrag (event ({ (float) c.dx / 2.0f, (float) c.dy / 2.0f }));
+        corner.mouseDrag (event ({ (float) c.dx, (float) c.dy }));
+        corner.mouseUp (event ({ (float) c.dx, (float) c.dy }));
+
+        ASSERT_FALSE (widths.empty());
+        EXPECT_NEAR (widths.back(), c.width, 1);
+        EXPECT_EQ (ends, 1);
+        EXPECT_FALSE (corner.isHeld());
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using PluginHost::HostedRig;
 using PluginHost::HostedView;
 using PluginHost::loadLayout;
@@ -109,11 +111,11 @@ TEST (HostedView, TheHostsSizeKeepsTheLimitsAndTheAspectRatio)
         EXPECT_NEAR (given.getHeight(), given.getWidth() * 921.0 / 1142.0, 1.0);
 
         // The scale is written once the host's sizes pause (as when a drag of its window ends).
-        TestSupport::pumpPastOneShots (600);
+        const auto scale = given.getWidth() / 1142.0;
+        EXPECT_TRUE (TestSupport::pumpUntil ([scale] { return std::abs (savedScale() - scale) < 1e-6; }, 20000))
+            << "the written scale is " << savedScale();
         EXPECT_EQ (hosted.size(), given);
         EXPECT_EQ (hosted.frame.requests, requestsBefore);
-
-        EXPECT_NEAR (savedScale(), given.getWidth() / 1142.0, 1e-6);
     }
 
     // Hiding the bottom panel at the host's width: the height of that scale.

@@ -223,3 +223,39 @@ TEST_F (HostedWindowSize, ACornerDragOverTheBandScalesTheContentAsShown)
         EXPECT_NEAR (window.hosted.size().getWidth(), width, 1.5);
     }
 }
+
+// The editor closed while its corner is still held after a drag (the host closes it, or the
+// user closes the window with the keyboard): the drag never ends, and the dragged scale is
+// written as the editor closes.
+TEST_F (HostedWindowSize, AnEditorClosedWhileItsCornerIsHeldWritesTheDraggedScale)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    HostedRig rig;
+    ASSERT_NE (rig.plugin, nullptr) << rig.error;
+    auto window = std::make_unique<ArdourWindow> (rig);
+    ASSERT_TRUE (window->attached);
+
+    const auto before = window->hosted.size();
+    const int x = before.getWidth() - 4, y = viewTop + before.getHeight() - 4;
+    juce::Rectangle<int> dragged;
+
+    ASSERT_TRUE (X11Input::dragInSteps (x, y, x + 40, y + 40, 2, [&] (int step)
+    {
+        const auto last = window != nullptr ? window->hosted.size() : juce::Rectangle<int>();
+        EXPECT_TRUE (window != nullptr && TestSupport::pumpUntil ([&] { return window->hosted.size() != last; }, 20000))
+            << "move " << step << " changed nothing";
+
+        if (step == 2 && window != nullptr)
+        {
+            dragged = window->hosted.size();
+            EXPECT_LE (savedScale(), 0.0) << "written while the corner is held";
+            window.reset();
+        }
+    }));
+
+    ArdourWindow::settle();
+    ASSERT_GT (dragged.getWidth(), before.getWidth());
+    EXPECT_NEAR (savedScale() * 1142.0, dragged.getWidth(), 1.0);
+}
