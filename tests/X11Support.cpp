@@ -207,6 +207,16 @@ void HostWindow::setShown (bool shown)
     XSync (d, False);
 }
 
+void HostWindow::raise()
+{
+    if (! isOpen())
+        return;
+
+    auto* d = static_cast<Display*> (display);
+    XRaiseWindow (d, window);
+    XSync (d, False);
+}
+
 void HostWindow::notifyEmbedded()
 {
     if (! isOpen())

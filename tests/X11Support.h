@@ -63,6 +63,10 @@ namespace X11Support
         // it embeds a view in (the embedded windows stay, but are no longer viewable).
         void setShown (bool shown);
 
+        // Puts the window above every other window of the display, as a host raises the window
+        // the user clicked.
+        void raise();
+
         // Tells the window embedded in this one that it is embedded (XEMBED_EMBEDDED_NOTIFY), as
         // an XEmbed host's socket does: JUCE then reads its place on the screen.
         void notifyEmbedded();

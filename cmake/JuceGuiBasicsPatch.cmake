@@ -1,0 +1,35 @@
+# JUCE 7.0.5's gui_basics unit is compiled from a patched copy (cmake/patches/juce-gui-basics-linux.patch,
+# applied at configure time by cmake/JucePatch.cmake) instead of the original. It mends JUCE's
+# Linux windows embedded in another program's window, as a host embeds each plug-in editor:
+# - each embedded window's place on the screen: the window system kept one "parent's screen
+#   position" for the whole process, written by whichever embedded window last read its bounds
+#   (on Enter, a release, a configure), and every embedded window added it to its own place. With
+#   two instances' editors open in one host, each believed it sat where the last one updated sat:
+#   hovers, the hint line and wheel notches over one editor reached the other's controls at the
+#   same place. Each embedded window now keeps its parent's place itself, read with its bounds and
+#   renewed from the root and window coordinates of every pointer event it receives before the
+#   event is handled (no question to the server), so a host window moved since is followed too;
+# - which embedded window takes the pointer: a window refused the pointer's events at a point
+#   where another window in front of it in JUCE's desktop order (a press brings a window to that
+#   front) also lay. Windows embedded in a host's windows are stacked by the host, and the window
+#   system gives the events to the one it shows on top, so one embedded window no longer hides
+#   another; JUCE's own top-level windows (menus, boxes) in front of it still do.
+
+function(kestrune_patch_gui_basics)
+    string(CONCAT renew "Read this JUCE's juce_linux_Windowing.cpp (LinuxComponentPeer: getScreenPosition, "
+        "contains, updateWindowBounds) and juce_linux_XWindowSystem.cpp (getWindowBounds, "
+        "handleWindowMessage) again, renew cmake/patches/juce-gui-basics-linux.patch for them, and "
+        "the version and checksums in cmake/JuceGuiBasicsPatch.cmake.")
+
+    # The files the patch was written against: those of JUCE 7.0.5 (Debian's juce-modules-source
+    # 7.0.5+ds-1), SHA-256 of their text with CRLF line ends made LF.
+    kestrune_patch_juce_unit(
+        TARGET juce_gui_basics
+        UNIT juce_gui_basics/juce_gui_basics.cpp
+        PATCH cmake/patches/juce-gui-basics-linux.patch
+        VERSION 7.0.5
+        FILES
+            juce_gui_basics/native/juce_linux_Windowing.cpp 88d74adc8431024dd4a56f16f24aa20ec20b88f17a6f6ad037ebeffc104b242b
+            juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp 80cd803c87727a5014953add49e8164596c0eaedbe2cea1f9b841ef375f11a58
+        RENEW "${renew}")
+endfunction()
