@@ -18,11 +18,12 @@
 // (Ardour hides its window on close and shows the same editor again) or over a window that
 // has taken the pointer. It then hands the corner the pointer's later moves, and a later click,
 // as this drag's. So the drag also ends when the editor's window is found hidden (at a pointer
-// event, or at a check while the corner is held) and once no button is found held at two
-// checks in a row with no release between them (a release on its way comes first: see
-// timerCallback). Such an end keeps the size the drag had reached; nothing the drag's events
-// bring after it is taken. Until JUCE hears of the missed release, the checks go on, and then
-// set JUCE's record of the buttons right (ZoPointer::forgetMissedRelease).
+// event, or at a check while the corner is held), or when a check finds no button held after
+// an earlier look (a pointer event's or a check's) found none, with no release between them (a
+// release on its way comes first: see timerCallback). Such an end keeps the size the drag had
+// reached; nothing the drag's events bring after it is taken. Until JUCE hears of the missed
+// release, the checks go on, and once the button is up they set JUCE's record of the buttons
+// right (ZoPointer::forgetMissedRelease).
 class ZoResizeCorner : public juce::ResizableCornerComponent,
                        private juce::Timer
 {
@@ -47,8 +48,8 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
-    // The check that runs every checkIntervalMs from the press on, while the corner is held
-    // and after a drag that ended without its release until JUCE has heard of it. Whether a
+    // The check that runs every checkIntervalMs from the press on: while the corner is held,
+    // and after a drag that ended without its release until no button is held. Whether a
     // button is held comes from ZoPointer.
     void timerCallback() override;
     static constexpr int checkIntervalMs = 50;
