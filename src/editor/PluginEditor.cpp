@@ -4,6 +4,7 @@
 #include "engine/ZoStateKeys.h"
 #include "plugin/HostKind.h"
 #include "plugin/PluginProcessor.h"
+#include "x11/ZoXWindow.h"
 
 namespace
 {
@@ -30,7 +31,8 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
                                  windowSizeRules.cornerDragged (width);
                                  uiStateChanged();
                              },
-                             [this] { writeSettings(); } })
+                             [this] { writeSettings(); },
+                             [this] { return windowIsOnScreen(); } })
 {
     // The editor consumes no key: in a host's window the keys belong to the host, except
     // while a text field of ours is typed into or a menu is open (ZoKeyboardHolder).
@@ -223,6 +225,14 @@ void PluginEditor::layOutLater()
 juce::Rectangle<int> PluginEditor::monitorArea() const
 {
     return MonitorArea::areaFor (*this);
+}
+
+// A host hides its window around the editor without telling JUCE (Ardour, on close): the
+// editor's window is then mapped but not on the screen.
+bool PluginEditor::windowIsOnScreen() const
+{
+    auto* peer = getPeer();
+    return peer != nullptr && ZoXWindow::isOnScreen (*peer);
 }
 
 std::optional<int> PluginEditor::screenTop() const

@@ -175,6 +175,7 @@ private:
     void layOutContent();
     void writeSettings();
     juce::Rectangle<int> shownContent() const;
+    bool windowIsOnScreen() const;
 
     // The window, as its size rules see it.
     juce::Rectangle<int> windowSize() const override;

@@ -18,13 +18,17 @@
 //   the user, by the host window's      the user's               its width, no larger than a  yes, a message later
 //     edges                                                        scale whose editor fits
 //   the user, by the editor's corner    the content's new width  the same, written as the     yes
-//     (cornerDragged)                                              drag ends
+//     (cornerDragged)                                              drag ends (below)
 //   the host, handing an own size back  the host's answer        unchanged                    yes, a message later
 //   the host, keeping its window        the host's answer        unchanged                    no (the window stays
 //     larger (a band, room to the right)                                                        as the host keeps it)
 //   anyone, while the corner is held    the host's answer        unchanged                    as above
 //   anyone, a size outside the limits   ignored (a passing one,  unchanged                    no
 //     (1 x 1)                             not given yet)
+//
+// A drag of the corner ends at its release, or without one (ZoResizeCorner): when the editor's
+// window is hidden or closed, or once the pointer is found with no button held. The size it
+// had reached is the user's; no size the drag's later events would give is taken.
 //
 // The host's answers (isHostsAnswer): the window's size as the host last gave it, handed back
 // again; the editor's own size handed back, at once or late; and a size between an own size

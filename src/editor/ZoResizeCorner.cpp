@@ -1,6 +1,9 @@
 #include "editor/ZoResizeCorner.h"
 
+#include "x11/ZoPointer.h"
+
 #include <cmath>
+#include <utility>
 
 ZoResizeCorner::ZoResizeCorner (juce::Component& editor, Owner o)
     : juce::ResizableCornerComponent (&editor, nullptr), owner (std::move (o))
@@ -24,9 +27,85 @@ void ZoResizeCorner::mouseDown (const juce::MouseEvent&)
     dragging = ! start.isEmpty();
     held = true;
     moved = false;
+    noButtonSeen = false;
+    startTimer (checkIntervalMs);
 }
 
 void ZoResizeCorner::mouseDrag (const juce::MouseEvent& e)
+{
+    if (held && stillPressed())
+        follow (e);
+}
+
+void ZoResizeCorner::mouseUp (const juce::MouseEvent& e)
+{
+    // A release after the drag ended is the one JUCE missed, heard of late: it belongs to
+    // nothing. One that reaches a hidden editor was made over another window of ours.
+    if (! held)
+        return;
+
+    // The release is where the pointer ended: a last move may have come with it alone.
+    if (windowShown())
+        follow (e);
+
+    noButtonSeen = false;
+    endDrag();
+    stopTimer();
+}
+
+// While held: a hidden window ends the drag at once. No button held may be a release still
+// on its way to JUCE: the look at the server's buttons reads every event sent before its answer
+// into JUCE's queue, and JUCE handles those before the next check. So only a second look
+// without a button, with no release between the two, ends the drag.
+//
+// After a drag that ended without its release: once no button is held, JUCE's record of the
+// buttons is set right, and the checks stop.
+void ZoResizeCorner::timerCallback()
+{
+    if (! held)
+    {
+        if (! ZoPointer::anyButtonDown())
+        {
+            ZoPointer::forgetMissedRelease();
+            stopTimer();
+        }
+
+        return;
+    }
+
+    if (! windowShown())
+    {
+        endDrag();
+        return;
+    }
+
+    if (ZoPointer::anyButtonDown())
+        noButtonSeen = false;
+    else if (std::exchange (noButtonSeen, true))
+        endDrag();
+}
+
+bool ZoResizeCorner::windowShown() const
+{
+    return owner.windowShown == nullptr || owner.windowShown();
+}
+
+// Whether a drag event of JUCE's is still this drag's: one that comes while the editor's window
+// is hidden ends the drag; one that comes with no button held is the pointer's after a release
+// (it is not followed, and the next check ends the drag unless the release comes first).
+bool ZoResizeCorner::stillPressed()
+{
+    if (! windowShown())
+    {
+        endDrag();
+        return false;
+    }
+
+    noButtonSeen = ! ZoPointer::anyButtonDown();
+    return ! noButtonSeen;
+}
+
+void ZoResizeCorner::follow (const juce::MouseEvent& e)
 {
     if (! dragging || owner.dragged == nullptr)
         return;
@@ -41,15 +120,11 @@ void ZoResizeCorner::mouseDrag (const juce::MouseEvent& e)
         owner.dragged (widthFor (start, way.x, way.y));
 }
 
-void ZoResizeCorner::mouseUp (const juce::MouseEvent& e)
+// The size the drag reached is the user's; the owner writes it.
+void ZoResizeCorner::endDrag()
 {
-    // The release is where the pointer ended: a last move may have come with it alone.
-    mouseDrag (e);
     held = false;
 
-    if (! std::exchange (dragging, false) || ! moved)
-        return;
-
-    if (owner.ended != nullptr)
+    if (std::exchange (dragging, false) && moved && owner.ended != nullptr)
         owner.ended();
 }

@@ -12,16 +12,7 @@ namespace
     using ZoXlib::jucesDisplay;
     using ZoXlib::windowOf;
     using ZoXlib::isJucesWindow;
-
-    // A request on a window that has gone fails quietly: X errors on JUCE's connection are
-    // kept from the host (ZoXErrorGuard), and the reply says that it failed.
-    bool isMapped (::Display* display, ::Window window)
-    {
-        XWindowAttributes attributes {};
-        return window != 0
-            && juce::X11Symbols::getInstance()->xGetWindowAttributes (display, window, &attributes) != 0
-            && attributes.map_state == IsViewable;
-    }
+    using ZoXlib::isViewable;
 
     ::Window focusedWindow (::Display* display)
     {
@@ -112,7 +103,7 @@ void focus (juce::ComponentPeer& peer)
 
     const juce::XWindowSystemUtilities::ScopedXLock lock;
 
-    if (isMapped (display, window))
+    if (isViewable (display, window))
         juce::X11Symbols::getInstance()->xSetInputFocus (display, window, RevertToParent, CurrentTime);
 }
 
@@ -182,7 +173,7 @@ void FocusReturn::giveBack()
 
     for (const auto w : { target, otherwise })
     {
-        if (isMapped (display, w))
+        if (isViewable (display, w))
         {
             juce::X11Symbols::getInstance()->xSetInputFocus (display, w, RevertToParent, CurrentTime);
             juce::X11Symbols::getInstance()->xFlush (display);

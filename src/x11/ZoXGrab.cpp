@@ -27,10 +27,8 @@ namespace
             return false;
 
         const juce::XWindowSystemUtilities::ScopedXLock lock;
-        XWindowAttributes attributes {};
 
-        if (juce::X11Symbols::getInstance()->xGetWindowAttributes (grab.display, grab.window, &attributes) == 0
-            || attributes.map_state != IsViewable)
+        if (! ZoXlib::isViewable (grab.display, grab.window))
             grab = {};
 
         return grab.display != nullptr;

@@ -53,4 +53,12 @@ bool isJucesWindow (::Window window)
 
     return false;
 }
+
+bool isViewable (::Display* display, ::Window window)
+{
+    XWindowAttributes attributes {};
+    return window != 0
+        && juce::X11Symbols::getInstance()->xGetWindowAttributes (display, window, &attributes) != 0
+        && attributes.map_state == IsViewable;
+}
 }

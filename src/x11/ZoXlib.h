@@ -48,4 +48,9 @@ namespace ZoXlib
 
     // Whether `window` is the window of one of JUCE's peers in this program.
     bool isJucesWindow (::Window window);
+
+    // Whether `window` is viewable: mapped, and every window above it too. A request on a
+    // window that has gone fails quietly (X errors on JUCE's connection are kept from the host:
+    // ZoXErrorGuard) and counts as not viewable. The caller holds JUCE's X lock.
+    bool isViewable (::Display*, ::Window window);
 }

@@ -1,5 +1,7 @@
 #include "editor/WindowSizeRules.h"
 #include "editor/ZoResizeCorner.h"
+#include "x11/ZoPointer.h"
+#include "PointerPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ namespace
         juce::Rectangle<int> monitor { 0, 0, 1920, 1200 };
         std::optional<int> top;
         bool corner = false;
+        const ZoResizeCorner* cornerComponent = nullptr;   // when set, it says whether it is held
         float stored = 1.0f;
         int stores = 0;
         std::vector<juce::Rectangle<int>> set;   // the sizes the editor set, in order
@@ -50,7 +53,7 @@ namespace
 
         juce::Rectangle<int> monitorArea() const override { return monitor; }
         std::optional<int> screenTop() const override { return top; }
-        bool cornerHeld() const override { return corner; }
+        bool cornerHeld() const override { return cornerComponent != nullptr ? cornerComponent->isHeld() : corner; }
         float storedScaleFactor() const override { return stored; }
 
         void storeScale (float s) override
@@ -207,6 +210,50 @@ namespace
     }
 
     int widthOf (float scale) { return (int) std::lround (1142.0 * (double) scale); }
+
+    // A mouse event of a drag on the corner, pressed at its middle, with the pointer `at` from
+    // there (in the corner's pixels, which are the screen's: nothing is scaled).
+    juce::MouseEvent cornerEvent (ZoResizeCorner& corner, juce::Point<float> at)
+    {
+        const juce::Point<float> down (9.0f, 9.0f);
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), down + at, {},
+                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                 juce::MouseInputSource::defaultTiltY, &corner, &corner, now, down, now, 1, at != juce::Point<float>());
+    }
+    // The editor's corner driving the size rules on the fake window, with the window server's
+    // word on the buttons and whether the editor's window is on the screen.
+    struct CornerRig
+    {
+        CornerRig()
+            : previousSource (ZoPointer::setSource ([this] { return ZoPointer::Reading { {}, buttonDown }; })),
+              corner (editor, { [] { return juce::Rectangle<int> (1142, 921); },
+                                [this] (int width) { rig.rules.cornerDragged (width); rig.layOut (921); },
+                                [this] { written.push_back (rig.window.stored); },
+                                [this] { return shown; } })
+        {
+            rig.window.cornerComponent = &corner;
+            editor.setSize (1142, 921);
+            editor.addAndMakeVisible (corner);
+            corner.setBounds (1124, 903, 18, 18);
+        }
+
+        ~CornerRig() { ZoPointer::setSource (std::move (previousSource)); }
+
+        void press() { corner.mouseDown (cornerEvent (corner, {})); }
+        void move (int dx) { corner.mouseDrag (cornerEvent (corner, { (float) dx, 0.0f })); }
+        void release (int dx) { corner.mouseUp (cornerEvent (corner, { (float) dx, 0.0f })); }
+        void check() { corner.timerCallback(); }
+
+        Rig rig { 1.0f };
+        juce::Component editor;
+        bool shown = true;            // the editor's window is on the screen
+        bool buttonDown = true;       // what the window server says of the buttons
+        std::vector<float> written;   // the stored scale at each end of a drag
+        ZoPointer::Source previousSource;
+        ZoResizeCorner corner;
+    };
 }
 
 // Ardour keeps its window at the size it first had, with VELOCITY open and fitted to the
@@ -502,15 +549,8 @@ TEST (WindowSizeRules, ACornerDragFollowsThePointerHoweverItMoves)
         editor.addAndMakeVisible (corner);
         corner.setBounds (1124, 1086, 18, 18);
 
-        const auto event = [&corner] (juce::Point<float> at)
-        {
-            const juce::Point<float> down (9.0f, 9.0f);
-            const auto now = juce::Time::getCurrentTime();
-            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), down + at, {},
-                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                     juce::MouseInputSource::defaultTiltY, &corner, &corner, now, down, now, 1, at != juce::Point<float>());
-        };
+        const auto event = [&corner] (juce::Point<float> at) { return cornerEvent (corner, at); };
+        const PointerPlacement buttonHeld ({}, true);
 
         corner.mouseDown (event ({}));
         EXPECT_TRUE (corner.isHeld());
@@ -522,5 +562,56 @@ TEST (WindowSizeRules, ACornerDragFollowsThePointerHoweverItMoves)
         EXPECT_NEAR (widths.back(), c.width, 1);
         EXPECT_EQ (ends, 1);
         EXPECT_FALSE (corner.isHeld());
+    }
+}
+
+// The editor's corner driving the size rules, on the fake window: a drag that reaches 1202
+// wide (60 pixels sideways from content shown 1142 x 921), and then what happens after it.
+// JUCE keeps a drag going until it sees a release, and hands the corner every later move (and
+// a later click) as the drag's; it never sees the release when the button is let go while the
+// window is hidden (Ardour hides its window on close) or over a window that holds the pointer.
+// Whatever comes, the drag ends once, with the size it had reached written, and nothing after
+// its end is taken; a release that does reach JUCE still counts where it was made.
+TEST (WindowSizeRules, ACornerDragEndsWithTheSizeItReachedWhenItsReleaseIsMissed)
+{
+    struct Case { const char* what; std::function<void (CornerRig&)> after; int width; };
+    const Case cases[] = {
+        { "the window hidden, the release outside it, the window shown again, a move and a click",
+          [] (CornerRig& r) { r.shown = false; r.check(); r.buttonDown = false; r.check(); r.shown = true;
+                              r.move (-230); r.buttonDown = true; r.move (-230); r.release (-230); },
+          1202 },
+        { "the window hidden, moves and the release over another editor of ours before a check",
+          [] (CornerRig& r) { r.shown = false; r.move (300); r.release (300); },
+          1202 },
+        { "the release over a window that holds the pointer, seen at two checks; the pointer back, a click",
+          [] (CornerRig& r) { r.buttonDown = false; r.check(); r.check();
+                              r.move (-100); r.buttonDown = true; r.move (-100); r.release (-100); },
+          1202 },
+        { "the pointer back with no button held before a check, then a release JUCE heard of late",
+          [] (CornerRig& r) { r.buttonDown = false; r.move (-100); r.check(); r.release (-100); },
+          1202 },
+        { "a check with no button held while the release is on its way",
+          [] (CornerRig& r) { r.buttonDown = false; r.check(); r.move (70); r.release (70); },
+          1212 },
+        { "checks while the button is held",
+          [] (CornerRig& r) { r.check(); r.check(); r.move (70); r.release (70); },
+          1212 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        CornerRig r;
+        r.press();
+        r.move (30);
+        r.move (60);
+        ASSERT_EQ (r.rig.window.size.getWidth(), 1202);
+
+        c.after (r);
+        EXPECT_FALSE (r.corner.isHeld());
+        ASSERT_EQ (r.written.size(), 1u) << "the drag ends once";
+        EXPECT_NEAR (r.written.front(), (float) c.width / 1142.0f, 1.0e-6f);
+        EXPECT_NEAR (r.rig.window.stored, (float) c.width / 1142.0f, 1.0e-6f);
+        EXPECT_EQ (r.rig.window.size.getWidth(), c.width);
     }
 }

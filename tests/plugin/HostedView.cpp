@@ -190,11 +190,11 @@ HostedView::~HostedView()
     view->release();
 }
 
-bool HostedView::attach (int viewTop)
+bool HostedView::attach (int viewTop, int viewLeft)
 {
     const auto current = size();
     frame.firstSize = frame.windowSize = current;
-    window = std::make_unique<X11Support::HostWindow> (0, viewTop, current.getWidth(), current.getHeight());
+    window = std::make_unique<X11Support::HostWindow> (viewLeft, viewTop, current.getWidth(), current.getHeight());
 
     if (view == nullptr || ! window->isOpen())
         return false;

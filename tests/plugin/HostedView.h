@@ -103,11 +103,11 @@ namespace PluginHost
     struct HostedView
     {
         // The view is made at once; attach() puts it into the window, at viewTop of the screen
-        // (below a host's own title and tool bars: Ardour's are 54 high).
+        // (below a host's own title and tool bars: Ardour's are 54 high) and viewLeft.
         explicit HostedView (juce::AudioPluginInstance& plugin);
         ~HostedView();
 
-        bool attach (int viewTop = 0);
+        bool attach (int viewTop = 0, int viewLeft = 0);
 
         // The size the view reports (getSize).
         juce::Rectangle<int> size() const;

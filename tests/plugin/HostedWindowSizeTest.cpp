@@ -28,13 +28,14 @@ namespace
         return X11Support::countWindows() >= 0 && display != nullptr && display->totalArea.getHeight() == screenHeight;
     }
 
-    // A fresh editor view in an Ardour-like window, past the editor's start-up one-shots.
+    // A fresh editor view in an Ardour-like window, past the editor's start-up one-shots; the
+    // window is `left` from the screen's left edge.
     struct ArdourWindow
     {
-        explicit ArdourWindow (HostedRig& rig) : hosted (*rig.plugin)
+        explicit ArdourWindow (HostedRig& rig, int left = 0) : hosted (*rig.plugin)
         {
             hosted.frame.keepsFirstSize = true;
-            attached = hosted.attach (viewTop);
+            attached = hosted.attach (viewTop, left);
 
             for (auto size : { juce::Rectangle<int> (1, 1), hosted.frame.windowSize })
             {
@@ -258,4 +259,108 @@ TEST_F (HostedWindowSize, AnEditorClosedWhileItsCornerIsHeldWritesTheDraggedScal
     ArdourWindow::settle();
     ASSERT_GT (dragged.getWidth(), before.getWidth());
     EXPECT_NEAR (savedScale() * 1142.0, dragged.getWidth(), 1.0);
+}
+
+// Ardour's plug-in window closed (hidden) while the editor's corner is held after a drag; the
+// button is let go outside any window of ours, or over another editor of ours in the same host,
+// which JUCE then hands the release. The drag ends as the window is hidden: the size it had
+// reached is written, and kept. Shown again, the pointer's first moves over the editor change
+// nothing, and a new drag of the corner resizes it again from its first move.
+TEST_F (HostedWindowSize, AnEditorHiddenWhileItsCornerIsHeldKeepsTheSizeItReached)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    // Where the pointer goes after the window is hidden, and is let go: on the right half of
+    // the screen, outside the editor's window, over the other editor where there is one.
+    constexpr int otherLeft = 778, releaseX = 1400, releaseY = 500;
+
+    struct Case { const char* name; bool overAnotherEditor; };
+    const Case cases[] = {
+        { "let go outside any window of ours", false },
+        { "let go over another editor of ours", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PluginSettingState::getSettingsFile().deleteFile();
+
+        // The other editor's window first, so that the dragged one is made above it.
+        std::unique_ptr<HostedRig> otherRig;
+        std::unique_ptr<ArdourWindow> other;
+
+        if (c.overAnotherEditor)
+        {
+            otherRig = std::make_unique<HostedRig>();
+            ASSERT_NE (otherRig->plugin, nullptr) << otherRig->error;
+            other = std::make_unique<ArdourWindow> (*otherRig, otherLeft);
+            ASSERT_TRUE (other->attached);
+        }
+
+        HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+        ArdourWindow window (rig);
+        ASSERT_TRUE (window.attached);
+
+        const auto before = window.hosted.size();
+        const int x = before.getWidth() - 4, y = viewTop + before.getHeight() - 4;
+        juce::Rectangle<int> reached;
+
+        ASSERT_TRUE (X11Input::dragInSteps (x, y, x + 40, y + 40, 2, [&] (int step)
+        {
+            const auto last = window.hosted.size();
+            EXPECT_TRUE (TestSupport::pumpUntil ([&] { return window.hosted.size() != last; }, 20000))
+                << "move " << step << " changed nothing";
+
+            if (step < 2)
+                return;
+
+            reached = window.hosted.size();
+            EXPECT_LE (savedScale(), 0.0) << "written while the corner is held";
+            window.hosted.window->setShown (false);
+            EXPECT_TRUE (TestSupport::pumpUntil ([] { return savedScale() > 0.0; }, 5000))
+                << "nothing written as the window was hidden";
+
+            // The button still held, the pointer goes on, and is let go there.
+            for (const auto dx : { 0, 30 })
+            {
+                X11Input::moveTo (releaseX + dx, releaseY);
+                TestSupport::pumpMessages (200);
+            }
+        }));
+
+        ArdourWindow::settle();
+        ASSERT_GT (reached.getWidth(), before.getWidth());
+        EXPECT_EQ (window.hosted.size(), reached);
+        EXPECT_NEAR (savedScale() * 1142.0, reached.getWidth(), 1.0);
+
+        // Shown again: the pointer comes over the editor, and moves there.
+        window.hosted.window->setShown (true);
+        ArdourWindow::settle();
+
+        for (const auto at : { juce::Point<int> (400, 300), juce::Point<int> (420, 330) })
+        {
+            X11Input::moveTo (at.x, at.y);
+            TestSupport::pumpMessages (200);
+        }
+
+        EXPECT_EQ (window.hosted.size(), reached) << "a move after the drag's end resized the editor";
+        EXPECT_NEAR (savedScale() * 1142.0, reached.getWidth(), 1.0);
+
+        // A new drag of the corner, inwards: its press is a press, and each move resizes.
+        const int x2 = reached.getWidth() - 4, y2 = viewTop + reached.getHeight() - 4;
+        auto last = reached;
+
+        ASSERT_TRUE (X11Input::dragInSteps (x2, y2, x2 - 40, y2 - 40, 2, [&] (int step)
+        {
+            EXPECT_TRUE (TestSupport::pumpUntil ([&] { return window.hosted.size() != last; }, 20000))
+                << "move " << step << " of a new drag changed nothing";
+            last = window.hosted.size();
+        }));
+
+        ArdourWindow::settle();
+        EXPECT_LT (window.hosted.size().getWidth(), reached.getWidth());
+        EXPECT_NEAR (savedScale() * 1142.0, window.hosted.size().getWidth(), 1.0);
+    }
 }
