@@ -5,7 +5,6 @@
 #include "plugin/HostedRig.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PluginSettingState.h"
-#include "plugin/StateChunk.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,19 +55,6 @@ namespace
         const juce::File root = presets.getParentDirectory();
         bool written = false;
     };
-
-    // The processor's own plain values, as it saves them with the host's project.
-    Values processorsValues (PluginHost::HostedRig& rig)
-    {
-        Values values;
-
-        if (auto xml = juce::parseXML (StateChunk::ownText (rig.componentState())))
-            if (auto* params = xml->getChildByName ("mainparams"))
-                for (auto* param : params->getChildIterator())
-                    values[param->getStringAttribute ("id").toStdString()] = (float) param->getDoubleAttribute ("value");
-
-        return values;
-    }
 
     // The normalized values one road of a host's reads, by identifier.
     using Reader = std::function<float (const char* id)>;
@@ -207,7 +193,7 @@ TEST (HostedParameterValues, AHostReadsTheValuesTheProcessorHolds)
             { "an edit controller connected now", editController (connectedNow) },
         };
 
-        const auto own = processorsValues (rig);
+        const auto own = rig.savedValues();
 
         for (const auto* id : probed)
         {
@@ -288,7 +274,7 @@ TEST (HostedParameterValues, AHostThatCachesTheValuesReadsThemOnceItHasSetTheIns
             continue;
         }
 
-        const auto own = processorsValues (rig);
+        const auto own = rig.savedValues();
         ASSERT_EQ (own.size(), (size_t) BrioSeq_ParamProfile::numParams);
 
         if (c.withTemplate)
