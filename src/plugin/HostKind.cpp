@@ -22,4 +22,14 @@ namespace HostKind
     {
         return ! host.isFruityLoops();
     }
+
+    bool cachesParameterValuesUntilTold (const juce::String& vst3HostName)
+    {
+        return vst3HostName.containsIgnoreCase ("carla");
+    }
+
+    bool keepsSteppedValuesWhole (const juce::String& hostPath)
+    {
+        return hostPath.fromLastOccurrenceOf ("/", false, false).containsIgnoreCase ("qtractor");
+    }
 }

@@ -18,4 +18,20 @@ namespace HostKind
     // Whether the host may resize the editor window: every host but FL Studio. The editor's
     // own corner resizer works everywhere.
     bool mayResizeEditor (const juce::PluginHostType& host) noexcept;
+
+    // JUCE names neither of the two hosts below: they are told by a name of their own.
+
+    // Whether the host keeps a cache of the parameters' values that it fills with zeros after
+    // it has set a new instance up, and fills with the plug-in's values again only when a state
+    // is loaded or the plug-in says that its parameter values changed: Carla, whose VST3 host
+    // gives the name of its own program or library ("Carla", "carla-bridge-native", ...).
+    // Its parameter view and the nudges there start from that cache.
+    bool cachesParameterValuesUntilTold (const juce::String& vst3HostName);
+
+    // Whether the host keeps a stepped VST3 parameter of more than two values as a whole number
+    // of its own: Qtractor (its program "qtractor") takes the step count as the parameter's
+    // range but keeps the 0 to 1 value it is given, saves that as a whole number and sets it
+    // back when the project opens and on its own Undo, which brings such a parameter back at
+    // its lowest. `hostPath` is the host program's path.
+    bool keepsSteppedValuesWhole (const juce::String& hostPath);
 }

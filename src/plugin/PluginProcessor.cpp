@@ -246,6 +246,16 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
     return (in == 1 && out == 1) || (in == 2 && out == 2);
 }
 
+void PluginProcessor::setIComponentHandler (Steinberg::FUnknown* handler)
+{
+    hostValuesRefresh.setComponentHandler (handler);
+}
+
+void PluginProcessor::setIHostApplication (Steinberg::FUnknown* host)
+{
+    hostValuesRefresh.setHostApplication (host);
+}
+
 //==============================================================================
 void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {

@@ -3,6 +3,7 @@
 #include "engine/GlobalData.h"
 #include "engine/MainEngine.h"
 #include "engine/MidiFileGenerator.h"
+#include "plugin/HostValuesRefresh.h"
 #include "plugin/MidiRequestQueue.h"
 #include "plugin/MuteSoloInterlock.h"
 #include "plugin/PluginSettingState.h"
@@ -24,7 +25,8 @@
 class PluginProcessor : public juce::AudioProcessor,
                         public ZoParamBase,
                         public PluginSettingState,
-                        public juce::Value::Listener
+                        public juce::Value::Listener,
+                        public juce::VST3ClientExtensions
 {
 public:
     PluginProcessor();
@@ -61,6 +63,11 @@ public:
 
     // Mono in with mono out, or stereo in with stereo out; nothing else.
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    // The VST3 frame's host and component handler, for a host that must be told to read the
+    // parameters' values again once it has set the instance up (HostValuesRefresh).
+    void setIComponentHandler (Steinberg::FUnknown* handler) override;
+    void setIHostApplication (Steinberg::FUnknown* host) override;
 
     //==============================================================================
     // Saved state: the host chunk, the state element, preset files and the default template.
@@ -286,6 +293,8 @@ private:
     std::array<std::atomic<int>, 16> pendingTimerMs {};
 
     juce::MidiBuffer engineOutput;
+
+    HostValuesRefresh hostValuesRefresh;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

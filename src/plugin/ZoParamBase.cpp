@@ -1,14 +1,31 @@
 #include "plugin/ZoParamBase.h"
 
+#include "plugin/HostKind.h"
+
 #include <cmath>
 
 namespace
 {
+    // Whether the host is told that parameter `index` is stepped. A host that would keep a
+    // stepped parameter of more than two values as a whole number of its own, and so bring it
+    // back at its lowest, is shown such a parameter as a continuous one: it then keeps the
+    // 0 to 1 value, and the parameter still takes only its steps (a value between two steps
+    // moves to the nearest).
+    bool showsStepped (const BrioSeq_ParamProfile& profile, int index, bool hostKeepsSteppedValuesWhole)
+    {
+        if (! profile.discreteIndices.contains (index))
+            return false;
+
+        const auto& range = profile.paramRanges.getReference (index);
+        return ! (hostKeepsSteppedValuesWhole && range.end - range.start > range.interval);
+    }
+
     // Fills the table and builds the 95 parameters from it, in index order, in one group.
     juce::AudioProcessorValueTreeState::ParameterLayout makeParameterLayout (BrioSeq_ParamProfile& profile)
     {
         profile.makeMyParamProfiles();
 
+        const auto hostKeepsSteppedValuesWhole = HostKind::keepsSteppedValuesWhole (juce::PluginHostType::getHostPath());
         auto group = std::make_unique<juce::AudioProcessorParameterGroup> ("global", "Global", " | ");
 
         for (int i = 0; i < BrioSeq_ParamProfile::numParams; ++i)
@@ -17,7 +34,7 @@ namespace
             const auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
                                         .withStringFromValueFunction (profile.valueToTextFunctions[(size_t) i])
                                         .withAutomatable (! profile.notAutomatableIndices.contains (i))
-                                        .withDiscrete (profile.discreteIndices.contains (i));
+                                        .withDiscrete (showsStepped (profile, i, hostKeepsSteppedValuesWhole));
 
             group->addChild (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
                 juce::ParameterID { profile.paramIds[i], profile.versionHints[i] },

@@ -35,3 +35,36 @@ TEST (HostKind, BeatSyncNoteNameOctavesAndEditorResizingFollowTheHost)
         EXPECT_EQ (HostKind::mayResizeEditor (host), c.type != T::FruityLoops) << (int) c.type;
     }
 }
+
+// Hosts that JUCE does not name: Carla by the name its VST3 host gives (its program's or
+// library's), Qtractor by its program's file name (not by a folder on the way to it).
+TEST (HostKind, CarlaAndQtractorAreToldByTheirOwnNames)
+{
+    struct Case { const char* vst3HostName; bool caches; };
+    const Case names[] = {
+        { "Carla", true },
+        { "libcarla_standalone2", true },
+        { "carla-bridge-native", true },
+        { "Qtractor", false },
+        { "Ardour", false },
+        { "AudioPluginHost", false },
+        { "", false },
+    };
+
+    for (const auto& c : names)
+        EXPECT_EQ (HostKind::cachesParameterValuesUntilTold (c.vst3HostName), c.caches) << c.vst3HostName;
+
+    struct Path { const char* hostPath; bool keepsWhole; };
+    const Path paths[] = {
+        { "/usr/bin/qtractor", true },
+        { "/usr/local/bin/qtractor", true },
+        { "/home/me/Qtractor/build/src/Qtractor", true },
+        { "/home/me/qtractor-1.6.2/bin/ardour7", false },
+        { "/usr/lib/carla/carla-bridge-native", false },
+        { "/usr/bin/python3.11", false },
+        { "", false },
+    };
+
+    for (const auto& p : paths)
+        EXPECT_EQ (HostKind::keepsSteppedValuesWhole (p.hostPath), p.keepsWhole) << p.hostPath;
+}

@@ -6,7 +6,7 @@ namespace PluginHost
 {
 using namespace Steinberg;
 
-HostedController::HostedController (juce::AudioPluginInstance& plugin)
+HostedController::HostedController (juce::AudioPluginInstance& plugin, FUnknown* host, Vst::IComponentHandler* handler)
 {
     struct FindComponent : juce::ExtensionsVisitor
     {
@@ -33,7 +33,8 @@ HostedController::HostedController (juce::AudioPluginInstance& plugin)
 
     if (factory == nullptr
         || factory->createInstance (controllerClass, Vst::IEditController_iid, (void**) &controller) != kResultOk
-        || controller->initialize (nullptr) != kResultOk)
+        || controller->initialize (host) != kResultOk
+        || (handler != nullptr && controller->setComponentHandler (handler) != kResultTrue))
         return;
 
     component->queryInterface (Vst::IConnectionPoint_iid, (void**) &componentPoint);

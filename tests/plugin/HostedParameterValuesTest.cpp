@@ -1,9 +1,10 @@
 #include "plugin/BrioSeq_ParamProfile.h"
+#include "plugin/HostApplication.h"
+#include "plugin/HostHandler.h"
 #include "plugin/HostedController.h"
 #include "plugin/HostedRig.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PluginSettingState.h"
-#include "plugin/StateChunk.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -54,19 +56,6 @@ namespace
         bool written = false;
     };
 
-    // The processor's own plain values, as it saves them with the host's project.
-    Values processorsValues (PluginHost::HostedRig& rig)
-    {
-        Values values;
-
-        if (auto xml = juce::parseXML (StateChunk::ownText (rig.componentState())))
-            if (auto* params = xml->getChildByName ("mainparams"))
-                for (auto* param : params->getChildIterator())
-                    values[param->getStringAttribute ("id").toStdString()] = (float) param->getDoubleAttribute ("value");
-
-        return values;
-    }
-
     // The normalized values one road of a host's reads, by identifier.
     using Reader = std::function<float (const char* id)>;
 
@@ -83,6 +72,61 @@ namespace
             return (float) vst3.controller->getParamNormalized (tag);
         };
     }
+
+    // A host that keeps the parameters' values in a cache of its own, as Carla does: once it
+    // has set an instance up it fills the cache with zeros (refresh), and it reads every value
+    // from the edit controller again only when a restart says that they changed. It handles a
+    // restart on its own message thread, the test's: one that comes from another thread waits
+    // there for the host's next turn, as JUCE's hosting makes it wait.
+    class CachingHost : public PluginHost::HostHandler, private juce::AsyncUpdater
+    {
+    public:
+        explicit CachingHost (const BrioSeq_ParamProfile& p) : profile (p) {}
+        ~CachingHost() override { cancelPendingUpdate(); }
+
+        tresult PLUGIN_API restartComponent (int32 flags) override
+        {
+            HostHandler::restartComponent (flags);
+
+            if ((flags & Vst::kParamValuesChanged) != 0)
+            {
+                if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+                    readValues();
+                else
+                    triggerAsyncUpdate();
+            }
+
+            return kResultOk;
+        }
+
+        void refresh (Vst::IEditController* setUp)
+        {
+            controller = setUp;
+            cache.assign ((size_t) BrioSeq_ParamProfile::numParams, 0.0f);
+            reads = 0;
+        }
+
+        std::vector<float> cache;
+        int reads = 0;
+
+    private:
+        void handleAsyncUpdate() override { readValues(); }
+
+        void readValues()
+        {
+            ++reads;
+
+            if (controller == nullptr)
+                return;
+
+            for (int i = 0; i < BrioSeq_ParamProfile::numParams; ++i)
+                cache[(size_t) i] = (float) controller->getParamNormalized (
+                    (Vst::ParamID) PluginHost::vst3Id (profile.paramIds[i]).getLargeIntValue());
+        }
+
+        const BrioSeq_ParamProfile& profile;
+        Vst::IEditController* controller = nullptr;
+    };
 }
 
 // What a host reads of the parameters, through JUCE's VST3 hosting (its parameter objects, which
@@ -149,7 +193,7 @@ TEST (HostedParameterValues, AHostReadsTheValuesTheProcessorHolds)
             { "an edit controller connected now", editController (connectedNow) },
         };
 
-        const auto own = processorsValues (rig);
+        const auto own = rig.savedValues();
 
         for (const auto* id : probed)
         {
@@ -163,6 +207,84 @@ TEST (HostedParameterValues, AHostReadsTheValuesTheProcessorHolds)
 
             for (const auto& [road, read] : readers)
                 EXPECT_NEAR (read (id), normalized, 1.0e-5) << road;
+        }
+    }
+}
+
+// A host that caches the parameters' values and fills its cache with zeros after it has set a
+// new instance up (Carla, by the names its VST3 host gives) is told once, a message later, that
+// the values changed: its cache then holds the processor's values, a default template's too.
+// Other hosts are told nothing (Qtractor answers any restart by loading the whole state again).
+TEST (HostedParameterValues, AHostThatCachesTheValuesReadsThemOnceItHasSetTheInstanceUp)
+{
+    BrioSeq_ParamProfile profile;
+    profile.makeMyParamProfiles();
+
+    struct Case
+    {
+        const char* hostName;
+        bool withTemplate;
+        bool told;
+    };
+
+    const Case cases[] = {
+        { "Carla", false, true },                  // Carla's own VST3 host
+        { "libcarla_standalone2", false, true },   // JUCE's hosting inside Carla's library
+        { "carla-bridge-native", false, true },    // Carla's bridge mode
+        { "libcarla_standalone2", true, true },
+        { "Qtractor", false, false },
+        { "Ardour", false, false },
+        { "AudioPluginHost", false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.hostName) + (c.withTemplate ? ", default template" : ""));
+
+        std::unique_ptr<DefaultTemplate> defaultTemplate;
+
+        if (c.withTemplate)
+        {
+            defaultTemplate = std::make_unique<DefaultTemplate> (templateValues);
+            ASSERT_TRUE (defaultTemplate->written);
+        }
+
+        // The host outlives the processor, which holds its handler until it has told it.
+        PluginHost::HostApplication hostApplication (c.hostName);
+        CachingHost host (profile);
+        PluginHost::HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+
+        PluginHost::HostedController vst3 (*rig.plugin, &hostApplication, &host);
+        ASSERT_TRUE (vst3.connected);
+        host.refresh (vst3.controller);
+
+        if (c.told && ! TestSupport::pumpUntil ([&host] { return host.reads > 0; }))
+        {
+            ADD_FAILURE() << "the host was never told to read the values again";
+            continue;
+        }
+
+        TestSupport::pumpMessages (300);
+        EXPECT_EQ (host.restartFlags(), c.told ? std::vector<int32> { Vst::kParamValuesChanged } : std::vector<int32> {});
+
+        if (! c.told)
+        {
+            EXPECT_EQ (host.reads, 0);
+            continue;
+        }
+
+        const auto own = rig.savedValues();
+        ASSERT_EQ (own.size(), (size_t) BrioSeq_ParamProfile::numParams);
+
+        if (c.withTemplate)
+            for (const auto& [id, value] : templateValues)
+                EXPECT_FLOAT_EQ (own.at (id), value) << id;
+
+        for (int i = 0; i < BrioSeq_ParamProfile::numParams; ++i)
+        {
+            const auto id = profile.paramIds[i].toStdString();
+            EXPECT_NEAR (host.cache[(size_t) i], profile.paramRanges.getReference (i).convertTo0to1 (own.at (id)), 1.0e-5) << id;
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "plugin/HostedRig.h"
+#include "plugin/StateChunk.h"
 #include "TestSupport.h"
 
 namespace PluginHost
@@ -75,5 +76,17 @@ void HostedRig::setComponentState (const juce::MemoryBlock& chunk)
     juce::MemoryBlock hostState;
     juce::AudioProcessor::copyXmlToBinary (state, hostState);
     plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
+
+std::map<std::string, float> HostedRig::savedValues()
+{
+    std::map<std::string, float> values;
+
+    if (auto xml = juce::parseXML (StateChunk::ownText (componentState())))
+        if (auto* params = xml->getChildByName ("mainparams"))
+            for (auto* param : params->getChildIterator())
+                values[param->getStringAttribute ("id").toStdString()] = (float) param->getDoubleAttribute ("value");
+
+    return values;
 }
 }

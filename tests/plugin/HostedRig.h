@@ -3,6 +3,8 @@
 #include "plugin/PluginHost.h"
 #include "plugin/TestPlayHead.h"
 
+#include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -27,6 +29,9 @@ namespace PluginHost
         // The plug-in's own state chunk inside what the host saves, and the way back in.
         juce::MemoryBlock componentState();
         void setComponentState (const juce::MemoryBlock& chunk);
+
+        // The processor's own plain values by identifier, as it saves them with the project.
+        std::map<std::string, float> savedValues();
 
         double sampleRate;
         int blockSize;

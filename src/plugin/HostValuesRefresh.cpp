@@ -1,0 +1,106 @@
+#include "plugin/HostValuesRefresh.h"
+
+#include "plugin/HostKind.h"
+
+// The VST3 SDK's headers, as JUCE includes them, without the warnings of our own code.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field-in-constructor")
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivsthostapplication.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+#include <iterator>
+#include <utility>
+
+namespace
+{
+    // The name the VST3 host gives itself, or an empty string.
+    juce::String hostName (Steinberg::FUnknown* context)
+    {
+        Steinberg::Vst::IHostApplication* host = nullptr;
+
+        if (context == nullptr
+            || context->queryInterface (Steinberg::Vst::IHostApplication_iid, (void**) &host) != Steinberg::kResultOk
+            || host == nullptr)
+            return {};
+
+        Steinberg::Vst::String128 name {};
+        const auto answered = host->getName (name) == Steinberg::kResultOk;
+        host->release();
+        name[std::size (name) - 1] = 0;
+
+        return answered ? juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name)))
+                        : juce::String();
+    }
+}
+
+HostValuesRefresh::~HostValuesRefresh()
+{
+    cancelPendingUpdate();
+
+    if (handler != nullptr)
+        handler->release();
+}
+
+void HostValuesRefresh::setComponentHandler (Steinberg::FUnknown* newHandler)
+{
+    Steinberg::Vst::IComponentHandler* held = nullptr;
+
+    if (newHandler != nullptr
+        && newHandler->queryInterface (Steinberg::Vst::IComponentHandler_iid, (void**) &held) != Steinberg::kResultOk)
+        held = nullptr;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        std::swap (handler, held);
+    }
+
+    if (held != nullptr)
+        held->release();
+
+    postIfNeeded();
+}
+
+void HostValuesRefresh::setHostApplication (Steinberg::FUnknown* host)
+{
+    const auto needsIt = HostKind::cachesParameterValuesUntilTold (hostName (host));
+    Steinberg::Vst::IComponentHandler* notNeeded = nullptr;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        hostNeedsIt = needsIt;
+
+        if (! needsIt)
+            std::swap (handler, notNeeded);
+    }
+
+    if (notNeeded != nullptr)
+        notNeeded->release();
+
+    postIfNeeded();
+}
+
+void HostValuesRefresh::postIfNeeded()
+{
+    const std::lock_guard<std::mutex> guard (lock);
+
+    if (hostNeedsIt && handler != nullptr)
+        triggerAsyncUpdate();
+}
+
+void HostValuesRefresh::handleAsyncUpdate()
+{
+    Steinberg::Vst::IComponentHandler* told = nullptr;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+
+        if (hostNeedsIt)
+            std::swap (handler, told);
+    }
+
+    if (told != nullptr)
+    {
+        told->restartComponent (Steinberg::Vst::kParamValuesChanged);
+        told->release();
+    }
+}
