@@ -49,6 +49,11 @@
 # plug-in wrapper's window at its right or bottom edge), and with HOLD closed the content is
 # as wide as the window, at the dragged width.
 #
+# Last, two instances: a second Kestrune on a track of its own is added to the saved session and
+# both editors are opened, their windows overlapping. After a click in one editor, the pointer
+# on the other editor's lane length lights nothing in the clicked one, and a wheel notch there
+# changes that lane's length and not the clicked editor's; then the other way round.
+#
 # Never open Ardour's own plug-in preset menu here: Ardour 7.3 hangs in it with any JUCE VST3.
 set -uo pipefail
 
@@ -1002,6 +1007,103 @@ check_window_size() {
     quit_ardour
 }
 check_window_size
+
+#------------------------------------------------------------------------------
+# Two instances in one Ardour: a second Kestrune on a track of its own ("Sequencer 2"), added
+# to the saved session, and both editors open, the second's window below and right of the
+# first's (they overlap). After a click in one editor, the pointer on the other editor's GATE A
+# lane length lights nothing in the clicked one, and a wheel notch there changes that lane's
+# length and not the clicked editor's; then the same the other way round.
+
+# The screen point of (x, y) in the editor units of the editor window ID, which its content
+# fills across its width.
+point_in() {   # point_in ID X Y
+    local ex ey ew
+    read -r ex ey ew _ < <(geometry "$1")
+    awk -v x="$2" -v y="$3" -v ex="$ex" -v ey="$ey" -v s="$ew" 'BEGIN {s /= 1142; printf "%d %d", ex + x * s, ey + y * s}'
+}
+
+# GATE A's lane length of the editor window ID, as the screen shows it, into a file.
+grab_length() {   # grab_length ID FILE
+    local x y
+    read -r x y < <(point_in "$1" 1041 107)
+    import -window root -crop 44x30+$((x - 22))+$((y - 15)) +repage "$2" 2>/dev/null
+}
+
+# CLICKED OTHER: a click on an empty place of CLICKED's menu bar, the pointer on OTHER's lane
+# length, a wheel notch there, and the pointer away from both.
+two_editors() {   # two_editors CLICKED OTHER NAME
+    xdotool mousemove "$park_x" "$park_y"; sleep 1.5
+    grab_length "$1" "$out/$3-clicked-before.png"
+    grab_length "$2" "$out/$3-other-before.png"
+    xdotool mousemove $(point_in "$1" 950 24) click 1; sleep 1
+    xdotool mousemove $(point_in "$2" 1041 107); sleep 1.5
+    grab_length "$1" "$out/$3-clicked-hovering.png"
+    shot "$3-hovering"
+    check "$3: the pointer on the other editor's lane length lights nothing in the clicked one" \
+        same "$out/$3-clicked-before.png" "$out/$3-clicked-hovering.png"
+    xdotool click 5; sleep 1
+    xdotool mousemove "$park_x" "$park_y"; sleep 1.5
+    grab_length "$1" "$out/$3-clicked-after.png"
+    grab_length "$2" "$out/$3-other-after.png"
+    shot "$3-wheeled"
+    check "$3: a wheel notch changes the lane length under the pointer" differ "$out/$3-other-before.png" "$out/$3-other-after.png"
+    check "$3: and not the clicked editor's" same "$out/$3-clicked-before.png" "$out/$3-clicked-after.png"
+}
+
+check_two_instances() {
+    local first second host2 mx my mw
+
+    # Ardour has quit with the session saved (check_window_size).
+    cat >"$out/second.lua" <<EOF
+load_session ("$session_dir", "kcheck")
+local midi = ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1)
+local stereo = ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2)
+local seq = Session:new_midi_track (midi, stereo, false, ARDOUR.PluginInfo (), nil, nil, 1, "Sequencer 2",
+                                    ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false):front ()
+local k = ARDOUR.LuaAPI.new_plugin (Session, "Kestrune", ARDOUR.PluginType.VST3, "")
+assert (not k:isnil (), "Kestrune is not in Ardour's plug-in list")
+assert (seq:add_processor_by_index (k, 0, nil, true) == 0, "the second Kestrune could not be added")
+seq:set_strict_io (false)
+Session:save_state ("", false, false, false, false, false)
+print ("second instance ready")
+EOF
+    for _ in 1 2 3; do
+        "$ardour_lua" "$out/second.lua" >"$out/second.log" 2>&1
+        grep -q "second instance ready" "$out/second.log" && break
+    done
+    grep -q "second instance ready" "$out/second.log" || die "the second instance could not be added (see $out/second.log)"
+
+    # The second editor first: Ardour may show the first again with the session, over its mixer,
+    # so that one is minimised meanwhile. Kestrune is on the third strip of the mixer, two strips
+    # right of the first; the second's window goes below and right of where the first will be.
+    start_ardour
+    host="$(wait_for_window "Sequencer: Kestrune" 8 --onlyvisible)" && xdotool windowminimize "$host"
+    # The mixer, by the "Mix" button at the right end of Ardour's toolbar (Alt+M would switch
+    # back to the editor where the session opens with the mixer shown).
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    read -r mx my mw _ < <(geometry "$main")
+    xdotool mousemove $((mx + mw - 23)) $((my + 72)) click 1
+    sleep 2
+    xdotool mousemove $((mx + 544)) $((my + 194)) click --repeat 2 --delay 80 1
+    host2="$(wait_for_window "Sequencer 2: Kestrune" 20 --onlyvisible)" || { shot 21-no-second-editor; die "the second editor did not open"; }
+    xdotool windowmove "$host2" 700 400
+    sleep 2
+    second="$(editor_window "$host2")"
+    [ -n "$second" ] || die "no plug-in window inside Ardour's second plug-in window"
+    xdotool mousemove $((mx + 324)) $((my + 194)) click --repeat 2 --delay 80 1
+    host="$(wait_for_window "Sequencer: Kestrune" 20 --onlyvisible)" || { shot 21-no-editor; die "the first editor did not open with two instances"; }
+    xdotool windowmove "$host" 0 0
+    sleep 2
+    first="$(editor_window "$host")"
+    [ -n "$first" ] || die "no plug-in window inside Ardour's first plug-in window"
+    park_x=5 park_y=$((screen_height - 5))
+    shot 21-two-editors
+
+    two_editors "$first" "$second" 22-first-clicked
+    two_editors "$second" "$first" 23-second-clicked
+}
+check_two_instances
 
 say "Screenshots: $out"
 if ((failures)); then
