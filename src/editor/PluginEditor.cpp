@@ -30,7 +30,8 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
                                  windowSizeRules.cornerDragged (width);
                                  uiStateChanged();
                              },
-                             [this] { writeSettings(); } })
+                             [this] { writeSettings(); } }),
+      gestureUndoStep (*this, owner.undoManager)
 {
     // The editor consumes no key: in a host's window the keys belong to the host, except
     // while a text field of ours is typed into or a menu is open (ZoKeyboardHolder).
