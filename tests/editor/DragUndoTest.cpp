@@ -10,7 +10,6 @@
 #include <vector>
 
 using EditorTestSupport::EditorRig;
-using LaneTestSupport::valueOf;
 
 namespace
 {
