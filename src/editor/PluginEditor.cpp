@@ -32,7 +32,8 @@ PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, Global
                                  uiStateChanged();
                              },
                              [this] { writeSettings(); },
-                             [this] { return windowIsOnScreen(); } })
+                             [this] { return windowIsOnScreen(); } }),
+      gestureUndoStep (*this, owner.undoManager)
 {
     // The editor consumes no key: in a host's window the keys belong to the host, except
     // while a text field of ours is typed into or a menu is open (ZoKeyboardHolder).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/GestureUndoStep.h"
 #include "editor/MainPanel.h"
 #include "editor/WindowSizeRules.h"
 #include "editor/ZoResizeCorner.h"
@@ -26,8 +27,9 @@ class PluginProcessor;
 // main panel, which it lays out 1142 units wide and draws scaled to the window; sizes the
 // window by its size rules (WindowSizeRules: the stored scale, which is the user's, the height
 // of the current layout, and the fit to the monitor, which is never stored) with resize limits
-// and a fixed aspect ratio; answers the commands the processor posts after a state load; polls the undo
-// history for the menu bar; runs the preset commands and the preset browser of the menu bar
+// and a fixed aspect ratio; answers the commands the processor posts after a state load; makes
+// each gesture of the user one undo step (GestureUndoStep); polls the undo history for the menu
+// bar; runs the preset commands and the preset browser of the menu bar
 // (PluginEditorPresets.cpp); and holds the About box and its blurred backdrop.
 //
 // Every asynchronous callback it starts is harmless once the host has closed it: one-shots
@@ -167,6 +169,7 @@ public:
 private:
     ZoXErrorGuard xErrorGuard;                 // no X error of JUCE's reaches the host
     ZoKeyboardHolder::Editor keyboard { *this };   // the host keeps the keys, but for our fields and menus
+    GestureUndoStep gestureUndoStep;   // each press, with all it drags, is one undo step
     bool scaleUnwritten = false;       // a new stored scale is not in the settings file yet
 
     juce::ValueTree listenedTree;      // the tree whose "A_g" and "A_h" the layout follows

@@ -493,6 +493,13 @@ void StepPanel::mouseDrag (const juce::MouseEvent& e)
     startTimer (flagDragTimer, flagDragCommitMs);
 }
 
+void StepPanel::mouseUp (const juce::MouseEvent&)
+{
+    // The release commits the cell the drag has reached, within the drag's undo step.
+    if (isTimerRunning (flagDragTimer))
+        commitFlagDrag();
+}
+
 void StepPanel::commitFlagDrag()
 {
     stopTimer (flagDragTimer);
@@ -503,6 +510,8 @@ void StepPanel::commitFlagDrag()
 
     stepFlag.flagStep = step;
 
+    // The box's action (with Shift, the spread to the other three tracks) runs now, in the
+    // drag's undo step, not a message later, after the release has closed it.
     if (! ZoCompat::approximatelyEqual (ctrlPanel2.stepSizeBox.getValue(), (double) step))
-        ctrlPanel2.stepSizeBox.setValue ((double) step, juce::sendNotification);
+        ctrlPanel2.stepSizeBox.setValue ((double) step, juce::sendNotificationSync);
 }

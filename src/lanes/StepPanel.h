@@ -77,6 +77,7 @@ public:
     void mouseMove (const juce::MouseEvent&) override {}
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void resized() override;
     void parentHierarchyChanged() override;
     void handleCommandMessage (int commandId) override;
@@ -104,6 +105,8 @@ public:
     // Posted by the step editor when the mouse comes onto it: this plus the lane's last step.
     static constexpr int stepFlagCommandBase = ZoStepEditing::stepFlagCommandBase;
 
+    // A flag drag commits the cell it snapped to 10 ms after its last movement, and at its
+    // release.
     static constexpr int flagDragTimer = 1;
     static constexpr int flagDragCommitMs = 10;
 

@@ -427,9 +427,11 @@ void PluginProcessor::timerCallback (int timerId)
         case patternRequestTimer:  writeMidiRequest ("Y_a", requestedPattern.load()); break;
 
         case transactionTimer:
+            // A gesture of the user still held closes its step as it ends, however long it
+            // paused.
             if (undoManager.isPerformingUndoRedo())
                 startTimer (transactionTimer, 30);
-            else
+            else if (! undoManager.gestureHeld())
                 beginUndoStep();
             break;
 

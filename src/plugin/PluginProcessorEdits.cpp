@@ -8,10 +8,11 @@
 // through ZoUndoManager (a change of a lane key recorded with its pattern), and the tree
 // listener carries it into the model. The pastes, chosen from a menu, are steps of their own;
 // the other writes join the step under way, which the processor closes 50 ms after the last
-// change (a Shift spread of a last step goes with the box's own write, the section's length
-// with its slider's). The pattern operations work on the snapshot trees under "snapmain" and
-// load the model's rows of the target pattern from them; when the target is the shown pattern
-// they also recall it into "maintree". Each is one undo step (ZoPatternUndo).
+// change, or at the release of the user's gesture that made them (a Shift spread of a last
+// step goes with the box's own write, the section's length with its slider's). The pattern
+// operations work on the snapshot trees under "snapmain" and load the model's rows of the
+// target pattern from them; when the target is the shown pattern they also recall it into
+// "maintree". Each is one undo step (ZoPatternUndo).
 //
 // Values are read through their text form as numbers and narrowed to float (a missing key
 // reads as its default); pastes write doubles.

@@ -69,3 +69,14 @@ void ZoUndoManager::setProperty (juce::ValueTree& tree, const juce::Identifier& 
     own->perform (new LaneKeyChange (processor, processor.patternShownInMainTree(), key, value,
                                      old != nullptr ? *old : juce::var()));
 }
+
+ZoUndoManager::GestureHold::GestureHold (ZoUndoManager& m) noexcept : manager (m)
+{
+    ++manager.heldGestures;
+}
+
+ZoUndoManager::GestureHold::~GestureHold()
+{
+    if (--manager.heldGestures == 0)
+        manager.beginNewTransaction();
+}

@@ -13,6 +13,12 @@ class PluginProcessor;
 // the pattern's rows and its snapshot, whichever pattern is shown and however the switch came.
 // Every other change is JUCE's own property change of its tree.
 //
+// The processor closes an undo step once its edits pause (PluginProcessor's transactionTimer).
+// A gesture of the user in the editor (a press, what it drags, its release) is one step
+// however long the hand pauses on the way: while a GestureHold exists, a pause closes nothing,
+// and the last hold to end closes the step. Undo and Redo made while a gesture is held close
+// the step as they always do: what the gesture changes after them is a step of its own.
+//
 // Message thread only.
 class ZoUndoManager : public juce::UndoManager
 {
@@ -27,6 +33,22 @@ public:
     static void setProperty (juce::ValueTree& tree, const juce::Identifier& key, const juce::var& value,
                              juce::UndoManager* undo);
 
+    // While one exists, a pause in the edits closes no undo step; when the last one goes, the
+    // step under way closes, so that the next change opens a new one.
+    class GestureHold
+    {
+    public:
+        explicit GestureHold (ZoUndoManager& manager) noexcept;
+        ~GestureHold();
+
+    private:
+        ZoUndoManager& manager;
+        JUCE_DECLARE_NON_COPYABLE (GestureHold)
+    };
+
+    bool gestureHeld() const noexcept { return heldGestures > 0; }
+
 private:
     PluginProcessor* lanes = nullptr;
+    int heldGestures = 0;
 };

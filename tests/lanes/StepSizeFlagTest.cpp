@@ -56,8 +56,9 @@ TEST (StepSizeFlag, SnapsToTheCellItsLeftEdgeLiesIn)
     EXPECT_EQ (bare.snappedStep, -1);
 }
 
-// A drag of the flag becomes the lane's last step 10 ms after the last drag event, as one
-// undoable change of its "h" key; a drag that ends near a boundary changes nothing.
+// A drag of the flag becomes the lane's last step 10 ms after the last drag event, and at once
+// at the release, as one undoable change of its "h" key; a drag that ends near a boundary
+// changes nothing.
 TEST (StepSizeFlag, DragCommitsTheSnappedCellAsTheLastStep)
 {
     EditorRig rig;
@@ -70,17 +71,17 @@ TEST (StepSizeFlag, DragCommitsTheSnappedCellAsTheLastStep)
     row.placeFlag (15);
     ASSERT_EQ (flag.getBounds(), R (996, 0, 12, 12));
 
-    auto dragTo = [&] (int flagLeft)
+    // Pressed 4 points into the flag; moved so that its left edge comes to flagLeft.
+    const auto press = [&] { flag.mouseDown (WidgetTestSupport::mouseAt (flag, { 4.0f, 6.0f })); };
+    const auto dragTo = [&] (int flagLeft)
     {
-        // Pressed 4 points into the flag; moved so that its left edge comes to flagLeft.
-        flag.mouseDown (WidgetTestSupport::mouseAt (flag, { 4.0f, 6.0f }));
-        EXPECT_TRUE (flag.isDragging);
         flag.mouseDrag (WidgetTestSupport::mouseAt (flag, { (float) (flagLeft - flag.getX() + 4), 30.0f }));
-        flag.mouseUp (WidgetTestSupport::mouseAt (flag, { 4.0f, 6.0f }));
-        EXPECT_FALSE (flag.isDragging);
     };
+    const auto release = [&] { flag.mouseUp (WidgetTestSupport::mouseAt (flag, { 4.0f, 6.0f })); };
 
     undo.clearUndoHistory();
+    press();
+    EXPECT_TRUE (flag.isDragging);
     dragTo (96 + 57 * 7 + 20);
     EXPECT_EQ (flag.getBounds(), R (96 + 57 * 7 + 45, 0, 12, 12));
     EXPECT_EQ (row.getTimerInterval (StepPanel::flagDragTimer), 10);
@@ -90,16 +91,26 @@ TEST (StepSizeFlag, DragCommitsTheSnappedCellAsTheLastStep)
     EXPECT_FALSE (row.isTimerRunning (StepPanel::flagDragTimer));
     EXPECT_EQ (flag.flagStep, 7);
     EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_h"), 7.0);
+
+    // The release commits the cell reached since.
+    dragTo (96 + 57 * 5 + 20);
+    EXPECT_TRUE (row.isTimerRunning (StepPanel::flagDragTimer));
+    release();
+    EXPECT_FALSE (flag.isDragging);
+    EXPECT_FALSE (row.isTimerRunning (StepPanel::flagDragTimer));
+    EXPECT_EQ (flag.flagStep, 5);
+    EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_h"), 5.0);
     EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 1);
     undo.undo();
     EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_h"), 15.0);
 
     // Near a boundary the flag stays and the lane keeps its end.
     row.placeFlag (3);
+    press();
     dragTo (96 + 57 * 6 - 2);
+    release();
     EXPECT_EQ (flag.constrainer.snappedStep, -1);
     EXPECT_EQ (flag.getX(), 96 + 57 * 3 + 45);
-    row.timerCallback (StepPanel::flagDragTimer);
     EXPECT_EQ (LaneTestSupport::valueOf (tree, "B_A_h"), 15.0);
 }
 
