@@ -456,16 +456,18 @@ TEST (MuteSoloInterlock, RunsNeverOverlap)
 // outcome still waiting. The step's slots stand; where they meet others at odds, the
 // interlock answers (solo B goes off and B is muted); the rest of solo B's outcome is still
 // written, by a block that begins on its own thread while restore() writes; the writes start
-// no run and are not kept. A change kept (the host's mute A) answers instead of restore(),
-// when the guard drops.
+// no run and are not kept. A change kept of another slot (the host's mute A) answers instead
+// of restore(), when the guard drops; one kept of a slot of the step (the host's solo C, on
+// and off again within the guard) gives way to the step, which comes later.
 TEST (MuteSoloInterlock, RestoreLeavesTheRestOfTheOutcomeAndTheChangeKept)
 {
-    struct Case { const char* name; bool keep; std::vector<int> after; int runs; };
+    struct Case { const char* name; std::vector<std::pair<int, int>> kept; std::vector<int> after; int runs; };
 
-    //                                                     mutes A-D     solos A-D
+    //                                                                                        mutes A-D     solos A-D
     const Case cases[] = {
-        { "the outcome waiting",     false, { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
-        { "the host's mute A kept",  true,  { 1, 0, 0, 1,   0, 0, 0, 0 }, 2 },
+        { "the outcome waiting",              {},                                   { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
+        { "the host's mute A kept",           { { muteA, 1 } },                     { 1, 0, 0, 1,   0, 0, 0, 0 }, 2 },
+        { "the host's solo C off kept",       { { soloA + 2, 1 }, { soloA + 2, 0 } }, { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
     };
 
     for (const auto& c : cases)
@@ -474,8 +476,8 @@ TEST (MuteSoloInterlock, RestoreLeavesTheRestOfTheOutcomeAndTheChangeKept)
         Rig rig;
         rig.run (soloA + 1, 1);
 
-        if (c.keep)
-            rig.set (muteA, 1);
+        for (const auto& [slot, value] : c.kept)
+            rig.set (slot, value);
 
         MuteSoloInterlock::Step step;
         step[muteA + 2] = false;
