@@ -113,8 +113,9 @@ namespace
 
 // A plain click toggles the track's mute and switches every solo off; Alt-click solos the
 // track, or, when it is muted or every other track is, clears all mutes and solos. The writes
-// go through the host parameters 86 to 93 while the processor's interlock stands aside, as one
-// undo step.
+// go through the host parameters 86 to 93 as one edit, which the processor's interlock does
+// not answer: one undo step, and one gesture over the parameters that change, of which alone
+// the host hears.
 TEST (CtrlPanel, MuteAndSoloClicks)
 {
     struct Case

@@ -67,23 +67,17 @@ namespace
         void undo() { p.undoOrRedo (false); }
         void redo() { p.undoOrRedo (true); }
 
-        // As a plain click on a track's letter: one gesture on the eight, the track's mute
-        // toggled and every solo off, the interlock standing aside.
+        // As a plain click on a track's letter: one edit, the track's mute toggled as it plays
+        // and every solo off.
         void letter (int track)
         {
-            const PluginProcessor::InterlockAside aside (p);
-
-            for (const auto* id : mutesAndSolos)
-                param (id).beginChangeGesture();
-
-            const char* const mute = mutesAndSolos[track];
-            param (mute).setValueNotifyingHost (1.0f - param (mute).getValue());
+            MuteSoloInterlock::Step values;
+            values[(size_t) track] = p.settledValue (param (mutesAndSolos[track]).getParameterIndex()) < 0.5f;
 
             for (int t = 0; t < 4; ++t)
-                param (mutesAndSolos[4 + t]).setValueNotifyingHost (0.0f);
+                values[(size_t) (4 + t)] = false;
 
-            for (const auto* id : mutesAndSolos)
-                param (id).endChangeGesture();
+            p.editMutesAndSolos (values);
         }
 
         // Until the interlock has nothing left to do: its guard drops (running the change kept,
