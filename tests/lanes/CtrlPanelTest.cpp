@@ -1,4 +1,5 @@
 #include "lanes/LaneTestSupport.h"
+#include "plugin/InterlockedTracks.h"
 #include "TestSupport.h"
 #include "widgets/WidgetTestSupport.h"
 
@@ -95,19 +96,6 @@ namespace
             values.push_back ((int) parameter (p, index));
 
         return values;
-    }
-
-    // Mutes A to D, then solos A to D, as the interlock leaves them: no track soloed and
-    // muted, and with a solo on every other track muted.
-    testing::AssertionResult interlocked (const std::vector<int>& tracks)
-    {
-        for (int t = 0; t < 4; ++t)
-            for (int other = 0; other < 4 && tracks[(size_t) (4 + t)] == 1; ++other)
-                if (tracks[(size_t) other] != (other == t ? 0 : 1))
-                    return testing::AssertionFailure() << "solo " << char ('A' + t) << " with track "
-                                                       << char ('A' + other) << (other == t ? " muted" : " playing");
-
-        return testing::AssertionSuccess();
     }
 }
 

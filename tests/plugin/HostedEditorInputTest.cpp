@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,37 @@ namespace
                                { return e.mainPanel->gateSec.rows[0].mbutton->stepButtons[(size_t) step]; });
     }
 
+    // The bundle's editor open in a host's window, the host's component handler given to its
+    // edit controller.
+    struct EditorInHost
+    {
+        bool settingsRemoved = PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
+        PluginHost::HostHandler host;   // outlives the controller it is given to
+        PluginHost::HostedRig rig;
+        std::unique_ptr<PluginHost::HostedView> hosted;
+
+        // Puts the editor in its window, which lies at the screen's top left.
+        testing::AssertionResult open()
+        {
+            if (rig.plugin == nullptr)
+                return testing::AssertionFailure() << rig.error;
+
+            hosted = std::make_unique<PluginHost::HostedView> (*rig.plugin);
+
+            if (hosted->view == nullptr)
+                return testing::AssertionFailure() << "no view";
+
+            if (hosted->controller.controller->setComponentHandler (&host) != Steinberg::kResultTrue)
+                return testing::AssertionFailure() << "the controller refused the component handler";
+
+            if (! hosted->attach())
+                return testing::AssertionFailure() << "the view did not attach";
+
+            TestSupport::pumpPastOneShots (800);
+            return testing::AssertionSuccess();
+        }
+    };
+
     // Whether the descriptor has something to read, waiting up to `timeoutMs` for it without
     // running the message loop (nothing of the plug-in's reads it meanwhile).
     bool isReadable (int fd, int timeoutMs = 0)
@@ -65,15 +97,10 @@ TEST (HostedEditorInput, AStepClickTellsTheHostOnceAndHoveringNothing)
     const auto step3 = gateCellInEditor (2);
     const auto step6 = gateCellInEditor (5);
 
-    PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
-    PluginHost::HostHandler host;
-    PluginHost::HostedRig rig;
-    ASSERT_NE (rig.plugin, nullptr) << rig.error;
-    PluginHost::HostedView hosted (*rig.plugin);
-    ASSERT_NE (hosted.view, nullptr);
-    ASSERT_EQ (hosted.controller.controller->setComponentHandler (&host), Steinberg::kResultTrue);
-    ASSERT_TRUE (hosted.attach());   // the window lies at the screen's top left
-    TestSupport::pumpPastOneShots (800);
+    EditorInHost e;
+    ASSERT_TRUE (e.open());
+    auto& host = e.host;
+    auto& rig = e.rig;
 
     for (const auto p : { step6, step3, step6, step3 })
     {
@@ -113,15 +140,10 @@ TEST (HostedEditorInput, ALetterClickTellsTheHostOnlyOfWhatItChanges)
                                          { return e.mainPanel->laneRow (ZoStateKeys::gateLane, 1).ctrlPanel; },
                                          juce::Point<int> { 20, 10 });
 
-    PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
-    PluginHost::HostHandler host;
-    PluginHost::HostedRig rig;
-    ASSERT_NE (rig.plugin, nullptr) << rig.error;
-    PluginHost::HostedView hosted (*rig.plugin);
-    ASSERT_NE (hosted.view, nullptr);
-    ASSERT_EQ (hosted.controller.controller->setComponentHandler (&host), Steinberg::kResultTrue);
-    ASSERT_TRUE (hosted.attach());   // the window lies at the screen's top left
-    TestSupport::pumpPastOneShots (800);
+    EditorInHost e;
+    ASSERT_TRUE (e.open());
+    auto& host = e.host;
+    auto& rig = e.rig;
 
     // The IDs the host knows the eight mutes and solos by (profile indexes 86 to 93).
     std::vector<Steinberg::Vst::ParamID> ids;
@@ -129,7 +151,7 @@ TEST (HostedEditorInput, ALetterClickTellsTheHostOnlyOfWhatItChanges)
     for (int index = 86; index < 94; ++index)
     {
         Steinberg::Vst::ParameterInfo info {};
-        ASSERT_EQ (hosted.controller.controller->getParameterInfo (index, info), Steinberg::kResultOk);
+        ASSERT_EQ (e.hosted->controller.controller->getParameterInfo (index, info), Steinberg::kResultOk);
         ids.push_back (info.id);
     }
 

@@ -1,3 +1,4 @@
+#include "plugin/InterlockedTracks.h"
 #include "plugin/PlayingProcessor.h"
 #include "StateChunk.h"
 
@@ -120,19 +121,6 @@ namespace
             return mutes;
         }
     };
-
-    // Mutes A to D, then solos A to D, as the interlock leaves them: no track soloed and
-    // muted, and with a solo on every other track muted (so at most one solo).
-    testing::AssertionResult interlocked (const std::vector<int>& tracks)
-    {
-        for (int t = 0; t < 4; ++t)
-            for (int other = 0; other < 4 && tracks[(size_t) (4 + t)] == 1; ++other)
-                if (tracks[(size_t) other] != (other == t ? 0 : 1))
-                    return testing::AssertionFailure() << "solo " << char ('A' + t) << " with track "
-                                                       << char ('A' + other) << (other == t ? " muted" : " playing");
-
-        return testing::AssertionSuccess();
-    }
 
     // What the host hears, per parameter index: gesture begins, value changes, gesture ends.
     struct HostEdits : juce::AudioProcessorListener
