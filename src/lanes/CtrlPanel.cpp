@@ -253,54 +253,37 @@ void CtrlPanel::writeMuteSolo (bool alt)
 
     auto& processor = *editor->pluginProcessor;
 
-    auto read = [&processor] (int index)
-    {
-        float value = 0.0f;
-        processor.getValueFromValueTree (value, index);
-        return value;
-    };
+    // The tracks as they play: what the interlock has decided and not yet written counts.
+    const auto muted = [&processor] (int t) { return processor.settledValue (firstMuteIndex + t) > 0.5f; };
 
-    auto write = [&processor] (int index, float value) { processor.setValueToValueTree (index, value); };
-
-    // The strip writes a whole outcome itself: the processor's interlock would answer each
-    // write with writes of its own. The click is one gesture on the eight parameters, so the
-    // host hears one edit of each and the history holds one step.
-    const PluginProcessor::InterlockAside aside (processor);
-    const auto& parameters = processor.getParameters();
-
-    for (int index = firstMuteIndex; index < firstSoloIndex + 4; ++index)
-        parameters[index]->beginChangeGesture();
+    // Slots as the interlock's: the mutes of tracks A to D, then their solos.
+    MuteSoloInterlock::Step values;
 
     if (! alt)
     {
-        write (firstMuteIndex + track, 1.0f - read (firstMuteIndex + track));
+        values[(size_t) track] = ! muted (track);
 
         for (int t = 0; t < 4; ++t)
-            write (firstSoloIndex + t, 0.0f);
+            values[(size_t) (4 + t)] = false;
     }
     else
     {
-        float mutes[4];
-
-        for (int t = 0; t < 4; ++t)
-            mutes[t] = read (firstMuteIndex + t);
-
         auto othersMuted = true;
 
         for (int t = 0; t < 4; ++t)
-            if (t != track && ! (mutes[t] > 0.5f))
+            if (t != track && ! muted (t))
                 othersMuted = false;
 
-        const auto clearAll = muteButton.getToggleState() || othersMuted;
+        const auto clearAll = muted (track) || othersMuted;
 
         for (int t = 0; t < 4; ++t)
         {
             const auto own = t == track;
-            write (firstMuteIndex + t, clearAll || own ? 0.0f : 1.0f);
-            write (firstSoloIndex + t, ! clearAll && own ? 1.0f : 0.0f);
+            values[(size_t) t] = ! clearAll && ! own;
+            values[(size_t) (4 + t)] = ! clearAll && own;
         }
     }
 
-    for (int index = firstMuteIndex; index < firstSoloIndex + 4; ++index)
-        parameters[index]->endChangeGesture();
+    // One edit: the interlock is not run on it, and the host hears of what changes.
+    processor.editMutesAndSolos (values);
 }

@@ -51,9 +51,10 @@ private:
 // play-mode popup on top of the editor, and, everywhere else on the strip, a click that mutes,
 // unmutes or solos the track (with Alt: solo this track, or clear every mute and solo).
 //
-// Mute and solo are host parameters; the strip writes them through the processor while the
-// processor's mute/solo interlock stands aside. A hidden button mirrors the track's mute, so
-// that the main panel re-enables the rows whenever any mute changes, whoever changed it.
+// Mute and solo are host parameters; the strip reads the tracks as they play and writes a
+// click's mutes and solos through the processor as one edit, which the mute/solo interlock
+// does not answer. A hidden button mirrors the track's mute, so that the main panel re-enables
+// the rows whenever any mute changes, whoever changed it.
 class CtrlPanel : public juce::Component
 {
 public:

@@ -8,11 +8,8 @@ namespace
     // writes cause belong to the outcome and start nothing new.
     thread_local bool writingOutcome = false;
 
-    // How many StandAside objects the thread holds.
-    thread_local int standingAside = 0;
-
-    // Set on the message thread while restore() writes the values of Undo or Redo.
-    thread_local bool restoring = false;
+    // Set on the message thread while writeStep() writes the values of a step.
+    thread_local bool writingStep = false;
 
     constexpr int muteOf (int track) noexcept { return track; }
     constexpr int soloOf (int track) noexcept { return 4 + track; }
@@ -41,9 +38,6 @@ int MuteSoloInterlock::slotOf (const juce::String& parameterID) const noexcept
     return -1;
 }
 
-MuteSoloInterlock::StandAside::StandAside() noexcept { ++standingAside; }
-MuteSoloInterlock::StandAside::~StandAside() { --standingAside; }
-
 std::uint32_t MuteSoloInterlock::cancel (int slot) noexcept
 {
     auto& state = slots[(size_t) slot];
@@ -65,15 +59,15 @@ void MuteSoloInterlock::parameterChanged (const juce::String& parameterID, float
     // under way no longer offers this slot.
     cancel (slot);
 
-    // Undo or Redo: restore() has answered for the eight already; what is kept still runs.
-    if (restoring)
+    // A step of the editor: writeStep() has answered for the eight already.
+    if (writingStep)
         return;
 
     const bool isOn = newValue > 0.5f;
     auto c = control.load();
 
     // Left out: no run, and the change kept so far gives way to this later one.
-    if (standingAside > 0 || outsideGuard.load())
+    if (outsideGuard.load())
     {
         while ((c & keptBits) != 0 && ! control.compare_exchange_weak (c, c & ~keptBits)) {}
         return;
@@ -312,7 +306,7 @@ bool MuteSoloInterlock::settled (int slot) const noexcept
     return parameter->convertFrom0to1 (parameter->getValue()) > 0.5f;
 }
 
-void MuteSoloInterlock::restore (const Step& step, bool interlocked, const std::function<void (int, bool)>& write)
+void MuteSoloInterlock::writeStep (const Step& step, bool interlocked, const std::function<void (const Step&)>& write)
 {
     if (std::none_of (step.begin(), step.end(), [] (const auto& value) { return value.has_value(); }))
         return;
@@ -325,6 +319,13 @@ void MuteSoloInterlock::restore (const Step& step, bool interlocked, const std::
         // find nothing waiting in these slots.
         const juce::ScopedLock noBlock (blockLock);
 
+        // The change kept of a slot of the step gives way to the step, which comes later.
+        auto c = control.load();
+
+        while ((c & kept) != 0 && step[(c >> keptSlotShift) & 7u].has_value())
+            if (control.compare_exchange_weak (c, c & ~keptBits))
+                c &= ~keptBits;
+
         // The step's values where it has them, elsewhere what the slot will hold.
         Step after;
 
@@ -333,7 +334,7 @@ void MuteSoloInterlock::restore (const Step& step, bool interlocked, const std::
 
         // The answer, where the step's values meet others at odds with them. A change kept
         // answers when the guard drops instead.
-        if (interlocked && (control.load() & kept) == 0 && atOdds (after))
+        if (interlocked && (c & kept) == 0 && atOdds (after))
         {
             int soloed = -1;
 
@@ -361,20 +362,25 @@ void MuteSoloInterlock::restore (const Step& step, bool interlocked, const std::
                 dropped[(size_t) slot] = (cancel (slot) & waiting) != 0;
     }
 
-    for (int slot = 0; slot < numSlots; ++slot)
-        if (dropped[(size_t) slot])
-            tellModel (parameters[(size_t) slot]->paramID, *values[(size_t) slot] ? 1.0f : 0.0f);
-
-    const juce::ScopedValueSetter<bool> writes (restoring, true);
+    Step writes;
 
     for (int slot = 0; slot < numSlots; ++slot)
     {
         const auto& value = values[(size_t) slot];
         const auto* parameter = parameters[(size_t) slot];
 
+        if (dropped[(size_t) slot])
+            tellModel (parameter->paramID, *value ? 1.0f : 0.0f);
+
         if (value.has_value() && (parameter->convertFrom0to1 (parameter->getValue()) > 0.5f) != *value)
-            write (slot, *value);
+            writes[(size_t) slot] = value;
     }
+
+    if (std::none_of (writes.begin(), writes.end(), [] (const auto& value) { return value.has_value(); }))
+        return;
+
+    const juce::ScopedValueSetter<bool> writingThisStep (writingStep, true);
+    write (writes);
 }
 
 void MuteSoloInterlock::discardOutcome()

@@ -39,70 +39,45 @@
 //   guard's 100 ms again when it ends, so two runs never offer at once, whatever timer fires
 //   late (one started before a state load, say).
 //
-// Four kinds of change start no run and are not kept. The first three drop a change kept so
-// far, since each comes later and leaves the eight values as it means them:
+// One rule for every change of a slot made elsewhere (by the host, the editor, Undo, a load):
+// it comes later than what the interlock still owes in that slot, the outcome waiting there
+// and a change kept of it, and takes that back (a change within the guard keeps itself in the
+// kept one's place). Three kinds of change start no run and are not kept:
 //
 // - a change while the outside guard is up: the owner's flag, up for the first 3 s after
 //   construction, so that a host restoring its values one by one triggers nothing; the owner
-//   lowers it at each state load, and guardDrops() lowers it too;
-// - a change on a thread that holds a StandAside: the editor's letter strip, which writes the
-//   mutes and solos of a click as a whole (its owner calls discardOutcome() first);
-// - a change while a state is applied (the owner passes none on; discardOutcome() at the load
-//   drops what is kept and waiting, and ends the guard).
+//   lowers it at each state load, and guardDrops() lowers it too. It drops the change kept.
+// - a change while a state is applied: the owner passes none on; discardOutcome() at the load
+//   drops the outcome waiting and the change kept, and ends the guard.
+// - a write of a step of the editor (writeStep()): the letter strip's click, Undo and Redo,
+//   each of which brings the values of its slots as the user means them. A change kept of
+//   another slot still runs when the guard drops, and answers for the eight then. When nothing
+//   is kept and the step would leave the eight at odds (a track soloed and muted, or a solo
+//   while another track plays), writeStep() answers it outside its slots, as a run answers a
+//   change: a step that switches solo X on mutes the other tracks, unmutes X and switches the
+//   other solos off; any other step switches every solo off. A step back to values that were
+//   at odds when it was recorded (a load or the start-up's seconds can leave them so) brings
+//   them back as they were, with no answer.
 //
-// The fourth leaves the change kept and the guard alone: a write of Undo or Redo (restore()),
-// which brings back only the values of its step. The step's values stand: restore() takes
-// back the outcome still waiting in their slots, and only there, so the rest of it is still
-// written, and the change kept still runs when the guard drops. When nothing is kept, and the
-// step would leave the eight at odds (a track soloed and muted, or a solo while another track
-// plays), restore() also answers the step outside its slots, as a run answers a change: a step
-// that switches solo X on mutes the other tracks, unmutes X and switches the other solos off;
-// any other step switches every solo off. A change kept instead answers for the eight when it
-// runs, later than the step. A step back to values that were at odds when it was recorded (a
-// load or the start-up's seconds can leave them so) brings them back as they were, with no
-// answer.
-//
-// Each of these changes, like any change from elsewhere, takes back what an outcome still has
-// to write in its slot.
-//
-// | value                      | written by                 | thread                   | when                                   |
-// |----------------------------|----------------------------|--------------------------|----------------------------------------|
-// | control: guard, "a run is  | a change (raises, or keeps | the changing thread      | at each change not left out            |
-// | under way", the change     | itself in place of the one |                          |                                        |
-// | kept (slot, value)         | kept)                      |                          |                                        |
-// |                            | the end of a run (clears   | the run's thread         | after its offers                       |
-// |                            | "under way")               |                          |                                        |
-// |                            | guardDrops (lowers the     | message thread           | 100 ms after each run (the owner's     |
-// |                            | guard, or takes the change |                          | timer); nothing while a run is under   |
-// |                            | kept and runs it)          |                          | way                                    |
-// |                            | a change left out (drops   | its own                  | see above; a write of restore() leaves |
-// |                            | the change kept)           |                          | it alone                               |
-// |                            | discardOutcome (drops the  | the loading thread       | at a state load                        |
-// |                            | change kept, lowers the    |                          |                                        |
-// |                            | guard unless a run is      |                          |                                        |
-// |                            | under way)                 |                          |                                        |
-// | outside guard (owner's     | the owner (raises)         | message thread           | construction                           |
-// | flag)                      | guardDrops, the owner      | message thread, the      | 3 s after construction (and 100 ms     |
-// |                            | (lower)                    | loading thread           | after each run), at each state load    |
-// | slot state: outcome value, | a run (offers)             | the run's thread         | at the run                             |
-// | "waiting", generation      | a change from elsewhere    | its own (audio thread    | at each change of that slot, which     |
-// |                            | (cancels, next generation) | for the host, message    | takes back the outcome still waiting   |
-// |                            |                            | thread for the editor)   | there                                  |
-// |                            | a writer (claims)          | audio or message thread  | just before it writes that slot        |
-// |                            | discardOutcome (cancels,   | the loading thread       | at a state load                        |
-// |                            | next generation)           |                          |                                        |
-// |                            | restore (cancels, next     | message thread           | at Undo and Redo, in the slots it      |
-// |                            | generation)                |                          | writes, after any block under way      |
-// | the eight parameters       | the audio thread           | audio thread             | start of the next block                |
-// |                            | the message thread         | message thread           | second quiet tick                      |
-// |                            | restore's writer (the      | message thread           | at Undo and Redo                       |
-// |                            | owner's Undo and Redo)     |                          |                                        |
-// | block count                | blockBegins                | audio thread             | start of every block                   |
-// | block count at the run     | a run                      | the run's thread         | after it offered its outcome           |
-// | quiet ticks                | tick                       | message thread           | every tick while an outcome waits      |
-// | standing aside (per        | StandAside                 | its own                  | while one exists on that thread        |
-// | thread)                    |                            |                          |                                        |
-// | restoring (per thread)     | restore                    | message thread           | while it writes                        |
+// | value                  | written by                                  | thread                | when                                     |
+// |------------------------|---------------------------------------------|-----------------------|------------------------------------------|
+// | control: guard, "a run | a change (raises the guard and runs, or     | the changing thread   | at each change not left out              |
+// | is under way", the     | keeps itself); the end of a run (clears     |                       |                                          |
+// | change kept (slot,     | "under way"); guardDrops (lowers the guard  | message thread for    | guardDrops 100 ms after each run, and    |
+// | value)                 | or runs the change kept); the outside       | guardDrops and steps  | nothing while a run is under way         |
+// |                        | guard, a step, discardOutcome (drop it)     |                       |                                          |
+// | outside guard (owner's | the owner (raises; lowers at a state load), | message thread, the   | construction, 3 s later, each state load |
+// | flag)                  | guardDrops (lowers)                         | loading thread        |                                          |
+// | slot state: outcome    | a run (offers); a writer (claims); any      | the run's, the        | at the run; just before the write; at    |
+// | value, "waiting",      | change from elsewhere, a step,              | writer's, the         | each change of the slot, at the step's   |
+// | generation             | discardOutcome (cancel, next generation)    | changing thread       | slots, at a load                         |
+// | the eight parameters   | the audio thread; the message thread;       | audio, message thread | the next block; the second quiet tick;   |
+// |                        | writeStep's writer                          |                       | the letter strip's click, Undo and Redo  |
+// | block count, and at    | blockBegins; a run                          | audio; the run's      | every block; after the run's offers      |
+// | the run                |                                             | thread                |                                          |
+// | quiet ticks            | tick                                        | message thread        | every tick while an outcome waits        |
+// | writing a step (per    | writeStep                                   | message thread        | while its writer writes                  |
+// | thread)                |                                             |                       |                                          |
 //
 // A run only offers a slot whose generation has not moved since it began, and a writer writes
 // only what it has claimed, so a change made before a slot is claimed always stands. What
@@ -119,11 +94,11 @@
 // written. The same holds for a change that a host makes on a thread of its own while the
 // message thread writes.
 //
-// restore() decides its answer and takes back the outcome in the step's slots under the block
-// lock, so a slot that a block under way has claimed is written before the step's value, not
-// after it, and no later block claims it. A run under way on another thread meanwhile (a
-// host's change in the same instant as the Undo) offers nothing in the step's slots, whose
-// generation moved on, and the rest of its outcome as it decided it; restore() answered
+// writeStep() decides its answer and takes back what is owed in the step's slots under the
+// block lock, so a slot that a block under way has claimed is written before the step's value,
+// not after it, and no later block claims it. A run under way on another thread meanwhile (a
+// host's change in the same instant as the step) offers nothing in the step's slots, whose
+// generation moved on, and the rest of its outcome as it decided it; writeStep() answered
 // without knowing that outcome, so such a race can leave the eight at odds until their next
 // change.
 //
@@ -146,23 +121,9 @@ public:
 
     using Parameters = std::array<juce::RangedAudioParameter*, numSlots>;
 
-    // While one exists on a thread, a change of a mute or a solo made on that thread takes
-    // back the outcome still waiting in its slot, as any change from elsewhere does, but starts
-    // no run, is not kept for one, and drops the change kept so far. For writes that leave the
-    // eight values complete themselves: the editor's letter strip. They nest.
-    class StandAside
-    {
-    public:
-        StandAside() noexcept;
-        ~StandAside();
-
-        StandAside (const StandAside&) = delete;
-        StandAside& operator= (const StandAside&) = delete;
-    };
-
     // tellModel(id, plain value) hands the model each value of an outcome at once and, when an
-    // outcome is dropped, the value the parameter holds again (or the value Undo or Redo is
-    // about to give it). afterRun is called on the run's thread after each run: the owner calls
+    // outcome is dropped, the value the parameter holds again (or the value a step is about to
+    // give it). afterRun is called on the run's thread after each run: the owner calls
     // guardDrops() 100 ms later and tick() every tickMs on the message thread until it returns
     // false. outsideGuard is the owner's flag: while it is up, changes start no run and are not
     // kept (guardDrops() lowers it). blockLock is held by the audio thread around every block
@@ -189,16 +150,17 @@ public:
     // on which no block has begun since the run. Returns whether to tick again.
     bool tick();
 
-    // The value an Undo or a Redo gives each slot, or none for a slot its step leaves alone.
+    // The value a step of the editor gives each slot, or none for a slot it leaves alone.
     using Step = std::array<std::optional<bool>, numSlots>;
 
-    // Undo and Redo of a step (message thread): takes back the outcome still waiting in the
-    // step's slots, adds the answer to the step (see above) when the eight values the step
-    // brings back were `interlocked` as it was recorded, and calls write(slot, value) for each
-    // slot whose parameter does not hold its value yet. A change of a mute or a solo that write
-    // makes on this thread starts no run, is not kept and leaves the change kept and the guard
-    // alone. The model takes the new value at once in a slot whose outcome was taken back.
-    void restore (const Step& step, bool interlocked, const std::function<void (int slot, bool on)>& write);
+    // A step of the editor (message thread): the letter strip's click, or Undo and Redo of a
+    // recorded one. Takes back what the interlock still owes in the step's slots (the outcome
+    // waiting there, the change kept of one of them), adds the answer to the step (see above)
+    // when the eight values it brings were `interlocked` as it was recorded, and calls write
+    // once with the values of the slots whose parameters do not hold them yet. A change of a
+    // mute or a solo that write makes on this thread starts no run and is not kept. The model
+    // takes the new value at once in a slot whose outcome was taken back.
+    void writeStep (const Step& step, bool interlocked, const std::function<void (const Step& writes)>& write);
 
     // Whether the values known (none for a slot not known) are at odds with the interlock: a
     // track soloed and muted, or soloed while another track plays or is soloed.

@@ -266,15 +266,6 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
         interlock.parameterChanged (parameterID, newValue);
 }
 
-PluginProcessor::InterlockAside::InterlockAside (PluginProcessor& processor)
-{
-    jassert (juce::MessageManager::existsAndIsCurrentThread());
-
-    // What is written now is a whole outcome: one the interlock decided before, and has yet
-    // to write, would overwrite it, also in a slot this write leaves as it is.
-    processor.interlock.discardOutcome();
-}
-
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     passToModel (tree, property);

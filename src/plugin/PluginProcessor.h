@@ -163,25 +163,18 @@ public:
 
     // Writes parameters back to the values before or after an undo step, each as an edit of
     // the user (begin, perform, end), so the host hears it. The step's mutes and solos go
-    // through the interlock's restore(): they start no run, the outcome still waiting is taken
-    // back only where it would overwrite them, and the change the interlock keeps for its
-    // guard's end still runs. When the eight values on that side of the step were
+    // through the interlock's writeStep(): they start no run, and what the interlock still owes
+    // in their slots gives way to them (the rest of its outcome is still written, a change it
+    // keeps of another slot still runs). When the eight values on that side of the step were
     // `interlocked` as it was recorded and the step would leave them at odds with others, the
     // interlock's answer to it is written with it.
     void restoreParameters (const std::vector<ZoParamGestures::Change>& changes, bool after, bool interlocked);
 
-    // While one exists on the message thread, changes of mutes and solos made there start no
-    // interlock: the letter strip writes a whole outcome itself. When it begins, the outcome
-    // still waiting and the change kept for the guard's end are dropped, and the guard ends.
-    class InterlockAside
-    {
-    public:
-        explicit InterlockAside (PluginProcessor& processor);
-
-    private:
-        const MuteSoloInterlock::StandAside aside;
-        JUCE_DECLARE_NON_COPYABLE (InterlockAside)
-    };
+    // The letter strip's click: the mutes and solos that `values` give (slots as the
+    // interlock's), written as one edit of the user through the interlock's writeStep(). One
+    // undo step, recorded against the tracks as they played before it; the host hears of the
+    // parameters that change, in one gesture.
+    void editMutesAndSolos (const MuteSoloInterlock::Step& values);
 
     //==============================================================================
     void timerCallback (int timerId) override;
@@ -256,6 +249,10 @@ private:
 
     // Closes the undo step under way: the next change opens a new one.
     void beginUndoStep();
+
+    // Mutes and solos of a step through the interlock's writeStep(): the parameters that
+    // change, in one gesture.
+    void writeMutesAndSolos (const MuteSoloInterlock::Step& step, bool interlocked);
 
     // Starts one of the processor's timers from any thread: at once on the message thread,
     // otherwise (the audio thread, a host's state thread) through timerStartPoll, so that no

@@ -95,8 +95,34 @@ void PluginProcessor::restoreParameters (const std::vector<ZoParamGestures::Chan
             write (*parameter, value);
     }
 
-    interlock.restore (mutesAndSolos, interlocked, [&] (int slot, bool on)
+    writeMutesAndSolos (mutesAndSolos, interlocked);
+}
+
+void PluginProcessor::editMutesAndSolos (const MuteSoloInterlock::Step& values)
+{
+    // Begun before the interlock takes back what it owes: the step's "before" is what the
+    // tracks played.
+    const ZoParamGestures::Edit edit (paramGestures, BrioSeq_ParamProfile::firstMuteIndex);
+    writeMutesAndSolos (values, true);
+}
+
+void PluginProcessor::writeMutesAndSolos (const MuteSoloInterlock::Step& step, bool interlocked)
+{
+    interlock.writeStep (step, interlocked, [this] (const MuteSoloInterlock::Step& writes)
     {
-        write (*all[BrioSeq_ParamProfile::firstMuteIndex + slot], on ? 1.0f : 0.0f);
+        std::vector<std::pair<juce::AudioProcessorParameter*, bool>> changes;
+
+        for (int slot = 0; slot < MuteSoloInterlock::numSlots; ++slot)
+            if (const auto value = writes[(size_t) slot])
+                changes.emplace_back (getParameters()[BrioSeq_ParamProfile::firstMuteIndex + slot], *value);
+
+        for (const auto& [parameter, on] : changes)
+            parameter->beginChangeGesture();
+
+        for (const auto& [parameter, on] : changes)
+            parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
+
+        for (const auto& [parameter, on] : changes)
+            parameter->endChangeGesture();
     });
 }

@@ -82,21 +82,11 @@ void ZoParamGestures::parameterGestureChanged (int index, bool starting)
 
     if (starting)
     {
-        if (found != open.end())
-            return;
-
-        if (open.empty())
+        if (found == open.end())
         {
-            for (size_t i = 0; i < parameters.size(); ++i)
-                before[i] = processor.settledValue ((int) i);
-
-            touched.clear();
+            opening (index);
+            open.push_back (index);
         }
-
-        open.push_back (index);
-
-        if (std::find (touched.begin(), touched.end(), index) == touched.end())
-            touched.push_back (index);
 
         return;
     }
@@ -105,8 +95,39 @@ void ZoParamGestures::parameterGestureChanged (int index, bool starting)
         return;
 
     open.erase (found);
+    closed();
+}
 
-    if (open.empty())
+ZoParamGestures::Edit::Edit (ZoParamGestures& g, int index) : gestures (g)
+{
+    jassert (juce::MessageManager::existsAndIsCurrentThread() && juce::isPositiveAndBelow (index, (int) gestures.parameters.size()));
+    gestures.opening (index);
+    ++gestures.openEdits;
+}
+
+ZoParamGestures::Edit::~Edit()
+{
+    --gestures.openEdits;
+    gestures.closed();
+}
+
+void ZoParamGestures::opening (int index)
+{
+    if (open.empty() && openEdits == 0)
+    {
+        for (size_t i = 0; i < parameters.size(); ++i)
+            before[i] = processor.settledValue ((int) i);
+
+        touched.clear();
+    }
+
+    if (std::find (touched.begin(), touched.end(), index) == touched.end())
+        touched.push_back (index);
+}
+
+void ZoParamGestures::closed()
+{
+    if (open.empty() && openEdits == 0)
         record();
 }
 
@@ -116,7 +137,7 @@ void ZoParamGestures::closeOpenGestures()
         return;
 
     open.clear();
-    record();
+    closed();
 }
 
 void ZoParamGestures::record()

@@ -9,9 +9,10 @@ class PluginProcessor;
 // Turns each gesture of the editor on the host parameters into one undo step of its own.
 //
 // The editor's parameter controls begin and end a change gesture around what the user does (a
-// button click, a slider or box drag, a combo box choice, a letter-strip click with the mutes
-// and solos it writes). The step is recorded when the last open gesture ends, with the values
-// from before the first one began, and closed at once, so the next edit is a step of its own.
+// button click, a slider or box drag, a combo box choice); a letter-strip click holds an Edit
+// around the mutes and solos it writes. The step is recorded when the last open gesture or
+// Edit ends, with the values from before the first one began, and closed at once, so the next
+// edit is a step of its own.
 // Changes without a gesture (the host's automation and its parameter window, MIDI input, the
 // interlock's outcome, a load) never enter the history.
 //
@@ -21,7 +22,7 @@ class PluginProcessor;
 // whether the eight were interlocked on each side.
 //
 // Undo and Redo write the values back as edits of the user (begin, perform, end), so the host
-// hears them as it heard the gesture; mutes and solos go through the interlock's restore(),
+// hears them as it heard the gesture; mutes and solos go through the interlock's writeStep(),
 // which may add its answer to them. Message thread only; gestures on other threads are not the
 // editor's and are passed by.
 class ZoParamGestures : private juce::AudioProcessorParameter::Listener
@@ -43,15 +44,32 @@ public:
     ZoParamGestures (PluginProcessor& processor, int count);
     ~ZoParamGestures() override;
 
+    // While one exists, the gestures within it are one step with it, recorded against the
+    // values from before it began, as a gesture on parameter `index` that the host does not
+    // hear of. For an edit that tells the host only of the parameters it changes, and decides
+    // which those are only as it writes them (the letter strip's click). Message thread.
+    class Edit
+    {
+    public:
+        Edit (ZoParamGestures& gestures, int index);
+        ~Edit();
+
+    private:
+        ZoParamGestures& gestures;
+        JUCE_DECLARE_NON_COPYABLE (Edit)
+    };
+
     // Records what the gestures still open have changed: an editor that goes in the middle of
     // a drag may never end it.
     void closeOpenGestures();
 
-    bool hasOpenGesture() const noexcept { return ! open.empty(); }
-
 private:
     void parameterValueChanged (int, float) override {}
     void parameterGestureChanged (int index, bool starting) override;
+
+    // The first gesture or Edit to open notes the values before it; the last to close records.
+    void opening (int index);
+    void closed();
     void record();
 
     PluginProcessor& processor;
@@ -59,6 +77,7 @@ private:
     std::vector<float> before;   // every parameter's settled value when the first open
                                  // gesture began
     std::vector<int> open;       // parameters whose gesture has begun and not ended
+    int openEdits = 0;
     std::vector<int> touched;    // parameters that had a gesture since then
 
     JUCE_DECLARE_NON_COPYABLE (ZoParamGestures)

@@ -1,6 +1,12 @@
 #include "lanes/LaneTestSupport.h"
+#include "plugin/InterlockedTracks.h"
 #include "TestSupport.h"
 #include "widgets/WidgetTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 using EditorTestSupport::EditorRig;
 using LaneTestSupport::Held;
@@ -19,12 +25,85 @@ namespace
     {
         strip.mouseDown (WidgetTestSupport::mouseAt (strip, { 20.0f, 10.0f }));
     }
+
+    // What the host hears of the eight mutes and solos (86 to 93), in order: 'b' a gesture
+    // begins, 'v' a value, 'e' a gesture ends.
+    struct HostHears : juce::AudioProcessorListener
+    {
+        explicit HostHears (PluginProcessor& p) : processor (p) { processor.addListener (this); }
+        ~HostHears() override { processor.removeListener (this); }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { note ('v', index); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { note ('b', index); }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { note ('e', index); }
+
+        void note (char kind, int index)
+        {
+            if (index >= 86 && index < 94)
+                heard.push_back ({ kind, index });
+        }
+
+        // One gesture over exactly `changed`: every begin, then every value, then every end.
+        testing::AssertionResult oneGestureOver (const std::vector<int>& changed) const
+        {
+            std::string expected, got;
+
+            for (const char kind : { 'b', 'v', 'e' })
+                for (const int index : changed)
+                    expected += kind + std::to_string (index) + " ";
+
+            auto sorted = heard;
+            std::stable_sort (sorted.begin(), sorted.end(), [] (const auto& a, const auto& b)
+                              { return std::string ("bve").find (a.first) < std::string ("bve").find (b.first)
+                                       || (a.first == b.first && a.second < b.second); });
+
+            for (const auto& [kind, index] : sorted)
+                got += kind + std::to_string (index) + " ";
+
+            if (sorted == heard && got == expected)
+                return testing::AssertionSuccess();
+
+            std::string inOrder;
+
+            for (const auto& [kind, index] : heard)
+                inOrder += kind + std::to_string (index) + " ";
+
+            return testing::AssertionFailure() << "heard " << inOrder << "where one gesture over the changes is " << expected;
+        }
+
+        PluginProcessor& processor;
+        std::vector<std::pair<char, int>> heard;
+    };
+
+    // The eight as the tracks play them: what the interlock still has to write counts as
+    // written.
+    std::vector<int> played (PluginProcessor& p)
+    {
+        std::vector<int> values;
+
+        for (int index = 86; index < 94; ++index)
+            values.push_back ((int) p.settledValue (index));
+
+        return values;
+    }
+
+    std::vector<int> written (PluginProcessor& p)
+    {
+        std::vector<int> values;
+
+        for (int index = 86; index < 94; ++index)
+            values.push_back ((int) parameter (p, index));
+
+        return values;
+    }
 }
 
 // A plain click toggles the track's mute and switches every solo off; Alt-click solos the
 // track, or, when it is muted or every other track is, clears all mutes and solos. The writes
-// go through the host parameters 86 to 93 while the processor's interlock stands aside, as one
-// undo step.
+// go through the host parameters 86 to 93 as one edit, which the processor's interlock does
+// not answer: one undo step, and one gesture over the parameters that change, of which alone
+// the host hears.
 TEST (CtrlPanel, MuteAndSoloClicks)
 {
     struct Case
@@ -69,7 +148,22 @@ TEST (CtrlPanel, MuteAndSoloClicks)
 
         auto& strip = rig.panel().laneRow (2, c.track).ctrlPanel;
         Held keys (false, c.alt, false);
-        clickStrip (strip);
+        std::vector<int> changed;
+
+        for (int t = 0; t < 4; ++t)
+            if (c.mutesBefore[t] != c.mutesAfter[t])
+                changed.push_back (86 + t);
+
+        for (int t = 0; t < 4; ++t)
+            if (c.solosBefore[t] != c.solosAfter[t])
+                changed.push_back (90 + t);
+
+        {
+            // The host hears of the parameters that change, in one gesture, and of no other.
+            const HostHears host (p);
+            clickStrip (strip);
+            EXPECT_TRUE (host.oneGestureOver (changed));
+        }
 
         const auto expect = [&] (const float (&mutes)[4], const float (&solos)[4])
         {
@@ -101,6 +195,78 @@ TEST (CtrlPanel, MuteAndSoloClicks)
 
         p.undoOrRedo (true);
         expect (c.mutesAfter, c.solosAfter);
+    }
+}
+
+// A click on a letter while the interlock's outcome of the host's solo B still waits (its
+// guard down or still up, no block since): the click reads the tracks as they play, solo B
+// with A, C and D muted, and Undo brings them back so. What the outcome still has to write in
+// a slot the click writes is taken back; the rest of it is still written.
+TEST (CtrlPanel, AClickWhileTheInterlocksOutcomeWaitsReadsTheTracksAsTheyPlay)
+{
+    struct Case
+    {
+        const char* name;
+        int track;
+        bool alt;
+        bool guardDown;
+        std::vector<int> after;
+    };
+
+    //                                                                mutes A-D     solos A-D
+    const std::vector<int> soloB                                   { 1, 0, 1, 1,   0, 1, 0, 0 };
+    const Case cases[] = {
+        { "plain click on D, guard down",   3, false, true,  { 1, 0, 1, 0,   0, 0, 0, 0 } },
+        { "plain click on D, guard up",     3, false, false, { 1, 0, 1, 0,   0, 0, 0, 0 } },
+        { "plain click on B",               1, false, true,  { 1, 1, 1, 1,   0, 0, 0, 0 } },
+        { "plain click on A",               0, false, false, { 0, 0, 1, 1,   0, 0, 0, 0 } },
+        { "Alt on B, the others muted",     1, true,  true,  { 0, 0, 0, 0,   0, 0, 0, 0 } },
+        { "Alt on C, C muted",              2, true,  false, { 0, 0, 0, 0,   0, 0, 0, 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EditorRig rig;
+        rig.settle();
+        auto& p = rig.processor;
+        p.interlockGuard = false;
+        rig.startUndoHistoryHere();
+
+        // The host switches solo B on; no block runs, and the message thread's ticks have not
+        // yet written the outcome.
+        p.getParameters()[91]->setValueNotifyingHost (1.0f);
+
+        if (c.guardDown)
+            p.timerCallback (PluginProcessor::interlockGuardTimer);
+
+        ASSERT_EQ (played (p), soloB);
+        ASSERT_NE (written (p), soloB);
+
+        Held keys (false, c.alt, false);
+        clickStrip (rig.panel().laneRow (2, c.track).ctrlPanel);
+        EXPECT_EQ (played (p), c.after);
+
+        // Whatever the interlock still writes, or runs when its guard drops, leaves that.
+        for (int round = 0; round < 2; ++round)
+        {
+            for (int tick = 0; tick < 3; ++tick)
+                p.timerCallback (PluginProcessor::interlockWriteTimer);
+
+            p.timerCallback (PluginProcessor::interlockGuardTimer);
+        }
+
+        EXPECT_EQ (written (p), c.after);
+        EXPECT_TRUE (interlocked (written (p)));
+
+        ASSERT_TRUE (p.undoManager.canUndo());
+        p.undoOrRedo (false);
+        EXPECT_EQ (written (p), soloB);
+        EXPECT_TRUE (interlocked (written (p)));
+        EXPECT_FALSE (p.undoManager.canUndo());
+
+        p.undoOrRedo (true);
+        EXPECT_EQ (written (p), c.after);
     }
 }
 

@@ -10,20 +10,28 @@ namespace PluginHost
 {
     // The callbacks a VST3 host gives an edit controller (setComponentHandler), as far as a
     // test needs them: it counts the times the plug-in says that the host's project has
-    // changed (setDirty), records the flags of every restartComponent, and takes every other
-    // call as a host would, without acting on it.
+    // changed (setDirty), records the flags of every restartComponent and every edit the
+    // plug-in tells (begin, perform, end), and takes every other call as a host would, without
+    // acting on it.
     // The plug-in calls it from its message thread, which may be a thread of the bundle's own.
     class HostHandler : public Steinberg::Vst::IComponentHandler,
                         public Steinberg::Vst::IComponentHandler2
     {
     public:
-        Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
-        Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue) override { return Steinberg::kResultOk; }
-        Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID) override { return Steinberg::kResultOk; }
+        // One call of an edit: 'b' beginEdit, 'p' performEdit, 'e' endEdit.
+        struct Edit
+        {
+            char call;
+            Steinberg::Vst::ParamID id;
+        };
+
+        Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID id) override { return note ('b', id); }
+        Steinberg::tresult PLUGIN_API performEdit (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue) override { return note ('p', id); }
+        Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID id) override { return note ('e', id); }
 
         Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override
         {
-            const std::lock_guard<std::mutex> lock (restartsLock);
+            const std::lock_guard<std::mutex> lock (callsLock);
             restarts.push_back (flags);
             return Steinberg::kResultOk;
         }
@@ -64,14 +72,29 @@ namespace PluginHost
         // The flags of each restartComponent so far, in order.
         std::vector<Steinberg::int32> restartFlags() const
         {
-            const std::lock_guard<std::mutex> lock (restartsLock);
+            const std::lock_guard<std::mutex> lock (callsLock);
             return restarts;
+        }
+
+        // The edits told so far, in order.
+        std::vector<Edit> edits() const
+        {
+            const std::lock_guard<std::mutex> lock (callsLock);
+            return editCalls;
         }
 
         std::atomic<int> dirty { 0 };
 
     private:
-        mutable std::mutex restartsLock;
+        Steinberg::tresult note (char call, Steinberg::Vst::ParamID id)
+        {
+            const std::lock_guard<std::mutex> lock (callsLock);
+            editCalls.push_back ({ call, id });
+            return Steinberg::kResultOk;
+        }
+
+        mutable std::mutex callsLock;
         std::vector<Steinberg::int32> restarts;
+        std::vector<Edit> editCalls;
     };
 }

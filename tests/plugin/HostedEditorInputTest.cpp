@@ -1,5 +1,7 @@
+#include "editor/MainPanel.h"
 #include "editor/PluginEditor.h"
 #include "engine/ZoStateKeys.h"
+#include "lanes/StepPanel.h"
 #include "plugin/HostHandler.h"
 #include "plugin/HostedRig.h"
 #include "plugin/HostedView.h"
@@ -12,13 +14,19 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
-    // Where the centre of a component lies in an editor opened at scale 1, found in an editor of
-    // this program's own, which lays out as the bundle's does.
-    juce::Point<int> centreInEditor (const std::function<juce::Component& (PluginEditor&)>& find)
+    // Where a point of a component (its centre when none is given) lies in an editor opened at
+    // scale 1, found in an editor of this program's own, which lays out as the bundle's does.
+    juce::Point<int> centreInEditor (const std::function<juce::Component& (PluginEditor&)>& find,
+                                     std::optional<juce::Point<int>> local = std::nullopt)
     {
         PluginProcessor processor;
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
@@ -26,7 +34,7 @@ namespace
 
         auto& window = dynamic_cast<PluginEditor&> (*editor);
         auto& c = find (window);
-        const auto point = window.getLocalPoint (&c, c.getLocalBounds().getCentre());
+        const auto point = window.getLocalPoint (&c, local.value_or (c.getLocalBounds().getCentre()));
         processor.editorBeingDeleted (editor.get());
         return point;
     }
@@ -36,6 +44,37 @@ namespace
         return centreInEditor ([step] (PluginEditor& e) -> juce::Component&
                                { return e.mainPanel->gateSec.rows[0].mbutton->stepButtons[(size_t) step]; });
     }
+
+    // The bundle's editor open in a host's window, the host's component handler given to its
+    // edit controller.
+    struct EditorInHost
+    {
+        bool settingsRemoved = PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
+        PluginHost::HostHandler host;   // outlives the controller it is given to
+        PluginHost::HostedRig rig;
+        std::unique_ptr<PluginHost::HostedView> hosted;
+
+        // Puts the editor in its window, which lies at the screen's top left.
+        testing::AssertionResult open()
+        {
+            if (rig.plugin == nullptr)
+                return testing::AssertionFailure() << rig.error;
+
+            hosted = std::make_unique<PluginHost::HostedView> (*rig.plugin);
+
+            if (hosted->view == nullptr)
+                return testing::AssertionFailure() << "no view";
+
+            if (hosted->controller.controller->setComponentHandler (&host) != Steinberg::kResultTrue)
+                return testing::AssertionFailure() << "the controller refused the component handler";
+
+            if (! hosted->attach())
+                return testing::AssertionFailure() << "the view did not attach";
+
+            TestSupport::pumpPastOneShots (800);
+            return testing::AssertionSuccess();
+        }
+    };
 
     // Whether the descriptor has something to read, waiting up to `timeoutMs` for it without
     // running the message loop (nothing of the plug-in's reads it meanwhile).
@@ -58,15 +97,10 @@ TEST (HostedEditorInput, AStepClickTellsTheHostOnceAndHoveringNothing)
     const auto step3 = gateCellInEditor (2);
     const auto step6 = gateCellInEditor (5);
 
-    PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
-    PluginHost::HostHandler host;
-    PluginHost::HostedRig rig;
-    ASSERT_NE (rig.plugin, nullptr) << rig.error;
-    PluginHost::HostedView hosted (*rig.plugin);
-    ASSERT_NE (hosted.view, nullptr);
-    ASSERT_EQ (hosted.controller.controller->setComponentHandler (&host), Steinberg::kResultTrue);
-    ASSERT_TRUE (hosted.attach());   // the window lies at the screen's top left
-    TestSupport::pumpPastOneShots (800);
+    EditorInHost e;
+    ASSERT_TRUE (e.open());
+    auto& host = e.host;
+    auto& rig = e.rig;
 
     for (const auto p : { step6, step3, step6, step3 })
     {
@@ -91,6 +125,65 @@ TEST (HostedEditorInput, AStepClickTellsTheHostOnceAndHoveringNothing)
     ASSERT_TRUE (X11Input::moveTo (1500, 1200));
     TestSupport::pumpPastOneShots (300);
     EXPECT_EQ (host.dirty, 1);
+}
+
+// A click on a track's letter tells the host of the parameters it changes, in one gesture, and
+// of no other: a host that makes an undo entry of each parameter told in a gesture lists one
+// entry for one mute, not one for each of the eight mutes and solos.
+TEST (HostedEditorInput, ALetterClickTellsTheHostOnlyOfWhatItChanges)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    // Track B's strip, left of its direction control.
+    const auto letterB = centreInEditor ([] (PluginEditor& e) -> juce::Component&
+                                         { return e.mainPanel->laneRow (ZoStateKeys::gateLane, 1).ctrlPanel; },
+                                         juce::Point<int> { 20, 10 });
+
+    EditorInHost e;
+    ASSERT_TRUE (e.open());
+    auto& host = e.host;
+    auto& rig = e.rig;
+
+    // The IDs the host knows the eight mutes and solos by (profile indexes 86 to 93).
+    std::vector<Steinberg::Vst::ParamID> ids;
+
+    for (int index = 86; index < 94; ++index)
+    {
+        Steinberg::Vst::ParameterInfo info {};
+        ASSERT_EQ (e.hosted->controller.controller->getParameterInfo (index, info), Steinberg::kResultOk);
+        ids.push_back (info.id);
+    }
+
+    const auto told = [&]
+    {
+        std::string calls;
+
+        for (const auto& edit : host.edits())
+            if (const auto found = std::find (ids.begin(), ids.end(), edit.id); found != ids.end())
+                calls += std::string (1, edit.call) + (found - ids.begin() < 4 ? "mute " : "solo ")
+                         + char ('A' + (found - ids.begin()) % 4) + ", ";
+
+        return calls;
+    };
+
+    ASSERT_EQ (told(), "");
+    ASSERT_TRUE (X11Input::clickAt (letterB.x, letterB.y));
+    EXPECT_TRUE (TestSupport::pumpUntil ([&] { return ! told().empty(); }));
+    TestSupport::pumpPastOneShots (300);
+    EXPECT_EQ (told(), "bmute B, pmute B, emute B, ");
+
+    // The plug-in holds the mute it told.
+    const auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
+    const auto* params = state != nullptr ? state->getChildByName ("mainparams") : nullptr;
+    ASSERT_NE (params, nullptr);
+    double muteB = -1.0;
+
+    for (const auto* param : params->getChildIterator())
+        if (param->getStringAttribute ("id") == "A_m")
+            muteB = param->getDoubleAttribute ("value");
+
+    EXPECT_EQ (muteB, 1.0);
 }
 
 // The plug-in reads a click ahead of its own handling of the display: the menu bar's menu is open

@@ -280,30 +280,31 @@ TEST (MuteSoloInterlock, ALoadDropsTheOutcomeWaiting)
     EXPECT_FALSE (rig.interlock.hasOutcomeWaiting());
 }
 
-// Changes within a run's guard (here all in the next block, as host automation sends them):
-// every change is interlocked, the last one kept running once the guard drops; a change made
-// while the outside guard is up, or on a thread standing aside (as the letter strip's writes),
-// starts no run, is not kept, and drops the change kept before it. During the guard of the
-// first seconds nothing is interlocked. Each case starts from solo B on (mutes 1 0 1 1,
+// Changes within a run's guard (here each in a block of its own, as host automation sends
+// them, or as a step of the editor on the message thread between blocks): every change is
+// interlocked, the last one kept running once the guard drops; a change made while the outside
+// guard is up starts no run, is not kept, and drops the change kept before it; a step starts
+// no run, is not kept, and drops the change kept of one of its slots only. During the guard of
+// the first seconds nothing is interlocked. Each case starts from solo B on (mutes 1 0 1 1,
 // solos 0 1 0 0) unless it starts at construction.
 TEST (MuteSoloInterlock, ChangesWithinAGuard)
 {
-    enum class Mode { plain, outsideGuard, standAside, nestedStandAside };
+    enum class Mode { plain, outsideGuard, step };
     struct Change { int slot; int value; Mode mode; };
     struct Case { const char* name; bool atStartUp; std::vector<Change> changes; std::vector<int> after; int runs; };
-    constexpr auto plain = Mode::plain, guarded = Mode::outsideGuard, aside = Mode::standAside, nested = Mode::nestedStandAside;
+    constexpr auto plain = Mode::plain, guarded = Mode::outsideGuard, step = Mode::step;
 
-    //                                                                                                     mutes A-D     solos A-D
+    //                                                                                                       mutes A-D     solos A-D
     const Case cases[] = {
-        { "solo moved from B to C",             false, { { soloA + 1, 0, plain }, { soloA + 2, 1, plain } },  { 1, 1, 0, 1,   0, 0, 1, 0 }, 2 },
-        { "only the last change runs",          false, { { soloA + 2, 1, plain }, { muteA + 1, 1, plain } },  { 1, 1, 1, 1,   0, 0, 0, 0 }, 2 },
-        { "the outside guard up",               false, { { soloA + 1, 0, guarded }, { soloA + 2, 1, guarded } },{ 1, 0, 1, 1,   0, 0, 1, 0 }, 1 },
-        { "the outside guard drops the kept",   false, { { soloA + 3, 1, plain }, { soloA + 2, 1, guarded } }, { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
-        { "standing aside",                     false, { { soloA + 1, 0, aside }, { soloA + 2, 1, aside } },  { 1, 0, 1, 1,   0, 0, 1, 0 }, 1 },
-        { "standing aside drops the one kept",  false, { { soloA + 3, 1, plain }, { soloA + 2, 1, aside } },  { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
-        { "standing aside, nested",             false, { { soloA + 3, 1, plain }, { soloA + 2, 1, nested } }, { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
-        { "a kept change after standing aside", false, { { soloA + 2, 1, aside }, { muteA + 3, 0, plain } },  { 1, 0, 1, 0,   0, 0, 0, 0 }, 2 },
-        { "the first seconds",                  true,  { { soloA + 1, 1, guarded }, { soloA + 2, 1, guarded } },{ 0, 0, 0, 0,   0, 1, 1, 0 }, 0 },
+        { "solo moved from B to C",               false, { { soloA + 1, 0, plain }, { soloA + 2, 1, plain } },  { 1, 1, 0, 1,   0, 0, 1, 0 }, 2 },
+        { "only the last change runs",            false, { { soloA + 2, 1, plain }, { muteA + 1, 1, plain } },  { 1, 1, 1, 1,   0, 0, 0, 0 }, 2 },
+        { "the outside guard up",                 false, { { soloA + 1, 0, guarded }, { soloA + 2, 1, guarded } },{ 1, 0, 1, 1,   0, 0, 1, 0 }, 1 },
+        { "the outside guard drops the kept",     false, { { soloA + 3, 1, plain }, { soloA + 2, 1, guarded } }, { 1, 0, 1, 1,   0, 1, 1, 1 }, 1 },
+        { "steps",                                false, { { soloA + 1, 0, step }, { soloA + 2, 1, step } },    { 1, 0, 1, 1,   0, 0, 1, 0 }, 1 },
+        { "a step drops the kept of its slot",    false, { { soloA + 3, 1, plain }, { soloA + 3, 0, step } },   { 1, 0, 1, 1,   0, 1, 0, 0 }, 1 },
+        { "a step leaves the kept of another",    false, { { soloA + 3, 1, plain }, { soloA + 2, 1, step } },   { 1, 1, 1, 0,   0, 0, 0, 1 }, 2 },
+        { "a kept change after a step",           false, { { soloA + 2, 1, step }, { muteA + 3, 0, plain } },   { 1, 0, 1, 0,   0, 0, 0, 0 }, 2 },
+        { "the first seconds",                    true,  { { soloA + 1, 1, guarded }, { soloA + 2, 1, guarded } },{ 0, 0, 0, 0,   0, 1, 1, 0 }, 0 },
     };
 
     for (const auto& c : cases)
@@ -321,26 +322,24 @@ TEST (MuteSoloInterlock, ChangesWithinAGuard)
             rig.block();
         }
 
-        rig.block ([&]
+        for (const auto& change : c.changes)
         {
-            for (const auto& change : c.changes)
+            if (change.mode == Mode::step)
+            {
+                // Written as it is: the step's values were at odds as they were recorded.
+                MuteSoloInterlock::Step values;
+                values[(size_t) change.slot] = change.value == 1;
+                rig.interlock.writeStep (values, false, [&] (const MuteSoloInterlock::Step&) { rig.set (change.slot, change.value); });
+                continue;
+            }
+
+            rig.block ([&]
             {
                 rig.outsideGuard = change.mode == Mode::outsideGuard || c.atStartUp;
-                std::optional<MuteSoloInterlock::StandAside> outer, inner;
-
-                if (change.mode == Mode::standAside || change.mode == Mode::nestedStandAside)
-                    outer.emplace();
-
-                if (change.mode == Mode::nestedStandAside)
-                {
-                    inner.emplace();
-                    inner.reset();          // the outer one still holds
-                }
-
                 rig.set (change.slot, change.value);
                 rig.outsideGuard = false;
-            }
-        });
+            });
+        }
 
         // The guard drops (twice: a second drop finds nothing kept), then the outcome is
         // written by the next block.
@@ -381,10 +380,10 @@ TEST (MuteSoloInterlock, WaitingOutcome)
     //                                      mutes A-D     solos A-D (-1: nothing waits)
     EXPECT_EQ (waiting(), (std::vector<int> { 1, 0, 1, 1,   0, -1, 0, 0 }));
 
-    {
-        const MuteSoloInterlock::StandAside aside;
-        rig.set (muteA + 2, 0);
-    }
+    // Changes that start no run take their slots out too.
+    rig.outsideGuard = true;
+    rig.set (muteA + 2, 0);
+    rig.outsideGuard = false;
 
     rig.set (soloA + 3, 1);
     EXPECT_EQ (waiting(), (std::vector<int> { 1, 0, -1, 1,   0, -1, 0, -1 }));
@@ -452,20 +451,22 @@ TEST (MuteSoloInterlock, RunsNeverOverlap)
     }
 }
 
-// Undo and Redo through restore(), here of solo C (mute C off, solo C on) over solo B's
+// A step of the editor through writeStep(), here solo C (mute C off, solo C on) over solo B's
 // outcome still waiting. The step's slots stand; where they meet others at odds, the
 // interlock answers (solo B goes off and B is muted); the rest of solo B's outcome is still
-// written, by a block that begins on its own thread while restore() writes; the writes start
-// no run and are not kept. A change kept (the host's mute A) answers instead of restore(),
-// when the guard drops.
+// written, by a block that begins on its own thread while writeStep() writes; the writes start
+// no run and are not kept. A change kept of another slot (the host's mute A) answers instead
+// of writeStep(), when the guard drops; one kept of a slot of the step (the host's solo C, on
+// and off again within the guard) gives way to the step, which comes later.
 TEST (MuteSoloInterlock, RestoreLeavesTheRestOfTheOutcomeAndTheChangeKept)
 {
-    struct Case { const char* name; bool keep; std::vector<int> after; int runs; };
+    struct Case { const char* name; std::vector<std::pair<int, int>> kept; std::vector<int> after; int runs; };
 
-    //                                                     mutes A-D     solos A-D
+    //                                                                                        mutes A-D     solos A-D
     const Case cases[] = {
-        { "the outcome waiting",     false, { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
-        { "the host's mute A kept",  true,  { 1, 0, 0, 1,   0, 0, 0, 0 }, 2 },
+        { "the outcome waiting",              {},                                   { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
+        { "the host's mute A kept",           { { muteA, 1 } },                     { 1, 0, 0, 1,   0, 0, 0, 0 }, 2 },
+        { "the host's solo C off kept",       { { soloA + 2, 1 }, { soloA + 2, 0 } }, { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
     };
 
     for (const auto& c : cases)
@@ -474,20 +475,26 @@ TEST (MuteSoloInterlock, RestoreLeavesTheRestOfTheOutcomeAndTheChangeKept)
         Rig rig;
         rig.run (soloA + 1, 1);
 
-        if (c.keep)
-            rig.set (muteA, 1);
+        for (const auto& [slot, value] : c.kept)
+            rig.set (slot, value);
 
         MuteSoloInterlock::Step step;
         step[muteA + 2] = false;
         step[soloA + 2] = true;
         bool blockBegan = false;
 
-        rig.interlock.restore (step, true, [&] (int slot, bool isOn)
+        rig.interlock.writeStep (step, true, [&] (const MuteSoloInterlock::Step& writes)
         {
-            rig.set (slot, isOn ? 1 : 0);
+            for (int slot = 0; slot < 8; ++slot)
+            {
+                if (! writes[(size_t) slot].has_value())
+                    continue;
 
-            if (! std::exchange (blockBegan, true))
-                rig.block();
+                rig.set (slot, *writes[(size_t) slot] ? 1 : 0);
+
+                if (! std::exchange (blockBegan, true))
+                    rig.block();
+            }
         });
 
         EXPECT_TRUE (blockBegan);

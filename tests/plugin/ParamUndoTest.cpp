@@ -1,3 +1,4 @@
+#include "plugin/InterlockedTracks.h"
 #include "plugin/PlayingProcessor.h"
 #include "StateChunk.h"
 
@@ -67,23 +68,17 @@ namespace
         void undo() { p.undoOrRedo (false); }
         void redo() { p.undoOrRedo (true); }
 
-        // As a plain click on a track's letter: one gesture on the eight, the track's mute
-        // toggled and every solo off, the interlock standing aside.
+        // As a plain click on a track's letter: one edit, the track's mute toggled as it plays
+        // and every solo off.
         void letter (int track)
         {
-            const PluginProcessor::InterlockAside aside (p);
-
-            for (const auto* id : mutesAndSolos)
-                param (id).beginChangeGesture();
-
-            const char* const mute = mutesAndSolos[track];
-            param (mute).setValueNotifyingHost (1.0f - param (mute).getValue());
+            MuteSoloInterlock::Step values;
+            values[(size_t) track] = p.settledValue (param (mutesAndSolos[track]).getParameterIndex()) < 0.5f;
 
             for (int t = 0; t < 4; ++t)
-                param (mutesAndSolos[4 + t]).setValueNotifyingHost (0.0f);
+                values[(size_t) (4 + t)] = false;
 
-            for (const auto* id : mutesAndSolos)
-                param (id).endChangeGesture();
+            p.editMutesAndSolos (values);
         }
 
         // Until the interlock has nothing left to do: its guard drops (running the change kept,
@@ -126,19 +121,6 @@ namespace
             return mutes;
         }
     };
-
-    // Mutes A to D, then solos A to D, as the interlock leaves them: no track soloed and
-    // muted, and with a solo on every other track muted (so at most one solo).
-    testing::AssertionResult interlocked (const std::vector<int>& tracks)
-    {
-        for (int t = 0; t < 4; ++t)
-            for (int other = 0; other < 4 && tracks[(size_t) (4 + t)] == 1; ++other)
-                if (tracks[(size_t) other] != (other == t ? 0 : 1))
-                    return testing::AssertionFailure() << "solo " << char ('A' + t) << " with track "
-                                                       << char ('A' + other) << (other == t ? " muted" : " playing");
-
-        return testing::AssertionSuccess();
-    }
 
     // What the host hears, per parameter index: gesture begins, value changes, gesture ends.
     struct HostEdits : juce::AudioProcessorListener
@@ -365,11 +347,12 @@ TEST (ParamUndo, AGestureLeftOpenByAnEditorThatGoesIsRecorded)
 }
 
 // An Undo or a Redo of a mute or solo step writes the values of its step and takes back only
-// the part of the interlock's outcome that would overwrite them: the rest of that outcome is
-// still written, and a host change the interlock keeps for its guard's end still runs. Where
+// what the interlock still owes in the step's parameters: the outcome waiting there, and a host
+// change kept for the guard's end of one of them (the step's value is the later one). The rest
+// of that outcome is still written, and a change kept of another parameter still runs. Where
 // the step's values meet others at odds with them, the interlock answers the step. The steps:
-// a click on track D's letter (mute D) or a gesture on solo C; between the step and the Undo
-// (or the Redo, after an Undo), the host's changes, run within one guard unless settled.
+// a click on track D's letter (mute D), a gesture on a solo; between the step and the Undo (or
+// the Redo, after an Undo), the host's changes, run within one guard unless settled.
 TEST (ParamUndo, UndoAndRedoOfMutesAndSolosLeaveTheInterlockWhatItOwes)
 {
     using Between = std::function<void (Session&)>;
@@ -380,8 +363,18 @@ TEST (ParamUndo, UndoAndRedoOfMutesAndSolosLeaveTheInterlockWhatItOwes)
     const Between unmuteDThenSoloB = [] (Session& s) { s.host ("A_o", 0.0f); s.host ("A_q", 1.0f); }; // solo B kept
     const Between soloBSettled = [] (Session& s) { s.host ("A_q", 1.0f); s.settle(); };
 
+    // The host changes a parameter of the step twice within one guard: the second change is
+    // kept for the guard's end, and the step, written later, takes its place.
+    const auto twice = [] (const char* id, float first, float second)
+    {
+        return [=] (Session& s) { s.host (id, first); s.host (id, second); };
+    };
+
     const auto muteD = [] (Session& s) { s.letter (3); };
     const auto soloC = [] (Session& s) { s.gesture ("A_r", 1.0f); };
+    const auto soloAOn = [] (Session& s) { s.gesture ("A_p", 1.0f); };
+    const auto soloBOn = [] (Session& s) { s.gesture ("A_q", 1.0f); };
+    const auto soloAOff = [] (Session& s) { s.host ("A_p", 1.0f); s.settle(); s.gesture ("A_p", 0.0f); };
 
     struct Case
     {
@@ -403,6 +396,9 @@ TEST (ParamUndo, UndoAndRedoOfMutesAndSolosLeaveTheInterlockWhatItOwes)
         { "Redo of a step that changes no slot, kept",    muteD, true,  soloBWrittenThenMuteB,  { 1, 1, 1, 1,   0, 0, 0, 0 } },
         { "Redo of a solo, the host's solo waiting",      soloC, true,  soloB,                  { 1, 1, 0, 1,   0, 0, 1, 0 } },
         { "Undo of a solo, the host's solo waiting",      soloC, false, soloB,                  { 0, 0, 1, 0,   0, 0, 0, 0 } },
+        { "Undo of solo A off, solo A off kept",          soloAOff, false, twice ("A_p", 1, 0), { 0, 1, 1, 1,   1, 0, 0, 0 } },
+        { "Undo of solo A on, solo A on kept",            soloAOn, false, twice ("A_p", 0, 1),  { 0, 0, 0, 0,   0, 0, 0, 0 } },
+        { "Redo of solo B on, solo B off kept",           soloBOn, true,  twice ("A_q", 1, 0),  { 1, 0, 1, 1,   0, 1, 0, 0 } },
     };
 
     for (const auto& c : cases)
