@@ -8,17 +8,18 @@
 //
 // JUCE's menu lights the item the pointer is over as it moves, and takes the highlight away
 // where the pointer is over no item: on the menu's border, or outside the menu once it has been
-// over it. It looks at the pointer at each mouse event that reaches it and on a timer of its
-// own, which reads where the mouse was last seen (leaving the menu for the editor below it,
-// which the menu holds blocked, brings no event to the menu). Whenever the mouse is seen at a
-// new place over no item, the keeper first lets the menu look at it there (as JUCE's desktop
-// tells of a move that reached no component), then lights the item as the keys do (Up, then
-// Down: from that item or from none lit, Down ends on the first item that can be picked); the
-// menu then leaves its highlight alone until the pointer moves over the menu again. It looks at
-// every mouse event after the menu has (it listens from before the menu is made, and JUCE tells
-// the listeners of the whole desktop of an event in the reverse order of their adding), and on
-// a timer of its own at each new place the mouse is seen. While a button is held the highlight
-// is the menu's own: a release on the border picks nothing, as before.
+// over it. The menu looks at the pointer at each mouse event that reaches it and, 20 times a
+// second, where the mouse was last seen (leaving the menu for the editor below it, which the
+// menu holds blocked, brings no event to the menu).
+//
+// The keeper looks at every mouse event after the menu has (it listens from before the menu is
+// made, and JUCE tells the listeners of the whole desktop of an event in the reverse order of
+// their adding), and on a timer of its own at each new place the mouse is seen. Whenever the
+// pointer is over no item, it first lets the menu look at the place now (as JUCE's desktop tells
+// of a move that reached no component), then lights the item as the keys do (Up, then Down:
+// from that item or from none lit, Down ends on the first item that can be picked); the menu
+// then leaves its highlight alone until the pointer moves over the menu again. While a button
+// is held the highlight is the menu's own: a release on the border picks nothing, as before.
 //
 // One for each menu so opened (ZoPopupMenus::show); it goes when the menu answers. Message
 // thread only.
