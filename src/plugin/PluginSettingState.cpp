@@ -60,15 +60,6 @@ namespace
         return path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).isDirectory();
     }
 
-    // A key's text in the file; nothing when the file lacks the key.
-    std::optional<juce::String> textIn (const juce::PropertiesFile& file, const char* key)
-    {
-        if (! file.containsKey (key))
-            return std::nullopt;
-
-        return file.getValue (key);
-    }
-
     //==============================================================================
     // Stores in this process take turns here before they take the file lock: that lock is a
     // POSIX record lock, which belongs to the whole process, so two instances in one process
@@ -160,8 +151,8 @@ PluginSettingState::~PluginSettingState() = default;
 
 juce::String PluginSettingState::getPresetFolderPath()
 {
-    if (storedElsewhere ({ Keys::presetLocation }))
-        takePresetFolder (*appProperties.getUserSettings());
+    if (auto* file = reloadedSettings())
+        takePresetFolder (*file);
 
     return presetFolder;
 }
@@ -174,8 +165,8 @@ void PluginSettingState::setPresetFolderPath (juce::String path)
 
 juce::File PluginSettingState::getUserScaleFolder()
 {
-    if (storedElsewhere ({ Keys::scaleLocation }))
-        takeUserScaleFolder (*appProperties.getUserSettings());
+    if (auto* file = reloadedSettings())
+        takeUserScaleFolder (*file);
 
     return userScaleFolder;
 }
@@ -188,8 +179,8 @@ void PluginSettingState::setUserScaleFolder (const juce::File& folder)
 
 void PluginSettingState::followStoredWindowSize()
 {
-    if (storedElsewhere ({ Keys::windowWidth, Keys::windowHeight, Keys::scaleFactor }))
-        takeWindowSize (*appProperties.getUserSettings());
+    if (auto* file = reloadedSettings())
+        takeWindowSize (*file);
 }
 
 void PluginSettingState::setCurPresetPath (juce::String path)
@@ -218,6 +209,11 @@ void PluginSettingState::readSettingFile()
     if (file == nullptr)
         return;
 
+    // The settings are the user's alone. The properties give a key the user's file lacks from
+    // the common settings file, which here is the same file (its folder name is absolute) as
+    // it was when opened: a key that has gone from the file since would come back stale.
+    file->setFallbackPropertySet (nullptr);
+
     takePresetFolder (*file);
     takeUserScaleFolder (*file);
     takeWindowSize (*file);
@@ -226,49 +222,84 @@ void PluginSettingState::readSettingFile()
     midiMapPtrn = file->getIntValue (Keys::midiMapPtrn, 36);
     resizeRightCorner = file->getBoolValue (Keys::resizeRightCorner, true);
 
-    for (const auto* key : { Keys::presetLocation, Keys::scaleLocation, Keys::windowWidth, Keys::windowHeight, Keys::scaleFactor })
-        fileText[key] = textIn (*file, key);
+    // What the members hold now counts as stored, the defaults of keys the file lacks too: a
+    // default is not written back unless this instance chooses it.
+    remember (presetFolderText());
+    remember (userScaleFolderText());
+    remember (windowSizeText());
 }
 
-// What the members hold now counts as stored: a folder that fell back to its default is not
-// written back unless this instance chooses it.
+void PluginSettingState::remember (const KeyTexts& values)
+{
+    for (const auto& [key, text] : values)
+        knownText[key] = text;
+}
+
+// The file's folder when it names an existing one now (a drive mounted since counts); else this
+// instance's own: a choice whose store failed, or the folder it used before, which the editor
+// makes again where it is needed (before the first read: the default). A folder taken from the
+// file, or the default, counts as stored; an own folder kept is stored again by the next save.
 void PluginSettingState::takePresetFolder (const juce::PropertiesFile& file)
 {
-    const auto defaultPath = getDefaultPresetFolder().getFullPathName();
-    const auto path = file.getValue (Keys::presetLocation, defaultPath);
-    presetFolder = isExistingFolder (path) ? path : defaultPath;
+    const auto stored = file.getValue (Keys::presetLocation);
 
-    for (const auto& [key, text] : presetFolderText())
-        knownText[key] = text;
+    if (isExistingFolder (stored))
+        presetFolder = stored;
+    else if (presetFolder.isEmpty())
+        presetFolder = getDefaultPresetFolder().getFullPathName();
+    else
+        return;
+
+    remember (presetFolderText());
 }
 
+// As the preset folder; the user scale folder starts as the default.
 void PluginSettingState::takeUserScaleFolder (const juce::PropertiesFile& file)
 {
-    const auto defaultFolder = getDefaultUserScaleFolder();
-    const auto path = file.getValue (Keys::scaleLocation, defaultFolder.getFullPathName());
-    userScaleFolder = isExistingFolder (path) ? juce::File (path) : defaultFolder;
+    const auto stored = file.getValue (Keys::scaleLocation);
 
-    for (const auto& [key, text] : userScaleFolderText())
-        knownText[key] = text;
+    if (! isExistingFolder (stored))
+        return;
+
+    userScaleFolder = juce::File (stored);
+    remember (userScaleFolderText());
 }
 
-// A stored height is taken only together with a stored width other than the default.
+// The scale factor the file holds, limited to 0.4..8 (a text that is no number reads as 0), and
+// the width and height when it holds a width; a stored height is taken only together with a
+// stored width other than the default. A key the file lacks leaves this instance's own value.
 void PluginSettingState::takeWindowSize (const juce::PropertiesFile& file)
 {
-    const int width = file.getIntValue (Keys::windowWidth, defaultWindowWidth);
-    const int height = file.getIntValue (Keys::windowHeight, defaultWindowHeight);
-    const bool sized = width != defaultWindowWidth;
+    const bool holdsScale = file.containsKey (Keys::scaleFactor);
+    const bool holdsSize = file.containsKey (Keys::windowWidth);
 
-    windowWidth = sized ? width : defaultWindowWidth;
-    windowHeight = sized ? height : defaultWindowHeight;
-    windowScaleFactor = limitScaleFactor (file.getDoubleValue (Keys::scaleFactor, 1.0));
+    if (holdsScale)
+        windowScaleFactor = limitScaleFactor (file.getDoubleValue (Keys::scaleFactor, 1.0));
+
+    if (holdsSize)
+    {
+        const int width = file.getIntValue (Keys::windowWidth, defaultWindowWidth);
+        const int height = file.getIntValue (Keys::windowHeight, defaultWindowHeight);
+        const bool sized = width != defaultWindowWidth;
+
+        windowWidth = sized ? width : defaultWindowWidth;
+        windowHeight = sized ? height : defaultWindowHeight;
+    }
 
     for (const auto& [key, text] : windowSizeText())
-        knownText[key] = text;
+        if (juce::String (key) == Keys::scaleFactor ? holdsScale : holdsSize)
+            knownText[key] = text;
 }
 
+// The settings as the file holds them now (nothing when it cannot be read), or null before the
+// settings were read. The file is read whole each time: it is small, and read only when a
+// folder is needed or an editor opens. A file being written is replaced in one step, so it is
+// never read half done.
 juce::PropertiesFile* PluginSettingState::reloadedSettings()
 {
+    if (! settingsFileOpened)
+        return nullptr;
+
     auto* file = appProperties.getUserSettings();
 
     if (file != nullptr)
@@ -279,34 +310,6 @@ juce::PropertiesFile* PluginSettingState::reloadedSettings()
     }
 
     return file;
-}
-
-// The file is read whole each time: it is small, and read only when a folder is needed or an
-// editor opens. A file being written is replaced in one step, so it is never read half done.
-bool PluginSettingState::storedElsewhere (KeyList keys)
-{
-    if (! settingsFileOpened)
-        return false;
-
-    auto* file = reloadedSettings();
-
-    if (file == nullptr)
-        return false;
-
-    bool changed = false;
-
-    for (const auto* key : keys)
-    {
-        auto text = textIn (*file, key);
-
-        if (fileText[key] != text)
-        {
-            fileText[key] = std::move (text);
-            changed = true;
-        }
-    }
-
-    return changed;
 }
 
 PluginSettingState::KeyTexts PluginSettingState::presetFolderText() const
@@ -399,13 +402,7 @@ void PluginSettingState::store (const KeyTexts& values)
     }
 
     if (stored)
-    {
-        for (const auto& [key, text] : values)
-        {
-            knownText[key] = text;
-            fileText[key] = text;
-        }
-    }
+        remember (values);
 }
 
 //==============================================================================

@@ -4,10 +4,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
-#include <initializer_list>
 #include <map>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,10 +15,10 @@
 // in memory only. A base of the processor, so every member is reachable through it.
 //
 // The settings file is the one place where instances meet, those of one host and those that
-// hosts run in processes of their own alike: whoever reads a folder reads the file again, and
-// takes what another instance stored there since this one last read or wrote it. An editor
-// takes the stored window size as it opens (followStoredWindowSize); an editor that is open
-// keeps its own.
+// hosts run in processes of their own alike: whoever reads a folder reads the file again and
+// uses what it holds now, when that is usable (a folder that exists, a key that is there), and
+// its own value only while the file holds nothing usable for it. An editor takes the stored
+// window size as it opens (followStoredWindowSize); an editor that is open keeps its own.
 //
 // Settings file: "Kestrune.ini" (XML properties, every value stored as text) in the folder
 // "Qelt": under "~/Library/Application Support" on macOS, under the user's configuration
@@ -34,8 +32,10 @@ public:
     PluginSettingState();
     virtual ~PluginSettingState();
 
-    // The preset folder: the one stored last, by any instance, or this instance's own choice
-    // when its store failed. Empty before the settings were read.
+    // The preset folder: the one the settings file names now, when that folder exists (by
+    // whichever instance stored it, and whenever the folder appeared); else this instance's own
+    // (a choice whose store failed, or the folder it used before, even one that has gone since).
+    // Empty before the settings were read.
     juce::String getPresetFolderPath();
 
     // The preset folder := path, then storePresetFolder().
@@ -47,8 +47,8 @@ public:
     // The user scale folder := folder, then storeUserScaleFolder().
     void setUserScaleFolder (const juce::File& folder);
 
-    // Takes the window size and scale factor stored last when another instance has stored
-    // them since this one read or wrote them; otherwise windowScaleFactor keeps what it holds.
+    // Takes the window size and scale factor that the settings file holds now; a key it lacks
+    // (or a file that is missing or unreadable) leaves this instance's own value.
     void followStoredWindowSize();
 
     // curPresetPath := path.
@@ -63,7 +63,7 @@ public:
     // Opens the settings file and reads it into the members (the processor does this once
     // while it is constructed). Missing keys take their defaults, a scale factor is limited to
     // 0.4..8, and a preset or user scale folder that is not an existing folder falls back to
-    // its default; so do the values taken from the file later. Writes nothing.
+    // its default; the values taken from the file later are limited alike. Writes nothing.
     void readSettingFile();
 
     // Stores those of the preset folder, the user scale folder, the window size and the scale
@@ -80,7 +80,8 @@ public:
     // texts differs from what the file holds, so nothing stored by another instance is undone
     // and an unchanged value never touches the file. Does nothing before the settings were
     // read, so a stored preset folder is never overwritten with an empty one. A failed write
-    // is ignored: this instance keeps its value, the others keep theirs.
+    // is ignored: this instance keeps its value while the file holds nothing usable for it,
+    // the others keep theirs.
     void storePresetFolder();
     void storeUserScaleFolder();
     void storeWindowSize();
@@ -134,14 +135,16 @@ public:
 
 private:
     using KeyTexts = std::vector<std::pair<const char*, juce::String>>;
-    using KeyList = std::initializer_list<const char*>;
 
     KeyTexts presetFolderText() const;
     KeyTexts userScaleFolderText() const;
     KeyTexts windowSizeText() const;
     void store (const KeyTexts&);
 
-    // The file's values, as readSettingFile takes them.
+    // These texts count as stored: a save leaves them out until the values change.
+    void remember (const KeyTexts&);
+
+    // The file's usable values, as readSettingFile and the readers take them.
     void takePresetFolder (const juce::PropertiesFile&);
     void takeUserScaleFolder (const juce::PropertiesFile&);
     void takeWindowSize (const juce::PropertiesFile&);
@@ -149,16 +152,10 @@ private:
     // The settings as the file holds them now (nothing when it cannot be read), or null.
     juce::PropertiesFile* reloadedSettings();
 
-    // Reads the file again: true when the text of one of the keys differs from the one this
-    // instance last read or wrote (another instance has stored a value since).
-    bool storedElsewhere (KeyList);
-
     bool settingsFileOpened = false;
     juce::String presetFolder;                                 // path of the preset folder
     juce::File userScaleFolder { getDefaultUserScaleFolder() };
     std::map<juce::String, juce::String> knownText;            // key -> text this instance last read or stored
-    std::map<juce::String, std::optional<juce::String>> fileText;   // key -> the file's text as this instance
-                                                                    // last read or wrote it (none: missing)
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
 };

@@ -19,7 +19,13 @@ namespace ZoPopupMenus
     using Show = std::function<void (juce::PopupMenu, const juce::PopupMenu::Options&, Callback)>;
 
     // Shows the menu with these options, on screen unless a test has put its own show in place.
+    // A menu whose options light its first item keeps that item lit until the pointer reaches
+    // another item or a key is pressed (ZoMenuHighlightKeeper).
     void show (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, Callback callback);
+
+    // The show that puts a menu on the screen, which show() uses while no test has put its own
+    // in place; a test's own show may hand menus on to it.
+    void showOnScreen (juce::PopupMenu menu, const juce::PopupMenu::Options& options, Callback callback);
 
     // Where the last press was on the screen, as the program handled it: a menu that a press
     // or a click opens appears there. The pointer's live position (JUCE's mouse source answers
@@ -32,14 +38,14 @@ namespace ZoPopupMenus
     // under `mouse` (lastPressOnScreen()) with the first item of `menu` lit, so that Return
     // picks it at once.
     //
-    // The menu is aligned to a small area just above and left of the pointer: where there is
-    // room below, the menu's top left corner lies a few pixels above and left of the pointer,
-    // which is then over the first item, on either half of the screen (a zero-sized area would
-    // let the toolkit open the menu to the left of the pointer in the right half of the
-    // screen, the pointer just outside it). Where there is no room below, the menu opens above
-    // the pointer, which is then outside it. Either way the pointer is over no other item and
-    // over none of the menu's border, where the toolkit would take the highlight away as it
-    // looks at the pointer; the highlight follows the pointer once it moves onto another item.
+    // The menu is aligned to a small area above and left of the pointer. Where there is room
+    // below, the pointer lies well inside the lit item: in the middle of its height, and as far
+    // inside its left edge, on either half of the screen (a zero-sized area would let the
+    // toolkit open the menu to the left of the pointer in the right half of the screen, the
+    // pointer just outside it). A hand that drifts by a few pixels stays on it. Where there is
+    // no room below, the menu opens above the pointer, which then lies as far below the menu as
+    // it would lie below the menu's top edge: a drift of a few pixels upwards reaches no item.
+    // Either way the item stays lit until the pointer reaches another item (show).
     juce::PopupMenu::Options editorSizedOptions (const juce::PopupMenu& menu, int editorWidth,
                                                  juce::Component& target, juce::Point<int> mouse);
 

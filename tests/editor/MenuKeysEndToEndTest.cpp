@@ -175,10 +175,10 @@ TEST (MenuKeysEndToEnd, EveryMenuAndBoxTakesArrowsReturnEscapeAndClosesOnAPressI
         { "a step's right-click menu",
           [&] { setStep (2, ! resetIsOn());                                   // so that Reset Cell changes it
                 rightClickIn (editor, stepsA.stepButtons[2]); }, 1, false,
-          // The menu opens during the press under the pointer, its first item lit, until the
-          // menu looks at the pointer, which has been over it and is gone by then: nothing is
-          // lit. Up then Down reach the first item (Reset Cell) from either state, and after
-          // the first key the menu leaves its highlight to the keys.
+          // The menu opens during the press under the pointer, its first item lit, and keeps
+          // it lit as the pointer leaves for the host's strip. Up then Down reach the first
+          // item (Reset Cell) from there, as from nothing lit, and after the first key the menu
+          // leaves its highlight to the keys.
           [] { return std::vector<const char*> { "Up", "Down" }; },
           [&] { return stepOn (2) == resetIsOn(); } },
 

@@ -1,7 +1,7 @@
 #include "engine/ZoStateKeys.h"
 #include "lanes/OpenedEditor.h"
 #include "plugin/PluginProcessor.h"
-#include "widgets/ZoStepEditing.h"
+#include "widgets/ZoPopupMenus.h"
 #include "x11/ZoXGrab.h"
 #include "X11Support.h"
 
@@ -11,38 +11,42 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 // The menus of a step cell and of a pattern slot open where the right click was, with their
-// first item lit, wherever on the screen that is: Return picks that item. Real clicks, moves and
-// keys on the display, the editor inside a window of the host's placed so that the clicked cell
-// lies at each place in turn.
+// first item lit, wherever on the screen that is, and keep it lit until the pointer reaches
+// another item: Return picks it. Real clicks, moves and keys on the display, the editor inside a
+// window of the host's placed so that the clicked cell lies at each place in turn.
 namespace
 {
     constexpr int editorWidth = 1142, editorHeight = 921;
 
     int openLevels() { return juce::Component::getNumCurrentlyModalComponents(); }
 
-    // Where the pointer was at the last mouse event that JUCE delivered to anyone (an open menu
-    // hears every event as a listener of the whole desktop, as this does).
-    struct PointerSeen : juce::MouseListener
+    // How often an open menu looks where the mouse was last seen (JUCE's menu window).
+    constexpr int menuLooksEveryMs = 50;
+
+    // Moves the pointer and waits until JUCE has handled it there (a window drawn at another
+    // scale may place it a pixel off), and then until the open menu has looked at it: where no
+    // event reaches the menu (off it, over the editor that it holds blocked), its timer looks
+    // where the mouse was last seen, 20 times a second. A pointer that is there already makes
+    // no event.
+    bool movePointerTo (juce::Point<int> p)
     {
-        PointerSeen()  { juce::Desktop::getInstance().addGlobalMouseListener (this); }
-        ~PointerSeen() override { juce::Desktop::getInstance().removeGlobalMouseListener (this); }
+        if (juce::Desktop::getMousePosition() == p)
+            return true;
 
-        void mouseMove (const juce::MouseEvent& e) override { at = e.getScreenPosition(); }
-        void mouseDrag (const juce::MouseEvent& e) override { at = e.getScreenPosition(); }
+        const auto handled = [p]
+        {
+            const auto at = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+            return std::abs (at.x - p.x) <= 1 && std::abs (at.y - p.y) <= 1;
+        };
 
-        juce::Point<int> at;
-    };
+        if (! X11Input::moveTo (p.x, p.y) || ! TestSupport::pumpUntil (handled))
+            return false;
 
-    // Moves the pointer and waits until JUCE has delivered the move: the open menu has then
-    // looked at the pointer there. (A window drawn at another scale may place the event a
-    // pixel off.)
-    bool movePointerTo (PointerSeen& seen, juce::Point<int> p)
-    {
-        seen.at = { -1000000, -1000000 };
-        const auto near = [&] { return std::abs (seen.at.x - p.x) <= 1 && std::abs (seen.at.y - p.y) <= 1; };
-        return X11Input::moveTo (p.x, p.y) && TestSupport::pumpUntil (near);
+        TestSupport::pumpPastOneShots (menuLooksEveryMs);
+        return true;
     }
 
     // An item of the open menu (0 is the first, at the top) on the screen.
@@ -71,7 +75,24 @@ namespace
         int fromRight, fromBottom;  // or this far inside the screen's right or bottom edge (when not 0)
         float scale;                // the editor's size, as a multiple of its base size
         bool roomBelow;             // the menu fits below the click, so it opens under the pointer
-        bool movesOntoSecondItem;   // the pointer then moves onto the menu's second item
+    };
+
+    // The open menu on the screen, as the hand finds it.
+    struct Opened
+    {
+        juce::Point<int> click;
+        juce::Rectangle<int> menu, first, second, last;
+    };
+
+    // Where the hand drifts to once the menu is open (by way of `via`, when given), and whether
+    // Return then picks the first item or the next one the pointer reached: the second below the
+    // pointer, the last above it.
+    struct Drift
+    {
+        const char* name;
+        std::function<juce::Point<int> (const Opened&)> to;
+        bool picksNext = false;
+        std::function<juce::Point<int> (const Opened&)> via = nullptr;
     };
 
     // Where the clicked cell and slot lie in an editor of the given scale.
@@ -107,6 +128,10 @@ namespace
     }
 }
 
+// Where there is room below the click, the pointer lies well inside the first item: half the
+// item's height from its top, its bottom and its left edge. Where there is none, the menu opens
+// above the pointer, as far above it as that. A hand that drifts a few pixels, or off the menu
+// altogether, leaves the first item lit; the highlight follows the pointer onto another item.
 TEST (MenuKeysEndToEnd, AStepsAndAPatternSlotsMenuOpenWithTheFirstItemLitWhereverTheyOpen)
 {
     if (! X11Input::available())
@@ -115,20 +140,69 @@ TEST (MenuKeysEndToEnd, AStepsAndAPatternSlotsMenuOpenWithTheFirstItemLitWhereve
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
 
     const Place places[] = {
-        { "a step in the left half",                   Target::step,        0.25f, 0.3f, 0,  0,  1.0f, true,  false },
-        { "a step in the right half",                  Target::step,        0.7f,  0.3f, 0,  0,  1.0f, true,  false },
-        { "a step near the bottom, in the left half",  Target::step,        0.25f, 0.0f, 0,  20, 1.0f, false, false },
-        { "a step near the bottom, in the right half", Target::step,        0.7f,  0.0f, 0,  20, 1.0f, false, false },
-        { "a step near the right edge",                Target::step,        0.0f,  0.3f, 12, 0,  1.0f, true,  false },
-        { "a pattern slot in the right half",          Target::patternSlot, 0.7f,  0.6f, 0,  0,  1.0f, true,  false },
+        { "a step in the left half",                   Target::step,        0.25f, 0.3f, 0,  0,  1.0f, true  },
+        { "a step in the right half",                  Target::step,        0.7f,  0.3f, 0,  0,  1.0f, true  },
+        { "a step near the bottom, in the left half",  Target::step,        0.25f, 0.0f, 0,  20, 1.0f, false },
+        { "a step near the bottom, in the right half", Target::step,        0.7f,  0.0f, 0,  20, 1.0f, false },
+        { "a step near the right edge",                Target::step,        0.0f,  0.3f, 12, 0,  1.0f, true  },
+        { "a pattern slot in the right half",          Target::patternSlot, 0.7f,  0.6f, 0,  0,  1.0f, true  },
+        { "a pattern slot near the bottom",            Target::patternSlot, 0.3f,  0.0f, 0,  20, 1.0f, false },
         { "a step in the right half of an editor drawn larger (the menu too)",
-                                                       Target::step,        0.6f,  0.3f, 0,  0,  1.4f, true,  false },
-        { "a step in the right half, the pointer then on the second item",
-                                                       Target::step,        0.7f,  0.3f, 0,  0,  1.0f, true,  true },
+                                                       Target::step,        0.6f,  0.3f, 0,  0,  1.4f, true  },
+        { "a step in the left half of the smallest editor (the menu too)",
+                                                       Target::step,        0.3f,  0.3f, 0,  0,  0.55f, true },
+    };
+
+    const auto by = [] (int dx, int dy) { return [dx, dy] (const Opened& o) { return o.click + juce::Point<int> (dx, dy); }; };
+
+    // Below the menu, up off its top edge; above it, up onto its bottom border.
+    const auto upOffTheItems = [] (const Opened& o)
+    {
+        return o.click.y > o.menu.getBottom() ? juce::Point<int> (o.click.x, o.menu.getBottom() - 1)
+                                              : juce::Point<int> (o.click.x, o.menu.getY() - 10);
+    };
+
+    const Drift drifts[] = {
+        { "none",                     by (0, 0) },
+        { "8 px up",                  by (0, -8) },
+        { "8 px down",                by (0, 8) },
+        { "8 px left",                by (-8, 0) },
+        { "8 px right",               by (8, 0) },
+        { "6 px up and left",         by (-6, -6) },
+        { "6 px down and right",      by (6, 6) },
+        { "off the menu's left edge", [] (const Opened& o) { return juce::Point<int> (o.menu.getX() - 10, o.click.y); } },
+        { "up off the items",         upOffTheItems },
+        { "up off the items and back", by (0, 0), false, upOffTheItems },
+        { "onto the next item",       [] (const Opened& o) { return o.click.y > o.menu.getBottom() ? o.last.getCentre() : o.second.getCentre(); }, true },
     };
 
     std::map<float, Layout> layouts;
-    PointerSeen seen;
+
+    int chosen = -1;
+    juce::PopupMenu shown;
+    ZoPopupMenus::ScopedShow recording ([&] (juce::PopupMenu menu, const juce::PopupMenu::Options& options, ZoPopupMenus::Callback callback)
+    {
+        shown = menu;
+        ZoPopupMenus::showOnScreen (menu, options, [&chosen, callback] (int result)
+        {
+            chosen = result;
+
+            if (callback)
+                callback (result);
+        });
+    });
+
+    // The id of an item of the menu shown (-1: the last).
+    const auto idOf = [&] (int index)
+    {
+        std::vector<int> ids;
+
+        for (juce::PopupMenu::MenuItemIterator it (shown); it.next();)
+            if (! it.getItem().isSeparator)
+                ids.push_back (it.getItem().itemID);
+
+        return index < 0 ? ids.back() : ids[(size_t) index];
+    };
 
     for (const auto& place : places)
     {
@@ -154,61 +228,58 @@ TEST (MenuKeysEndToEnd, AStepsAndAPatternSlotsMenuOpenWithTheFirstItemLitWhereve
         TestSupport::pumpPastOneShots (100);
         ASSERT_TRUE (editor.isShowing());
 
-        auto& processor = opened.processor;
-        auto& tree = processor.mainTree;
-        const auto stepKey = ZoStateKeys::stepKey (ZoStateKeys::gateLane, 0, 'i', 2);
-        const auto resetIsOn = ZoStepEditing::readResetValue (editor, ZoStateKeys::gateLane, 0) > 0.5f;
-        tree.setProperty (stepKey, resetIsOn ? 0 : 1, nullptr);       // so that "Reset Cell" changes it
-
-        std::function<bool()> picked;
-
-        if (place.movesOntoSecondItem)
-            picked = [&] { return processor.cellClip[0] >= 0.0f; };                              // "Copy Cell"
-        else if (place.target == Target::step)
-            picked = [&] { return (bool) tree[stepKey] == resetIsOn; };                          // "Reset Cell"
-        else
-            picked = [&] { return processor.snapCopySource == 6; };                              // "Copy"
-
-        ASSERT_FALSE (picked());
-
-        ASSERT_TRUE (movePointerTo (seen, click));
-        TestSupport::pumpPastOneShots (50);
-        ASSERT_TRUE (X11Input::pressAndReleaseAt (click.x, click.y, 3));
-        ASSERT_TRUE (TestSupport::pumpUntil ([] { return openLevels() == 1 && ZoXGrab::holdsKeyboard(); }));
-
-        // Under the pointer where there is room below the click; above it otherwise, the
-        // pointer below the menu.
-        const auto first = itemOnScreen (0);
-        ASSERT_FALSE (first.isEmpty());
-
-        if (place.roomBelow)
-            EXPECT_TRUE (first.contains (click)) << first.toString() << " does not hold " << click.toString();
-        else
-            EXPECT_LT (first.getBottom(), click.y) << first.toString();
-
-        // A hand never holds still: the pointer moves two pixels, which is no move onto another
-        // item. Or it moves onto the second item, which the highlight follows.
-        if (place.movesOntoSecondItem)
+        for (const auto& drift : drifts)
         {
-            const auto second = itemOnScreen (1);
-            ASSERT_FALSE (second.isEmpty());
-            ASSERT_TRUE (movePointerTo (seen, second.getCentre()));
-        }
-        else
-        {
-            ASSERT_TRUE (movePointerTo (seen, click + juce::Point<int> (2, 2)));
-        }
+            SCOPED_TRACE (drift.name);
+            chosen = -1;
 
-        ASSERT_TRUE (X11Input::pressKey ("Return"));
-        EXPECT_TRUE (TestSupport::pumpUntil ([&] { return openLevels() == 0 && picked(); }, 5000))
-            << openLevels() << " open, picked: " << picked();
+            ASSERT_TRUE (movePointerTo (click));
+            TestSupport::pumpPastOneShots (50);
+            ASSERT_TRUE (X11Input::pressAndReleaseAt (click.x, click.y, 3));
+            ASSERT_TRUE (TestSupport::pumpUntil ([] { return openLevels() == 1 && ZoXGrab::holdsKeyboard(); }));
 
-        if (openLevels() > 0)
-        {
-            ASSERT_TRUE (X11Input::pressKey ("Escape"));
-            EXPECT_TRUE (TestSupport::pumpUntil ([] { return openLevels() == 0; }));
+            auto* window = juce::Component::getCurrentlyModalComponent();
+            ASSERT_NE (window, nullptr);
+            const auto count = window->getNumChildComponents();
+            const Opened o { click, window->getScreenBounds(), itemOnScreen (0), itemOnScreen (1), itemOnScreen (count - 1) };
+            ASSERT_FALSE (o.first.isEmpty());
+
+            // Half an item's height, less a pixel or two of rounding.
+            const auto margin = o.first.getHeight() / 2 - 2;
+
+            if (place.roomBelow)
+            {
+                EXPECT_TRUE (o.first.reduced (0, margin).contains (click)) << o.first.toString() << " " << click.toString();
+                EXPECT_GE (click.x - o.first.getX(), margin) << o.first.toString() << " " << click.toString();
+            }
+            else
+            {
+                EXPECT_GE (click.y - o.last.getBottom(), margin) << o.last.toString() << " " << click.toString();
+            }
+
+            auto at = click;
+
+            for (const auto& step : { drift.via, drift.to })
+            {
+                if (step != nullptr && step (o) != at)
+                {
+                    at = step (o);
+                    ASSERT_TRUE (movePointerTo (at));
+                }
+            }
+
+            ASSERT_TRUE (X11Input::pressKey ("Return"));
+            EXPECT_TRUE (TestSupport::pumpUntil ([&] { return openLevels() == 0 && chosen >= 0; }, 3000))
+                << openLevels() << " open, chosen: " << chosen;
+            EXPECT_EQ (chosen, idOf (! drift.picksNext ? 0 : place.roomBelow ? 1 : -1));
+
+            if (openLevels() > 0)
+            {
+                ASSERT_TRUE (X11Input::pressKey ("Escape"));
+                EXPECT_TRUE (TestSupport::pumpUntil ([] { return openLevels() == 0; }));
+            }
+
+            EXPECT_TRUE (TestSupport::pumpUntil ([] { return ! ZoXGrab::holdsKeyboard() && ! ZoXGrab::holdsPointer(); }));
         }
-
-        EXPECT_TRUE (TestSupport::pumpUntil ([] { return ! ZoXGrab::holdsKeyboard() && ! ZoXGrab::holdsPointer(); }));
     }
 }

@@ -470,9 +470,9 @@ TEST_F (Settings, ReadersTakeWhatAnotherInstanceStoredSince)
     }
 }
 
-// What this instance holds stays while no other instance stores that key: a scale factor its
-// editor set but has not stored yet, a folder whose store failed (which no other instance has
-// seen). Another instance's store of one key replaces only that one.
+// What this instance holds stays while the file holds nothing usable for that key: a scale
+// factor its editor set but has not stored yet, a folder whose store failed (which no other
+// instance has seen). Another instance's store of one key replaces only that one.
 TEST_F (Settings, AnInstancesOwnValuesStayUntilAnotherStoresThem)
 {
     const auto mine = makeFolder ("Mine").getFullPathName();
@@ -504,4 +504,139 @@ TEST_F (Settings, AnInstancesOwnValuesStayUntilAnotherStoresThem)
 
     other.setPresetFolderPath (theirs);
     EXPECT_EQ (s.getPresetFolderPath(), theirs);
+}
+
+// Every reader uses what the settings file holds now, when that is usable, whoever stored it and
+// whatever this instance stored or read before; its own value only while the file holds nothing
+// usable for the key (no file, no key, an unreadable file, a folder that is not there). Only the
+// first read falls back to the default.
+TEST_F (Settings, ReadersUseWhatTheFileHoldsNowAndTheirOwnOnlyWhileItHoldsNothingUsable)
+{
+    const auto settingsFile = PluginSettingState::getSettingsFile();
+    const auto laterFolder = home().getChildFile ("folders/Mounted Later");
+
+    enum class Reader { presetFolder, scaleFolder, scaleFactor };
+
+    // theirs: what the file holds as this instance reads it; mine: this instance's own choice,
+    // stored while every write fails; later: a folder that is not there yet as this instance
+    // reads the file.
+    enum class Value { none, theirs, mine, later };
+
+    const auto key = [] (Reader r)
+    {
+        return r == Reader::presetFolder ? "presetLocation" : r == Reader::scaleFolder ? "presetLocation_scale" : "window_scalefactor";
+    };
+
+    const auto text = [&] (Value v, Reader r) -> juce::String
+    {
+        if (r == Reader::scaleFactor)
+            return v == Value::theirs ? "1.5" : v == Value::mine ? "2.0" : "1.0";
+
+        switch (v)
+        {
+            case Value::theirs: return makeFolder ("Theirs").getFullPathName();
+            case Value::mine:   return makeFolder ("Mine").getFullPathName();
+            case Value::later:  return laterFolder.getFullPathName();
+            case Value::none:   break;
+        }
+
+        return {};
+    };
+
+    const auto chooseMine = [&] (PluginSettingState& s, Reader r)
+    {
+        const auto choice = text (Value::mine, r);
+        const TestSupport::ScopedWriteFailure failing;
+
+        if (r == Reader::presetFolder)
+            s.setPresetFolderPath (choice);
+        else if (r == Reader::scaleFolder)
+            s.setUserScaleFolder (juce::File (choice));
+        else
+        {
+            s.windowScaleFactor = (float) choice.getDoubleValue();
+            s.storeWindowSize();
+        }
+    };
+
+    const auto read = [] (PluginSettingState& s, Reader r)
+    {
+        if (r == Reader::presetFolder)
+            return s.getPresetFolderPath();
+
+        if (r == Reader::scaleFolder)
+            return s.getUserScaleFolder().getFullPathName();
+
+        s.followStoredWindowSize();
+        return juce::String (s.windowScaleFactor, 1);
+    };
+
+    struct Case
+    {
+        const char* name;
+        bool foldersOnly;
+        Value stored;                                   // the key in the file as this instance reads it
+        bool choosesMine;                               // this instance then stores its own, and fails
+        std::function<void (PluginSettingState&, Reader)> meanwhile;
+        Value expected;
+    };
+
+    const auto nothing = [] (PluginSettingState&, Reader) {};
+    const auto anotherStores = [&] (Value v) { return [&, v] (PluginSettingState&, Reader r) { storeElsewhere (key (r), text (v, r)); }; };
+
+    const Case cases[] = {
+        { "another instance stores the very text this one read, after this one's store failed",
+          false, Value::theirs, true, anotherStores (Value::theirs), Value::theirs },
+        { "the file still holds what this one read, after this one's store failed",
+          false, Value::theirs, true, nothing, Value::theirs },
+        { "the folder the file names was not there as this one read it, and is now",
+          true, Value::later, false, [&] (PluginSettingState&, Reader) { laterFolder.createDirectory(); }, Value::later },
+        { "another instance stores a folder that is not there yet, which then appears",
+          true, Value::theirs, false,
+          [&] (PluginSettingState& s, Reader r)
+          {
+              storeElsewhere (key (r), text (Value::later, r));
+              EXPECT_EQ (read (s, r), text (Value::theirs, r));
+              laterFolder.createDirectory();
+          }, Value::later },
+        { "no file, after this one's store failed", false, Value::none, true, nothing, Value::mine },
+        { "the folder the file names is not there, after this one's store failed",
+          true, Value::later, true, nothing, Value::mine },
+        { "the file is unreadable, after this one's store failed",
+          false, Value::theirs, true, [&] (PluginSettingState&, Reader) { settingsFile.replaceWithText ("<PROPERTIES><VALUE"); }, Value::mine },
+        { "the file was deleted after this one read it", false, Value::theirs, false,
+          [&] (PluginSettingState&, Reader) { settingsFile.deleteFile(); }, Value::theirs },
+        { "the folder this one took from the file has gone: it is still this one's", true, Value::later, false,
+          [&] (PluginSettingState& s, Reader r)
+          {
+              laterFolder.createDirectory();
+              EXPECT_EQ (read (s, r), text (Value::later, r));
+              laterFolder.deleteRecursively();
+          }, Value::later },
+    };
+
+    for (const auto reader : { Reader::presetFolder, Reader::scaleFolder, Reader::scaleFactor })
+    {
+        for (const auto& c : cases)
+        {
+            if (c.foldersOnly && reader == Reader::scaleFactor)
+                continue;
+
+            SCOPED_TRACE (juce::String (key (reader)) + ": " + c.name);
+            laterFolder.deleteRecursively();
+            settingsFile.deleteFile();
+
+            if (c.stored != Value::none)
+                writeSettings ({ { key (reader), text (c.stored, reader) } });
+
+            PluginSettingState s;
+            s.readSettingFile();
+
+            if (c.choosesMine)
+                chooseMine (s, reader);
+
+            c.meanwhile (s, reader);
+            EXPECT_EQ (read (s, reader), text (c.expected, reader));
+        }
+    }
 }
