@@ -151,9 +151,9 @@ TEST (TwoEditorsEndToEnd, TheEditorUnderThePointerTakesTheHoverTheHintAndTheWhee
         EXPECT_TRUE (TestSupport::pumpUntil ([&] { return cell.isHovered(); })) << "the cell under the pointer is not hovered";
         EXPECT_FALSE (other.gates().stepButtons[4].isHovered());
 
-        // The editor's clock checks the pointer against the editor's place on the screen: the
-        // hover stays while the pointer rests on the cell.
-        TestSupport::pumpPastOneShots (300);
+        // A tick of the editor's clock checks the pointer against the editor's place on the
+        // screen: the hover stays while the pointer rests on the cell.
+        target.panel().gateSec.rows[0].clockTick (true);
         EXPECT_TRUE (cell.isHovered()) << "the hover ended under the resting pointer";
 
         // The step-count box under the pointer lights, and its hint is on its own editor's line.
