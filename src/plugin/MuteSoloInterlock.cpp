@@ -136,33 +136,43 @@ void MuteSoloInterlock::run (int slot, bool isOn)
     for (size_t i = 0; i < generations.size(); ++i)
         generations[i] = slots[i].load() & ~(waiting | on);
 
+    // The change is answered against the tracks as they are now (a change kept for the
+    // guard's end runs after others have landed): the track whose solo is on once it is
+    // answered, if any. A mute change leaves none; a solo switched on, its own track; a solo
+    // switched off, another track's solo that is on.
+    std::array<bool, numSlots> now {};
+
+    for (int i = 0; i < numSlots; ++i)
+        now[(size_t) i] = settled (i);
+
+    int soloed = -1;
+
+    if (slot >= 4)
+        for (int track = 0; track < 4 && soloed < 0; ++track)
+            if (now[(size_t) soloOf (track)] && (track == slot - 4) == isOn)
+                soloed = track;
+
     // Per slot: -1 untouched, otherwise the value it gets.
     std::array<int, numSlots> outcome;
     outcome.fill (-1);
 
-    if (slot >= 4)
+    for (int track = 0; track < 4; ++track)
     {
-        const int soloed = slot - 4;
-
-        for (int track = 0; track < 4; ++track)
+        if (soloed >= 0)
         {
-            if (isOn)
-            {
-                if (track != soloed)
-                    outcome[(size_t) soloOf (track)] = 0;
+            if (track != soloed)
+                outcome[(size_t) soloOf (track)] = 0;
 
-                outcome[(size_t) muteOf (track)] = track == soloed ? 0 : 1;
-            }
-            else if (track != soloed)
-            {
-                outcome[(size_t) muteOf (track)] = 0;
-            }
+            outcome[(size_t) muteOf (track)] = track == soloed ? 0 : 1;
         }
-    }
-    else
-    {
-        for (int track = 0; track < 4; ++track)
+        else if (slot < 4)
+        {
             outcome[(size_t) soloOf (track)] = 0;
+        }
+        else if (track != slot - 4)
+        {
+            outcome[(size_t) muteOf (track)] = 0;
+        }
     }
 
     for (size_t i = 0; i < outcome.size(); ++i)

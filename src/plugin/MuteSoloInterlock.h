@@ -9,11 +9,11 @@
 #include <optional>
 
 // The mute and solo interlock of the four tracks. A change of a mute or a solo (not made by the
-// interlock itself) runs the interlock, which decides which of the eight parameters change:
+// interlock itself) runs the interlock, which answers it against the tracks as they are then:
 // solo X on unsoloes and mutes every other track and unmutes X; solo X off unmutes the other
-// tracks; any mute change switches every solo off. The model takes the outcome at once, so the
-// very next block plays it; the parameters are written afterwards, by one of two writers, each
-// slot once:
+// tracks, unless another track's solo is on, which is then answered as if switched on; any
+// mute change switches every solo off. The model takes the outcome at once, so the very next
+// block plays it; the parameters are written afterwards, by one of two writers, each slot once:
 //
 // - the audio thread, at the start of the next block (played or bypassed). The VST3 client
 //   applies a block's parameter changes from the host before it calls processBlock, so those
@@ -33,8 +33,10 @@
 // - with the guard down, the change runs the interlock at once, on its own thread;
 // - with the guard up (within 100 ms of a run, or while one is under way on another thread),
 //   the change is kept, a later one replacing it, and the one kept runs when the guard drops,
-//   on the message thread. Automation that moves a solo from B to C sends "solo B off" and
-//   "solo C on" in one block: the first runs, the second runs 100 ms later, and C ends soloed.
+//   on the message thread, against the tracks as they are by then. Automation that moves a
+//   solo from B to C sends "solo B off" and "solo C on" in one block: the first runs, the
+//   second 100 ms later, and C ends soloed; from C to B, "solo B on" runs, and "solo C off"
+//   then finds B soloed and leaves it so.
 // - a guard drop that comes while a run is under way lowers nothing: the run starts the
 //   guard's 100 ms again when it ends, so two runs never offer at once, whatever timer fires
 //   late (one started before a state load, say).

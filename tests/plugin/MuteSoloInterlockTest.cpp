@@ -1,3 +1,4 @@
+#include "plugin/InterlockedTracks.h"
 #include "plugin/MuteSoloInterlock.h"
 #include "plugin/PluginProcessor.h"
 
@@ -357,6 +358,82 @@ TEST (MuteSoloInterlock, ChangesWithinAGuard)
         // The guard is down: the next change runs at once.
         rig.set (muteA + 2, 1 - rig.values()[muteA + 2]);
         EXPECT_EQ (rig.runs, c.runs + 1);
+    }
+}
+
+// A change kept for the guard's end answers the tracks as they are when it runs. Automation
+// that moves the solo from one track to another sends both changes in one block: the first
+// runs, the second is kept; a solo switched off that finds another track soloed leaves that
+// solo as it is. The host's solo A switched on and off again within one guard keeps "solo A
+// off"; a step of the editor meanwhile (the Redo of a click on solo B, or the Undo of one that
+// switched solo B off: both bring the mutes A, C and D and solo B on) stands, and the kept
+// change leaves B soloed. Each ends interlocked, in either order of the changes.
+TEST (MuteSoloInterlock, AKeptChangeAnswersTheTracksAsTheyAre)
+{
+    using Values = std::vector<std::pair<int, int>>;
+
+    // One block that brings the host's changes, or a step of the editor.
+    struct Event { Values hostChanges; Values step; };
+    struct Case { const char* name; int soloedAtStart; std::vector<Event> events; std::vector<int> after; };
+
+    const Values soloBClicked { { muteA, 1 }, { muteA + 2, 1 }, { muteA + 3, 1 }, { soloA + 1, 1 } };
+
+    //                                              mutes A-D     solos A-D
+    const std::vector<int> soloCOn                { 1, 1, 0, 1,   0, 0, 1, 0 };
+
+    const Case cases[] = {
+        { "automation moves the solo from C to B",          2, { { { { soloA + 1, 1 }, { soloA + 2, 0 } }, {} } }, soloBOn },
+        { "from C to B, solo C off first",                  2, { { { { soloA + 2, 0 }, { soloA + 1, 1 } }, {} } }, soloBOn },
+        { "from B to C",                                    1, { { { { soloA + 1, 0 }, { soloA + 2, 1 } }, {} } }, soloCOn },
+        { "from B to C, solo C on first",                   1, { { { { soloA + 2, 1 }, { soloA + 1, 0 } }, {} } }, soloCOn },
+        { "solo A on and off, then a step to solo B",       -1, { { { { soloA, 1 } }, {} }, { { { soloA, 0 } }, {} }, { {}, soloBClicked } }, soloBOn },
+        { "solo A on and off, a step to solo B between",    -1, { { { { soloA, 1 } }, {} }, { {}, soloBClicked }, { { { soloA, 0 } }, {} } }, soloBOn },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Rig rig;
+
+        if (c.soloedAtStart >= 0)
+        {
+            rig.run (soloA + c.soloedAtStart, 1);
+            rig.block();
+            rig.interlock.guardDrops();
+        }
+
+        for (const auto& event : c.events)
+        {
+            if (! event.step.empty())
+            {
+                MuteSoloInterlock::Step step;
+
+                for (const auto& [slot, value] : event.step)
+                    step[(size_t) slot] = value == 1;
+
+                rig.interlock.writeStep (step, true, [&] (const MuteSoloInterlock::Step& writes)
+                {
+                    for (int slot = 0; slot < 8; ++slot)
+                        if (writes[(size_t) slot].has_value())
+                            rig.set (slot, *writes[(size_t) slot] ? 1 : 0);
+                });
+                continue;
+            }
+
+            rig.block ([&] { for (const auto& [slot, value] : event.hostChanges) rig.set (slot, value); });
+        }
+
+        // The guard drops and the kept change runs; the next block writes its outcome.
+        for (int drop = 0; drop < 2; ++drop)
+        {
+            rig.interlock.guardDrops();
+            rig.block();
+        }
+
+        EXPECT_EQ (rig.values(), c.after);
+        EXPECT_EQ (std::vector<int> (rig.model.begin(), rig.model.end()), c.after);
+        EXPECT_TRUE (interlocked (rig.values()));
+        EXPECT_FALSE (rig.interlock.hasOutcomeWaiting());
     }
 }
 
