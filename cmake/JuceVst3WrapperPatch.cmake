@@ -20,7 +20,15 @@
 #   open menu's poll, the repaint, a poll of the pointer) reads the events before the answer into
 #   Xlib's queue, where a click then waited for the display's next event. After the host's call
 #   for any other descriptor, the display's callback now runs when Xlib's queue holds events (a
-#   look at the queue that neither reads the connection nor asks the server anything).
+#   look at the queue that neither reads the connection nor asks the server anything);
+# - values set on the audio thread: the wrapper hands them to the host only with a block's output
+#   parameter changes. A host that gives a block none (Qtractor) never heard of them: it kept,
+#   showed and saved the values it knew before (the mute and solo interlock's answers, written by
+#   the next block, were lost to it). After such a block the values set off the message thread
+#   since the last one are now told to the host from the message thread, as the edits a change
+#   made there is (beginEdit, performEdit, endEdit), with the value the parameter holds then and
+#   only where the host's edit controller holds another. A host that takes output parameter
+#   changes sees nothing new.
 #
 # The patch is applied only to the wrapper it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the wrapper's checksum are below.
@@ -29,7 +37,8 @@ function(kestrune_patch_vst3_wrapper)
     string(CONCAT renew "Read this JUCE's juce_VST3_Wrapper.cpp again where the patch changes it "
         "(setStateInformation, setJucePrivateStateInformation, onSize, resizeHostWindow, "
         "the edit controller's Param constructor, "
-        "restartComponentOnMessageThread, onFDIsSet), renew the patch for it, and the version and checksum "
+        "restartComponentOnMessageThread, onFDIsSet, setParameterValue, paramChanged, the component's process "
+        "and its output parameter changes), renew the patch for it, and the version and checksum "
         "in cmake/JuceVst3WrapperPatch.cmake.")
 
     # The wrapper the patch was written against: that of JUCE 7.0.5 (Debian's juce-modules-source

@@ -177,6 +177,28 @@ bool type (const std::string& text)
     return true;
 }
 
+bool clickWithKeyHeldAt (int x, int y, const char* keyName)
+{
+    auto display = openWithXTest();
+
+    if (display == nullptr)
+        return false;
+
+    const auto code = XKeysymToKeycode (display.get(), XStringToKeysym (keyName));
+
+    if (code == 0)
+        return false;
+
+    auto* d = display.get();
+    move (d, x, y);
+    XTestFakeKeyEvent (d, code, True, CurrentTime);
+    XTestFakeButtonEvent (d, 1, True, CurrentTime);
+    XTestFakeButtonEvent (d, 1, False, CurrentTime);
+    XTestFakeKeyEvent (d, code, False, CurrentTime);
+    XSync (d, False);
+    return true;
+}
+
 bool pressKey (const char* keyName)
 {
     auto display = openWithXTest();

@@ -41,6 +41,10 @@ namespace X11Input
     // other, wherever the keyboard focus is.
     bool type (const std::string& text);
 
+    // Clicks the left button at (x, y) while the key of that X name ("Alt_L") is held: the
+    // press and the release carry the key's modifier.
+    bool clickWithKeyHeldAt (int x, int y, const char* keyName);
+
     // Presses and releases one key by its X name ("Return", "Escape").
     bool pressKey (const char* keyName);
 

@@ -6,7 +6,7 @@ namespace PluginHost
 {
 using namespace Steinberg;
 
-HostedController::HostedController (juce::AudioPluginInstance& plugin, FUnknown* host, Vst::IComponentHandler* handler)
+Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin)
 {
     struct FindComponent : juce::ExtensionsVisitor
     {
@@ -15,7 +15,34 @@ HostedController::HostedController (juce::AudioPluginInstance& plugin, FUnknown*
     } visitor;
 
     plugin.getExtensions (visitor);
-    auto* component = visitor.found;
+    return visitor.found;
+}
+
+bool makeComponentsOwnController (juce::AudioPluginInstance& plugin, Vst::IEditController& controller)
+{
+    Vst::IConnectionPoint* componentPoint = nullptr;
+    Vst::IConnectionPoint* controllerPoint = nullptr;
+    auto* component = componentOf (plugin);
+    bool connected = false;
+
+    if (component != nullptr
+        && component->queryInterface (Vst::IConnectionPoint_iid, (void**) &componentPoint) == kResultOk
+        && controller.queryInterface (Vst::IConnectionPoint_iid, (void**) &controllerPoint) == kResultOk)
+    {
+        componentPoint->disconnect (nullptr);
+        connected = componentPoint->connect (controllerPoint) == kResultTrue;
+    }
+
+    for (auto* point : { componentPoint, controllerPoint })
+        if (point != nullptr)
+            point->release();
+
+    return connected;
+}
+
+HostedController::HostedController (juce::AudioPluginInstance& plugin, FUnknown* host, Vst::IComponentHandler* handler)
+{
+    auto* component = componentOf (plugin);
     TUID controllerClass {};
 
     if (component == nullptr || component->getControllerClassId (controllerClass) != kResultOk)

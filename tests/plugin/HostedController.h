@@ -33,4 +33,13 @@ namespace PluginHost
 
         JUCE_DECLARE_NON_COPYABLE (HostedController)
     };
+
+    // The VST3 component of an instance that JUCE's hosting made (not held), or nullptr.
+    Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin);
+
+    // The hosted component takes `controller` (connected to it already) as its own, as it takes
+    // the only controller a VST3 host makes, connected both ways: in place of the one JUCE's
+    // hosting connected first (JUCE's VST3 client keeps one, which hears of the processor's
+    // changes made off the message thread and of the host's transport).
+    bool makeComponentsOwnController (juce::AudioPluginInstance& plugin, Steinberg::Vst::IEditController& controller);
 }

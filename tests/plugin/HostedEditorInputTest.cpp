@@ -23,21 +23,7 @@
 
 namespace
 {
-    // Where a point of a component (its centre when none is given) lies in an editor opened at
-    // scale 1, found in an editor of this program's own, which lays out as the bundle's does.
-    juce::Point<int> centreInEditor (const std::function<juce::Component& (PluginEditor&)>& find,
-                                     std::optional<juce::Point<int>> local = std::nullopt)
-    {
-        PluginProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        TestSupport::pumpPastOneShots (200);   // the main panel's layout
-
-        auto& window = dynamic_cast<PluginEditor&> (*editor);
-        auto& c = find (window);
-        const auto point = window.getLocalPoint (&c, local.value_or (c.getLocalBounds().getCentre()));
-        processor.editorBeingDeleted (editor.get());
-        return point;
-    }
+    using PluginHost::centreInEditor;
 
     juce::Point<int> gateCellInEditor (int step)
     {

@@ -1,12 +1,16 @@
+#include "plugin/HostedController.h"
 #include "plugin/HostedRig.h"
 #include "plugin/MuteSoloInterlock.h"
+#include "plugin/QtractorHost.h"
 #include "StateChunk.h"
 #include "TestSupport.h"
 
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -320,5 +324,61 @@ TEST (HostedInterlock, HostChangesHoldWhileTheInterlockWritesItsOutcome)
             EXPECT_TRUE (interlocked) << "round " << round << ": a track is soloed and muted once the interlock is done";
             EXPECT_TRUE (holds (round, trigger, slot, value));
         }
+    }
+}
+
+// The interlock's answer to the host's solo B, written by the next block on the audio thread. A
+// host that takes a block's output parameter changes (Ardour, Carla, JUCE's hosting) has it
+// there, and its component handler hears nothing more: no edit, no restart, no modified mark. A
+// host that takes none (Qtractor) is told, from the message thread, of each value that the
+// answer changed, as an edit: mutes A, C and D.
+TEST (HostedInterlock, OnlyAHostThatTakesNoOutputChangesHearsTheAnswerAsEdits)
+{
+    struct Case { const char* name; bool takesOutputChanges; std::string told; };
+    const Case cases[] = {
+        { "output parameter changes taken", true, "" },
+        { "none taken", false, "bA_l pA_l eA_l bA_n pA_n eA_n bA_o pA_o eA_o " },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PluginHost::QtractorHost host;   // outlives the controller it is given to
+        HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+        PluginHost::HostedController controller (*rig.plugin);
+        ASSERT_TRUE (PluginHost::makeComponentsOwnController (*rig.plugin, *controller.controller));
+        ASSERT_TRUE (host.attach (rig, *controller.controller));
+
+        // A project opens (which ends the plug-in's first seconds); then the host's solo B.
+        host.open ({ host.save().state, {} });
+        const auto before = host.edits().size();
+        const auto restartsBefore = host.restartFlags().size();
+        const int dirtyBefore = host.dirty;
+        host.set ((Steinberg::Vst::ParamID) PluginHost::vst3Id ("A_q").getLargeIntValue(), 1.0);
+
+        const auto block = [&] { if (c.takesOutputChanges) rig.block(); else host.block(); };
+        const std::vector<int> soloB { 1, 0, 1, 1,   0, 1, 0, 0 };
+        EXPECT_TRUE (TestSupport::pumpUntil ([&] { block(); return pluginValues (rig) == soloB; }));
+
+        // Past the interlock's guard and anything the plug-in's message thread might still send.
+        for (int i = 0; i < 4; ++i)
+        {
+            TestSupport::pumpMessages (100);
+            block();
+        }
+
+        std::string told;
+        const auto edits = host.edits();
+
+        for (auto edit = edits.begin() + (std::ptrdiff_t) before; edit != edits.end(); ++edit)
+            for (const auto* id : mutesAndSolos)
+                if (edit->id == (Steinberg::Vst::ParamID) PluginHost::vst3Id (id).getLargeIntValue())
+                    told += std::string (1, edit->call) + id + " ";
+
+        EXPECT_EQ (told, c.told);
+        EXPECT_EQ (pluginValues (rig), soloB);
+        EXPECT_EQ (host.restartFlags().size(), restartsBefore);
+        EXPECT_EQ (host.dirty, dirtyBefore);
     }
 }

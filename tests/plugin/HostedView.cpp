@@ -1,4 +1,7 @@
 #include "plugin/HostedView.h"
+#include "editor/PluginEditor.h"
+#include "plugin/PluginProcessor.h"
+#include "TestSupport.h"
 #include "plugin/PluginSettingState.h"
 #include "StateChunk.h"
 
@@ -249,5 +252,19 @@ double savedScale()
 {
     juce::PropertiesFile file (PluginSettingState::getSettingsFileOptions());
     return file.containsKey ("window_scalefactor") ? file.getDoubleValue ("window_scalefactor") : -1.0;
+}
+
+juce::Point<int> centreInEditor (const std::function<juce::Component& (PluginEditor&)>& find,
+                                 std::optional<juce::Point<int>> local)
+{
+    PluginProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    TestSupport::pumpPastOneShots (200);   // the main panel's layout
+
+    auto& window = dynamic_cast<PluginEditor&> (*editor);
+    auto& c = find (window);
+    const auto point = window.getLocalPoint (&c, local.value_or (c.getLocalBounds().getCentre()));
+    processor.editorBeingDeleted (editor.get());
+    return point;
 }
 }

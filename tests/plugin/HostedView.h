@@ -6,9 +6,13 @@
 
 #include <pluginterfaces/gui/iplugview.h>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class PluginEditor;
 
 namespace juce
 {
@@ -131,4 +135,9 @@ namespace PluginHost
 
     // The stored scale in the settings file the bundle writes, or -1 when it has none.
     double savedScale();
+
+    // Where a point of a component (its centre when none is given) lies in an editor opened at
+    // scale 1, found in an editor of this program's own, which lays out as the bundle's does.
+    juce::Point<int> centreInEditor (const std::function<juce::Component& (PluginEditor&)>& find,
+                                     std::optional<juce::Point<int>> local = std::nullopt);
 }

@@ -1,10 +1,23 @@
+#include "editor/MainPanel.h"
+#include "editor/PluginEditor.h"
+#include "engine/ZoStateKeys.h"
+#include "lanes/StepPanel.h"
 #include "plugin/BrioSeq_ParamProfile.h"
 #include "plugin/HostedController.h"
 #include "plugin/HostedRig.h"
+#include "plugin/HostedView.h"
+#include "plugin/PluginSettingState.h"
+#include "plugin/QtractorHost.h"
+#include "TestSupport.h"
+#include "X11Input.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -88,4 +101,195 @@ TEST (QtractorProject, TheParametersComeBackAsSaved)
 
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (openedValues.at (c.id), c.value) << c.id;
+}
+
+namespace
+{
+    // Mutes A to D, then solos A to D.
+    const char* const mutesAndSolos[] = { "A_l", "A_m", "A_n", "A_o", "A_p", "A_q", "A_r", "A_s" };
+
+    Vst::ParamID tagOf (const char* id)
+    {
+        return (Vst::ParamID) PluginHost::vst3Id (id).getLargeIntValue();
+    }
+
+    // One Kestrune in the Qtractor frame, with its editor open in a window of the host's or
+    // with none (the plug-in then runs its own message thread).
+    struct Instance
+    {
+        explicit Instance (bool withEditor)
+        {
+            if (rig.plugin == nullptr)
+            {
+                attached = testing::AssertionFailure() << rig.error;
+                return;
+            }
+
+            if (! withEditor)
+            {
+                controller = std::make_unique<PluginHost::HostedController> (*rig.plugin);
+                attached = take (*controller->controller);
+                return;
+            }
+
+            view = std::make_unique<PluginHost::HostedView> (*rig.plugin);
+            attached = take (*view->controller.controller);
+
+            if (attached && ! view->attach())
+                attached = testing::AssertionFailure() << "the view did not attach";
+
+            TestSupport::pumpPastOneShots (800);
+        }
+
+        // Qtractor's controller is the component's only one.
+        testing::AssertionResult take (Vst::IEditController& c)
+        {
+            if (! PluginHost::makeComponentsOwnController (*rig.plugin, c))
+                return testing::AssertionFailure() << "the component did not take the controller";
+
+            return host.attach (rig, c);
+        }
+
+        // The eight as the plug-in plays them, and as the host's copy holds them.
+        std::vector<int> played()
+        {
+            const auto values = rig.savedValues();
+            std::vector<int> out;
+
+            for (const auto* id : mutesAndSolos)
+                out.push_back (values.count (id) != 0 ? (int) std::lround (values.at (id)) : -1);
+
+            return out;
+        }
+
+        std::vector<int> told() const
+        {
+            std::vector<int> out;
+
+            for (const auto* id : mutesAndSolos)
+                out.push_back ((int) std::lround (host.kept (tagOf (id))));
+
+            return out;
+        }
+
+        // Blocks and the message loop until `done`, then past the interlock's guard and what a
+        // change kept for its end does; whether `done` holds then.
+        bool settles (const std::function<bool()>& done)
+        {
+            TestSupport::pumpUntil ([&] { host.block(); return done(); }, 5000);
+
+            for (int i = 0; i < 4; ++i)
+            {
+                TestSupport::pumpMessages (100);
+                host.block();
+            }
+
+            return done();
+        }
+
+        PluginHost::QtractorHost host;   // outlives the controller it is given to
+        bool settingsRemoved = PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
+        PluginHost::HostedRig rig;
+        std::unique_ptr<PluginHost::HostedController> controller;
+        std::unique_ptr<PluginHost::HostedView> view;
+        testing::AssertionResult attached = testing::AssertionSuccess();
+    };
+
+    // Where a track's letter lies in an editor opened at scale 1: its strip, left of its
+    // direction control.
+    juce::Point<int> letterOf (int track)
+    {
+        return PluginHost::centreInEditor ([track] (PluginEditor& e) -> juce::Component&
+                                           { return e.mainPanel->laneRow (ZoStateKeys::gateLane, track).ctrlPanel; },
+                                           juce::Point<int> { 20, 10 });
+    }
+}
+
+// Whatever changes a mute or a solo, Qtractor ends up told of the eight values as they play, and
+// a project saved and opened again plays the tracks as they played when it was saved. Each row
+// starts with a project opened from a fresh instance (which also ends the plug-in's first
+// seconds), acts, and checks after each act that Qtractor's copy of the eight is what plays,
+// and after each reopening that what plays is what played at the save:
+// - a click on C's letter (mute C), an Alt-click on A's (solo A, told as mute B, mute D and
+//   solo A), then Qtractor's Edit > Undo of its newest entry (solo A off): the interlock unmutes
+//   B, C and D with the next block. Qtractor kept them muted, and the project came back so.
+// - solo C ticked in Qtractor's parameter view: the interlock mutes A, B and D with the next
+//   block; Qtractor kept them playing, the project came back with every track playing.
+// - the same project opened again, then two Alt-clicks on B's letter (the first, on a muted
+//   track, ends the solo; the second solos B): Qtractor kept a solo C that no longer played,
+//   and the project came back with C soloed.
+// The first and last rows click in the editor, open in a window of the host's (the plug-in's
+// messages run on the host's thread); the second has no editor (they run on a thread of the
+// plug-in's own).
+TEST (QtractorProject, TheTracksPlayAsTheyPlayedWhenSaved)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    enum class Act { click, altClick, hostTicks, hostUndo, saveAndReopen };
+    struct Step { Act act; int track; };
+    struct Case { const char* name; bool withEditor; std::vector<Step> steps; };
+
+    const Case cases[] = {
+        { "a letter's mute and solo, and the host's Undo", true,
+          { { Act::click, 2 }, { Act::altClick, 0 }, { Act::hostUndo, 0 }, { Act::saveAndReopen, 0 } } },
+        { "a solo ticked in the host's view", false,
+          { { Act::hostTicks, 2 }, { Act::saveAndReopen, 0 } } },
+        { "that project reopened, then a letter's solo", true,
+          { { Act::hostTicks, 2 }, { Act::saveAndReopen, 0 }, { Act::altClick, 1 }, { Act::altClick, 1 }, { Act::saveAndReopen, 0 } } },
+    };
+
+    const char* const actNames[] = { "a letter click", "an Alt-click on a letter", "the host's view", "the host's Undo", "the reopening" };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto instance = std::make_unique<Instance> (c.withEditor);
+        ASSERT_TRUE (instance->attached);
+        instance->host.open ({ instance->host.save().state, {} });
+
+        for (const auto& step : c.steps)
+        {
+            SCOPED_TRACE (actNames[(int) step.act] + std::string (" (track ") + char ('A' + step.track) + ")");
+
+            switch (step.act)
+            {
+                case Act::click:
+                case Act::altClick:
+                {
+                    const auto letter = letterOf (step.track);
+                    const auto before = instance->played();
+                    ASSERT_TRUE (step.act == Act::click ? X11Input::clickAt (letter.x, letter.y)
+                                                        : X11Input::clickWithKeyHeldAt (letter.x, letter.y, "Alt_L"));
+                    ASSERT_TRUE (TestSupport::pumpUntil ([&] { return instance->played() != before; }));
+                    break;
+                }
+
+                case Act::hostTicks:
+                    instance->host.set (tagOf (mutesAndSolos[4 + step.track]), 1.0);
+                    break;
+
+                case Act::hostUndo:
+                    ASSERT_TRUE (instance->host.undo());
+                    break;
+
+                case Act::saveAndReopen:
+                {
+                    const auto played = instance->played();
+                    const auto project = instance->host.save();
+                    instance.reset();
+                    instance = std::make_unique<Instance> (c.withEditor);
+                    ASSERT_TRUE (instance->attached);
+                    instance->host.open (project);
+                    EXPECT_TRUE (instance->settles ([&] { return instance->played() == played; }))
+                        << testing::PrintToString (instance->played()) << " plays, " << testing::PrintToString (played) << " played";
+                    break;
+                }
+            }
+
+            EXPECT_TRUE (instance->settles ([&] { return instance->told() == instance->played(); }))
+                << "the host holds " << testing::PrintToString (instance->told()) << ", the plug-in plays "
+                << testing::PrintToString (instance->played());
+        }
+    }
 }
