@@ -265,9 +265,10 @@ TEST (HostedParameterValues, AHostThatCachesTheValuesReadsThemOnceItHasMadeTheIn
 
         PluginHost::HostedController vst3 (*rig.plugin, &hostApplication, &host);
         ASSERT_TRUE (vst3.connected);
-        rig.componentState();
+        rig.componentState();   // what the connection posted has been handled when this returns
         host.rebuild (vst3.controller);
 
+        // Carla activates the instance it has made, and runs it.
         rig.plugin->releaseResources();
         rig.plugin->prepareToPlay (rig.sampleRate, rig.blockSize);
         rig.block();
