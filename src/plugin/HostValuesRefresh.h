@@ -12,8 +12,8 @@ namespace Steinberg
 }
 
 // Has a host that caches the parameters' values read them again once it has made the instance
-// (HostKind::cachesParameterValuesUntilTold): Carla fills its cache with zeros after it has
-// made an instance, long after the VST3 frame handed it the values, so its parameter view
+// (HostKind::cachesParameterValuesUntilTold): Carla fills its cache with zeros as it finishes
+// making an instance, after the VST3 frame has handed it the values, so its parameter view
 // showed every parameter at its lowest, and a nudge there started from that.
 //
 // The frame tells this object of the host and of its component handler as it connects the edit
