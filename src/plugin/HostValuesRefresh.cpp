@@ -35,8 +35,6 @@ namespace
 
 HostValuesRefresh::~HostValuesRefresh()
 {
-    cancelPendingUpdate();
-
     if (handler != nullptr)
         handler->release();
 }
@@ -52,12 +50,11 @@ void HostValuesRefresh::setComponentHandler (Steinberg::FUnknown* newHandler)
     {
         const std::lock_guard<std::mutex> guard (lock);
         std::swap (handler, held);
+        phase.store (hostNeedsIt && handler != nullptr ? waitingForBlock : idle);
     }
 
     if (held != nullptr)
         held->release();
-
-    postIfNeeded();
 }
 
 void HostValuesRefresh::setHostApplication (Steinberg::FUnknown* host)
@@ -70,32 +67,44 @@ void HostValuesRefresh::setHostApplication (Steinberg::FUnknown* host)
         hostNeedsIt = needsIt;
 
         if (! needsIt)
+        {
             std::swap (handler, notNeeded);
+            phase.store (idle);
+        }
+        else if (handler != nullptr && phase.load() == idle)
+        {
+            phase.store (waitingForBlock);
+        }
     }
 
     if (notNeeded != nullptr)
         notNeeded->release();
-
-    postIfNeeded();
 }
 
-void HostValuesRefresh::postIfNeeded()
+void HostValuesRefresh::blockProcessed() noexcept
 {
-    const std::lock_guard<std::mutex> guard (lock);
+    if (phase.load (std::memory_order_relaxed) != waitingForBlock)
+        return;
 
-    if (hostNeedsIt && handler != nullptr)
-        triggerAsyncUpdate();
+    auto expected = (int) waitingForBlock;
+    phase.compare_exchange_strong (expected, blockSeen);
 }
 
-void HostValuesRefresh::handleAsyncUpdate()
+void HostValuesRefresh::poll()
 {
+    if (phase.load() != blockSeen)
+        return;
+
     Steinberg::Vst::IComponentHandler* told = nullptr;
 
     {
         const std::lock_guard<std::mutex> guard (lock);
 
-        if (hostNeedsIt)
+        if (phase.load() == blockSeen)
+        {
+            phase.store (idle);
             std::swap (handler, told);
+        }
     }
 
     if (told != nullptr)

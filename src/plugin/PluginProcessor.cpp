@@ -146,6 +146,7 @@ void PluginProcessor::releaseResources() {}
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     interlock.blockBegins();
+    hostValuesRefresh.blockProcessed();
 
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
@@ -189,6 +190,7 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     // A bypassed block counts as a block: the host's changes still arrive with it, and the
     // interlock's outcome is written after them here as in a played block.
     interlock.blockBegins();
+    hostValuesRefresh.blockProcessed();
 
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
@@ -398,6 +400,7 @@ void PluginProcessor::timerCallback (int timerId)
             if (const int ms = pendingTimerMs[id].exchange (0, std::memory_order_acq_rel); ms > 0)
                 startTimer ((int) id, ms);
 
+        hostValuesRefresh.poll();
         return;
     }
 

@@ -65,7 +65,8 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     // The VST3 frame's host and component handler, for a host that must be told to read the
-    // parameters' values again once it has set the instance up (HostValuesRefresh).
+    // parameters' values again once it has made the instance (HostValuesRefresh: every block
+    // marks it, timerStartPoll tells the host).
     void setIComponentHandler (Steinberg::FUnknown* handler) override;
     void setIHostApplication (Steinberg::FUnknown* host) override;
 

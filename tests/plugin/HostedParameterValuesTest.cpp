@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,59 +75,62 @@ namespace
         };
     }
 
-    // A host that keeps the parameters' values in a cache of its own, as Carla does: once it
-    // has set an instance up it fills the cache with zeros (refresh), and it reads every value
-    // from the edit controller again only when a restart says that they changed. It handles a
-    // restart on its own message thread, the test's: one that comes from another thread waits
-    // there for the host's next turn, as JUCE's hosting makes it wait.
-    class CachingHost : public PluginHost::HostHandler, private juce::AsyncUpdater
+    // A host that keeps the parameters' values in a cache of its own, as Carla 2.5 does: it
+    // reads every value from the edit controller when a restart says that they changed, at
+    // once, on whatever thread calls it (the plug-in's own message thread when no editor is
+    // open), and fills the cache with zeros when it rebuilds its parameter list (rebuild).
+    class CachingHost : public PluginHost::HostHandler
     {
     public:
         explicit CachingHost (const BrioSeq_ParamProfile& p) : profile (p) {}
-        ~CachingHost() override { cancelPendingUpdate(); }
 
         tresult PLUGIN_API restartComponent (int32 flags) override
         {
             HostHandler::restartComponent (flags);
+            const std::lock_guard<std::mutex> lock (cacheLock);
+            restartsSinceRebuild.push_back (flags);
 
-            if ((flags & Vst::kParamValuesChanged) != 0)
+            if ((flags & Vst::kParamValuesChanged) != 0 && controller != nullptr)
             {
-                if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-                    readValues();
-                else
-                    triggerAsyncUpdate();
+                for (int i = 0; i < BrioSeq_ParamProfile::numParams; ++i)
+                    cache[(size_t) i] = (float) controller->getParamNormalized (
+                        (Vst::ParamID) PluginHost::vst3Id (profile.paramIds[i]).getLargeIntValue());
+
+                ++reads;
             }
 
             return kResultOk;
         }
 
-        void refresh (Vst::IEditController* setUp)
+        void rebuild (Vst::IEditController* setUp)
         {
+            const std::lock_guard<std::mutex> lock (cacheLock);
             controller = setUp;
             cache.assign ((size_t) BrioSeq_ParamProfile::numParams, 0.0f);
+            restartsSinceRebuild.clear();
             reads = 0;
         }
 
-        std::vector<float> cache;
-        int reads = 0;
-
-    private:
-        void handleAsyncUpdate() override { readValues(); }
-
-        void readValues()
+        std::vector<float> cached() const
         {
-            ++reads;
-
-            if (controller == nullptr)
-                return;
-
-            for (int i = 0; i < BrioSeq_ParamProfile::numParams; ++i)
-                cache[(size_t) i] = (float) controller->getParamNormalized (
-                    (Vst::ParamID) PluginHost::vst3Id (profile.paramIds[i]).getLargeIntValue());
+            const std::lock_guard<std::mutex> lock (cacheLock);
+            return cache;
         }
 
+        std::vector<int32> restarts() const
+        {
+            const std::lock_guard<std::mutex> lock (cacheLock);
+            return restartsSinceRebuild;
+        }
+
+        std::atomic<int> reads { 0 };   // reads since the last rebuild
+
+    private:
         const BrioSeq_ParamProfile& profile;
+        mutable std::mutex cacheLock;
         Vst::IEditController* controller = nullptr;
+        std::vector<float> cache;
+        std::vector<int32> restartsSinceRebuild;
     };
 }
 
@@ -211,11 +216,18 @@ TEST (HostedParameterValues, AHostReadsTheValuesTheProcessorHolds)
     }
 }
 
-// A host that caches the parameters' values and fills its cache with zeros after it has set a
-// new instance up (Carla, by the names its VST3 host gives) is told once, a message later, that
-// the values changed: its cache then holds the processor's values, a default template's too.
-// Other hosts are told nothing (Qtractor answers any restart by loading the whole state again).
-TEST (HostedParameterValues, AHostThatCachesTheValuesReadsThemOnceItHasSetTheInstanceUp)
+// A host that caches the parameters' values and fills its cache with zeros once it has made a
+// new instance (Carla, by the names its VST3 host gives) is told that the values changed after
+// it has made the instance, whatever thread runs the plug-in's message loop: its cache then
+// holds the processor's values, a default template's too. The frame makes the instance as
+// Carla 2.5 does with JUCE's hosting and no editor open, where the bundle's own thread handles
+// the plug-in's messages: it connects the controller with its handler, reads the component's
+// state, rebuilds its parameter list, activates the instance and plays. Reading the state
+// holds the plug-in's message thread, which first handles whatever the connection posted: a
+// message sent then reaches the host before the rebuild, as it did in Carla.
+//
+// Hosts that do not cache are told nothing (HostValuesRefresh has those).
+TEST (HostedParameterValues, AHostThatCachesTheValuesReadsThemOnceItHasMadeTheInstance)
 {
     BrioSeq_ParamProfile profile;
     profile.makeMyParamProfiles();
@@ -224,17 +236,13 @@ TEST (HostedParameterValues, AHostThatCachesTheValuesReadsThemOnceItHasSetTheIns
     {
         const char* hostName;
         bool withTemplate;
-        bool told;
     };
 
     const Case cases[] = {
-        { "Carla", false, true },                  // Carla's own VST3 host
-        { "libcarla_standalone2", false, true },   // JUCE's hosting inside Carla's library
-        { "carla-bridge-native", false, true },    // Carla's bridge mode
-        { "libcarla_standalone2", true, true },
-        { "Qtractor", false, false },
-        { "Ardour", false, false },
-        { "AudioPluginHost", false, false },
+        { "Carla", false },                  // Carla's own VST3 host
+        { "libcarla_standalone2", false },   // JUCE's hosting inside Carla's library
+        { "carla-bridge-native", false },    // Carla's bridge mode
+        { "libcarla_standalone2", true },
     };
 
     for (const auto& c : cases)
@@ -257,22 +265,21 @@ TEST (HostedParameterValues, AHostThatCachesTheValuesReadsThemOnceItHasSetTheIns
 
         PluginHost::HostedController vst3 (*rig.plugin, &hostApplication, &host);
         ASSERT_TRUE (vst3.connected);
-        host.refresh (vst3.controller);
+        rig.componentState();   // what the connection posted has been handled when this returns
+        host.rebuild (vst3.controller);
 
-        if (c.told && ! TestSupport::pumpUntil ([&host] { return host.reads > 0; }))
+        // Carla activates the instance it has made, and runs it.
+        rig.plugin->releaseResources();
+        rig.plugin->prepareToPlay (rig.sampleRate, rig.blockSize);
+        rig.block();
+
+        if (! TestSupport::pumpUntil ([&host] { return host.reads > 0; }))
         {
-            ADD_FAILURE() << "the host was never told to read the values again";
+            ADD_FAILURE() << "the host was not told to read the values after it had made the instance";
             continue;
         }
 
-        TestSupport::pumpMessages (300);
-        EXPECT_EQ (host.restartFlags(), c.told ? std::vector<int32> { Vst::kParamValuesChanged } : std::vector<int32> {});
-
-        if (! c.told)
-        {
-            EXPECT_EQ (host.reads, 0);
-            continue;
-        }
+        EXPECT_EQ (host.restarts(), std::vector<int32> { Vst::kParamValuesChanged });
 
         const auto own = rig.savedValues();
         ASSERT_EQ (own.size(), (size_t) BrioSeq_ParamProfile::numParams);
@@ -281,10 +288,12 @@ TEST (HostedParameterValues, AHostThatCachesTheValuesReadsThemOnceItHasSetTheIns
             for (const auto& [id, value] : templateValues)
                 EXPECT_FLOAT_EQ (own.at (id), value) << id;
 
+        const auto cache = host.cached();
+
         for (int i = 0; i < BrioSeq_ParamProfile::numParams; ++i)
         {
             const auto id = profile.paramIds[i].toStdString();
-            EXPECT_NEAR (host.cache[(size_t) i], profile.paramRanges.getReference (i).convertTo0to1 (own.at (id)), 1.0e-5) << id;
+            EXPECT_NEAR (cache[(size_t) i], profile.paramRanges.getReference (i).convertTo0to1 (own.at (id)), 1.0e-5) << id;
         }
     }
 }

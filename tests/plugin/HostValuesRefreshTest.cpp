@@ -1,0 +1,118 @@
+#include "plugin/HostApplication.h"
+#include "plugin/HostHandler.h"
+#include "plugin/PluginProcessor.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+using namespace Steinberg;
+
+namespace
+{
+    // A component handler that counts the references the processor holds on it (an interface
+    // given by queryInterface is one).
+    struct CountedHandler : PluginHost::HostHandler
+    {
+        tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+        {
+            const auto result = HostHandler::queryInterface (iid, obj);
+
+            if (result == kResultOk)
+                addRef();
+
+            return result;
+        }
+
+        uint32 PLUGIN_API addRef() override  { return (uint32) ++references; }
+        uint32 PLUGIN_API release() override { return (uint32) --references; }
+
+        std::atomic<int> references { 0 };
+    };
+}
+
+// Whom the processor tells that its parameter values changed, and when (HostValuesRefresh): a
+// host that caches the values (Carla) hears it once for each handler the VST3 frame gives,
+// after the first block processed since that handler came, and never before; other hosts never.
+// A handler replaced or taken away before that block is not told, and whatever happens, the
+// processor ends up holding no reference to a handler.
+//
+// Each row is a script of what the frame and the host do, one letter a step:
+//   'a', 'b'       the frame connects the controller with handler A or B in Carla
+//   '0'            the frame connects the controller in Carla without a handler
+//   'q', 'r', 'h'  the frame connects the controller with handler A in Qtractor, Ardour or
+//                  AudioPluginHost
+//   'p', 'y'       the host processes a block, or a bypassed block
+//   'w'            the message loop runs past the processor's next poll
+//   'x'            the processor goes
+TEST (HostValuesRefresh, ACachingHostIsToldOnceAfterTheFirstBlockOfEachHandler)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script;
+        int toldA, toldB;
+    };
+
+    const Case cases[] = {
+        { "told after the first block, once", "apwpw", 1, 0 },
+        { "a bypassed block counts", "ayw", 1, 0 },
+        { "no block since the handler came: earlier ones do not count", "pwaw", 0, 0 },
+        { "connected again: told again", "apwapw", 2, 0 },
+        { "a handler replaced before the block: the new one is told", "abpw", 0, 1 },
+        { "the handler taken away before the block", "a0pw", 0, 0 },
+        { "the processor goes before its poll", "apxw", 0, 0 },
+        { "Qtractor", "qpwpw", 0, 0 },
+        { "Ardour", "rpw", 0, 0 },
+        { "AudioPluginHost", "hpw", 0, 0 },
+    };
+
+    PluginHost::HostApplication carla ("Carla"), qtractor ("Qtractor"), ardour ("Ardour"),
+                                aph ("AudioPluginHost");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.name) + " (" + c.script + ")");
+
+        CountedHandler a, b;   // outlive the processor
+        auto p = std::make_unique<PluginProcessor>();
+        p->prepareToPlay (48000.0, 512);
+
+        // As JUCE's VST3 frame tells the processor when it connects a controller.
+        const auto connect = [&p] (Vst::IComponentHandler* handler, PluginHost::HostApplication& host)
+        {
+            p->setIComponentHandler (handler);
+            p->setIHostApplication (&host);
+        };
+
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+
+        for (const char* step = c.script; *step != 0; ++step)
+        {
+            switch (*step)
+            {
+                case 'a': connect (&a, carla); break;
+                case 'b': connect (&b, carla); break;
+                case '0': connect (nullptr, carla); break;
+                case 'q': connect (&a, qtractor); break;
+                case 'r': connect (&a, ardour); break;
+                case 'h': connect (&a, aph); break;
+                case 'p': p->processBlock (audio, midi); break;
+                case 'y': p->processBlockBypassed (audio, midi); break;
+                case 'w': EXPECT_TRUE (TestSupport::pumpPastOneShots (50)); break;
+                case 'x': p.reset(); break;
+                default:  FAIL() << "no such step: " << *step;
+            }
+        }
+
+        p.reset();
+        EXPECT_EQ (a.restartFlags(), std::vector<int32> ((size_t) c.toldA, Vst::kParamValuesChanged));
+        EXPECT_EQ (b.restartFlags(), std::vector<int32> ((size_t) c.toldB, Vst::kParamValuesChanged));
+        EXPECT_EQ (a.references, 0);
+        EXPECT_EQ (b.references, 0);
+    }
+}
