@@ -14,7 +14,8 @@ namespace
     class KeyChange : public juce::UndoableAction
     {
     public:
-        // A lane key, written through the processor (`tree` is "maintree").
+        // With a processor: a lane key of "maintree" in pattern `madeIn`, written through the
+        // processor. Without: a key of `tree`, written there.
         KeyChange (PluginProcessor* p, int madeIn, const juce::ValueTree& t, const juce::Identifier& changedKey,
                    const juce::var& newer, const juce::var& older)
             : processor (p), pattern (madeIn), tree (t), key (changedKey), newValue (newer), oldValue (older)
