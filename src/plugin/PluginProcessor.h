@@ -148,9 +148,10 @@ public:
     // The preset name travels with the saved state: a new name is a change of the project.
     void setPresetName (juce::String name) override;
 
-    // The editor's Undo and Redo. Each lane-key change of a step goes back into the pattern
-    // whose lanes "maintree" showed when it was made, whichever pattern "maintree" shows now;
-    // no other pattern changes (ZoUndoManager).
+    // The editor's Undo and Redo, after the step under way is closed (one that changes nothing
+    // is dropped). Each lane-key change of a step goes back into the pattern whose lanes
+    // "maintree" showed when it was made, whichever pattern "maintree" shows now; no other
+    // pattern changes (ZoUndoManager).
     void undoOrRedo (bool redo);
 
     // Writes a lane key ("h", "g", "i" or "j"; a void value removes it) into a pattern (0 to
@@ -248,7 +249,7 @@ private:
     void drainRequests();
     void writeMidiRequest (const juce::Identifier& key, int value);
 
-    // Closes the undo step under way: the next change opens a new one.
+    // Closes the undo step under way (ZoUndoManager::closeStep): the next change opens a new one.
     void beginUndoStep();
 
     // Mutes and solos of a step through the interlock's writeStep(): the parameters that

@@ -5,11 +5,15 @@
 
 void PluginProcessor::beginUndoStep()
 {
-    undoManager.beginNewTransaction();
+    undoManager.closeStep();
 }
 
 void PluginProcessor::undoOrRedo (bool redo)
 {
+    // The step under way first: one that changes nothing goes, and the Undo takes back the
+    // step before it.
+    beginUndoStep();
+
     if (redo ? ! undoManager.canRedo() : ! undoManager.canUndo())
         return;
 

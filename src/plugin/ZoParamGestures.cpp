@@ -177,7 +177,7 @@ void ZoParamGestures::record()
         return;
 
     auto& undo = processor.undoManager;
-    undo.beginNewTransaction();
+    undo.closeStep();
     undo.perform (new ParameterStep (processor, std::move (changes),
                                      ! MuteSoloInterlock::atOdds (mutesBefore), ! MuteSoloInterlock::atOdds (mutesAfter)));
     undo.beginNewTransaction();

@@ -11,8 +11,8 @@ class PluginProcessor;
 // The editor's parameter controls begin and end a change gesture around what the user does (a
 // button click, a slider or box drag, a combo box choice); a letter-strip click holds an Edit
 // around the mutes and solos it writes. The step is recorded when the last open gesture or
-// Edit ends, with the values from before the first one began, and closed at once, so the next
-// edit is a step of its own.
+// Edit ends, with the values from before the first one began (nothing is, when every value is
+// back where it was), and closed at once, so the next edit is a step of its own.
 // Changes without a gesture (the host's automation and its parameter window, MIDI input, the
 // interlock's outcome, a load) never enter the history.
 //

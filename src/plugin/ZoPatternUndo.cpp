@@ -186,7 +186,7 @@ namespace
     };
 }
 
-void ZoPatternUndo::perform (PluginProcessor& processor, juce::UndoManager& undo, int pattern,
+void ZoPatternUndo::perform (PluginProcessor& processor, ZoUndoManager& undo, int pattern,
                              const std::function<void()>& operation)
 {
     // An undo or redo writes without being recorded again.
@@ -196,6 +196,10 @@ void ZoPatternUndo::perform (PluginProcessor& processor, juce::UndoManager& undo
         return;
     }
 
+    // Closed before the operation: a step under way that changed nothing goes by writing back
+    // the values it found, which the operation may change.
+    undo.closeStep();
+
     auto before = capture (processor, pattern);
     operation();
     auto after = capture (processor, pattern);
@@ -203,7 +207,6 @@ void ZoPatternUndo::perform (PluginProcessor& processor, juce::UndoManager& undo
     if (after == before)
         return;
 
-    undo.beginNewTransaction();
     undo.perform (new PatternChange (processor, pattern, std::move (before), std::move (after)));
     undo.beginNewTransaction();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "plugin/ZoUndoManager.h"
 
 #include <functional>
 
@@ -20,8 +20,9 @@ class PluginProcessor;
 namespace ZoPatternUndo
 {
     // Runs `operation`, which changes the lanes of `pattern` without undo, and records what it
-    // did in `undo` as an undo step of its own (the step under way is closed before, and the
-    // next change begins another). Nothing is recorded when the pattern's content is as it was.
-    void perform (PluginProcessor& processor, juce::UndoManager& undo, int pattern,
+    // did in `undo` as an undo step of its own (the step under way is closed before the
+    // operation runs, and the next change begins another). Nothing is recorded when the
+    // pattern's content is as it was.
+    void perform (PluginProcessor& processor, ZoUndoManager& undo, int pattern,
                   const std::function<void()>& operation);
 }

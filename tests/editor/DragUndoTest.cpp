@@ -347,3 +347,92 @@ TEST (DragUndo, AGestureEndsWithoutItsRelease)
         EXPECT_EQ (rig.undoSteps(), 2);
     }
 }
+
+// A drag that ends where it began changes nothing and leaves no step: the Undo after it takes
+// back the edit made before it, and the Redo brings that edit back. (A drag over gate steps
+// paints one state: it cannot take a step back within the gesture.)
+TEST (DragUndo, ADragThatEndsWhereItBeganIsNoStep)
+{
+    using C = juce::Component;
+    const auto stepBox = [] (DragRig& r) -> C& { return r.panel().laneRow (1, 0).ctrlPanel2.stepSizeBox; };
+    const auto flag = [] (DragRig& r) -> C& { return r.panel().laneRow (0, 0).stepFlag; };
+    const auto pitchBars = [] (DragRig& r) -> C& { return *r.panel().laneRow (1, 2).mslider; };
+
+    const auto showFlag = [] (DragRig& r)
+    {
+        auto& row = r.panel().laneRow (0, 0);
+        row.placeFlag (15);
+        row.stepFlag.setVisible (true);
+    };
+
+    // A press sets the bar to the pointer's height: it is there before the drag.
+    const auto barAtPress = [pitchBars] (DragRig& r)
+    {
+        r.press (pitchBars (r), { 28, 60 });
+        r.send (pitchBars (r), { 28, 60 }, false);
+        r.pause();
+    };
+
+    // Each drag goes back to where it was pressed (on the screen: the flag moves with it).
+    const Drag cases[] = {
+        { "the length number", stepBox, { 16, 25 }, boxMoves ({ 16, 25 }, -1) },
+        { "the length number with Shift", stepBox, { 16, 25 }, boxMoves ({ 16, 25 }, -1), true },
+        { "the length flag", flag, { 4, 6 }, { { 4 - 57 * 2, 6 }, { 4 - 57 * 4, 6 } }, false, showFlag },
+        { "a section's length",
+          [] (DragRig& r) -> C& { return LaneTestSupport::openMenu<LaneCtrlPanel2> (*r.editor)->lengthSlider; },
+          { 20, 10 }, boxMoves ({ 20, 10 }, -1), false, [] (DragRig& r) { openSectionMenu (r, 0); } },
+        { "a pitch bar", pitchBars, { 28, 60 }, { { 28, 40 }, { 28, 20 } }, false, barAtPress },
+        { "the transpose box",
+          [] (DragRig& r) -> C& { return r.panel().bottomPanel.seqCtrlPanel.transposeSlider; },
+          { 20, 10 }, boxMoves ({ 20, 10 }, 1) },
+        { "the swing box (a host parameter)",
+          [] (DragRig& r) -> C& { return r.panel().bottomPanel.seqCtrlPanel.swingSlider; },
+          { 20, 10 }, boxMoves ({ 20, 10 }, 1) },
+    };
+
+    for (const auto& d : cases)
+    {
+        SCOPED_TRACE (d.name);
+        DragRig rig;
+        auto& p = rig.processor;
+        std::optional<LaneTestSupport::Held> shift;
+
+        if (d.shift)
+            shift.emplace (true, false, false);
+
+        if (d.before)
+            d.before (rig);
+
+        rig.startUndoHistoryHere();
+        const auto before = rig.state();
+
+        ZoUndoManager::setProperty (p.mainTree, "B_D_i20", 1.0, &p.undoManager);
+        rig.pause();
+        const auto edited = rig.state();
+
+        auto& pressed = d.pressed (rig);
+        const auto start = rig.editor->getLocalPoint (&pressed, d.start);
+        rig.press (pressed, d.start);
+
+        for (auto at : d.moves)
+        {
+            rig.pause();
+            rig.send (pressed, at, true);
+        }
+
+        rig.pause();
+        rig.send (*rig.editor, start, true);
+        rig.pause();
+        rig.send (*rig.editor, start, false);
+        rig.pause();
+        ASSERT_EQ (DragRig::differences (rig.state(), edited), "");
+        EXPECT_EQ (rig.undoSteps(), 1);
+
+        p.undoOrRedo (false);
+        EXPECT_EQ (DragRig::differences (rig.state(), before), "");
+        EXPECT_FALSE (p.undoManager.canUndo());
+        p.undoOrRedo (true);
+        EXPECT_EQ (DragRig::differences (rig.state(), edited), "");
+        EXPECT_FALSE (p.undoManager.canRedo());
+    }
+}

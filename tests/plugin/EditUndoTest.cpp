@@ -398,3 +398,116 @@ TEST (EditUndo, AnOperationUndoneWhileAnotherPatternIsShown)
         EXPECT_EQ (s.playsOneBar(), playsAfter);
     }
 }
+
+// A step whose every key ends where it began is not kept: after an edit, such a step and
+// Undo take back the edit, and Redo brings it back. A step with one key back where it began and
+// another changed is kept whole.
+TEST (EditUndo, AStepThatChangesNothingIsNotKept)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (Session&)> step;
+        bool kept;
+    };
+
+    const Case cases[] {
+        { "a step on and off again", [] (Session& s) { s.edit ("B_B_i12", 1.0); s.edit ("B_B_i12", 0.0); }, false },
+        { "the transposition away and back", [] (Session& s) { s.edit ("A_i", 15.0); s.edit ("A_i", 12.0); }, false },
+        { "a lane length with Shift away and back", [] (Session& s)
+          {
+              s.edit ("D_B_h", 5.0);
+              s.p.changeBlkStpSize (2, 1, 5);
+              s.edit ("D_B_h", 15.0);
+              s.p.changeBlkStpSize (2, 1, 15);
+          }, false },
+        { "a section's length away and back", [] (Session& s)
+          {
+              s.edit ("X_D_a", 6.0);
+              s.p.setSectionLength (2, 6);
+              s.edit ("X_D_a", 15.0);
+              s.p.setSectionLength (2, 15);
+          }, false },
+        { "one key back, another changed", [] (Session& s)
+          {
+              s.edit ("B_B_i12", 1.0);
+              s.edit ("B_B_i13", 1.0);
+              s.edit ("B_B_i12", 0.0);
+          }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Session s;
+        s.p.mainTree.setProperty ("A_i", 12.0, nullptr);
+        s.p.mainTree.setProperty ("X_D_a", 15.0, nullptr);
+        s.p.undoManager.clearUndoHistory();
+        const auto beforeEdit = s.state();
+        s.switchStepOn();
+        const auto afterEdit = s.state();
+
+        c.step (s);
+        s.closeStep();
+        const auto after = s.state();
+        EXPECT_EQ (after == afterEdit, ! c.kept);
+
+        s.undo();
+        EXPECT_TRUE (isIn (s, c.kept ? afterEdit : beforeEdit, "undone"));
+
+        if (c.kept)
+            s.undo();
+
+        EXPECT_FALSE (s.p.undoManager.canUndo());
+
+        for (int i = 0; i < (c.kept ? 2 : 1); ++i)
+            s.redo();
+
+        EXPECT_TRUE (isIn (s, after, "redone"));
+        EXPECT_FALSE (s.p.undoManager.canRedo());
+    }
+}
+
+// A step that changes nothing leaves the Redo steps as they were when it began: those of an
+// Undo just made, or none after a new edit (not those that an older edit set aside).
+TEST (EditUndo, AStepThatChangesNothingLeavesTheRedoStepsAsTheyWere)
+{
+    const auto nothing = [] (Session& s)
+    {
+        s.edit ("B_B_i12", 1.0);
+        s.edit ("B_B_i12", 0.0);
+        s.closeStep();
+    };
+
+    {
+        SCOPED_TRACE ("after an Undo");
+        Session s;
+        const auto beforeEdit = s.state();
+        s.switchStepOn();
+        const auto afterEdit = s.state();
+        s.undo();
+
+        nothing (s);
+        EXPECT_TRUE (isIn (s, beforeEdit, "after the step"));
+        EXPECT_FALSE (s.p.undoManager.canUndo());
+        ASSERT_TRUE (s.p.undoManager.canRedo());
+        s.redo();
+        EXPECT_TRUE (isIn (s, afterEdit, "redone"));
+    }
+
+    {
+        SCOPED_TRACE ("after an Undo and a new edit");
+        Session s;
+        s.switchStepOn();
+        s.undo();
+        const auto beforeEdit = s.state();
+        s.edit ("B_C_i15", 1.0);
+        s.closeStep();
+
+        nothing (s);
+        EXPECT_FALSE (s.p.undoManager.canRedo());
+        s.undo();
+        EXPECT_TRUE (isIn (s, beforeEdit, "undone"));
+        EXPECT_FALSE (s.p.undoManager.canUndo());
+    }
+}

@@ -204,6 +204,31 @@ TEST (ParamUndo, ADragIsOneStepAndAGestureThatChangesNothingIsNone)
     EXPECT_FALSE (s.p.undoManager.canUndo());
 }
 
+// One gesture that sets a step on and off again and drags Swing: its keys change nothing, and
+// the gesture is one step, Swing's. The next Undo takes back the edit before it.
+TEST (ParamUndo, AGestureWhoseKeysChangeNothingIsItsParametersStep)
+{
+    Session s;
+    const float swing = s.value ("A_b");
+    s.edit ("B_A_i12", 1.0);
+    s.p.timerCallback (PluginProcessor::transactionTimer);
+
+    {
+        const ZoUndoManager::GestureHold hold (s.p.undoManager);
+        s.edit ("B_A_i13", 1.0);
+        s.edit ("B_A_i13", 0.0);
+        s.gesture ("A_b", 0.8f);
+    }
+
+    s.undo();
+    EXPECT_FLOAT_EQ (s.value ("A_b"), swing);
+    EXPECT_EQ (s.gate (2), 1);
+
+    s.undo();
+    EXPECT_EQ (s.gate (2), 0);
+    EXPECT_FALSE (s.p.undoManager.canUndo());
+}
+
 // Whoever else changes a parameter leaves the history alone: an Undo after it takes back the
 // user's edit only, and a Redo survives it.
 TEST (ParamUndo, ChangesWithoutAGestureEnterNoHistory)
