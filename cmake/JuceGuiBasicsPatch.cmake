@@ -13,13 +13,24 @@
 #   where another window in front of it in JUCE's desktop order (a press brings a window to that
 #   front) also lay. Windows embedded in a host's windows are stacked by the host, and the window
 #   system gives the events to the one it shows on top, so one embedded window no longer hides
-#   another; JUCE's own top-level windows (menus, boxes) in front of it still do.
+#   another; JUCE's own top-level windows (menus, boxes) in front of it still do;
+# - a drag whose release never came: JUCE keeps a drag going (its mouse source's buttons) until
+#   it handles a release, which never reaches it when the button is let go while the pressed
+#   window is hidden or gone (a host hides or deletes its plug-in window on close) or over another
+#   program's window that holds the pointer. It then took every later move for part of that drag,
+#   and the next press too, in every window of the process (one mouse source for all), also in an
+#   editor made after the pressed one was deleted. A pointer event whose own state shows no
+#   button held (the server's word at that event, so a release still queued behind it counts as
+#   held) now first ends that drag: the component that had the press gets its mouse-up where the
+#   drag was last seen, or nobody does where that window has gone; the event is then a move, an
+#   entry or a press of its own.
 
 function(kestrune_patch_gui_basics)
     string(CONCAT renew "Read this JUCE's juce_linux_Windowing.cpp (LinuxComponentPeer: getScreenPosition, "
-        "contains, updateWindowBounds) and juce_linux_XWindowSystem.cpp (getWindowBounds, "
-        "handleWindowMessage) again, renew cmake/patches/juce-gui-basics-linux.patch for them, and "
-        "the version and checksums in cmake/JuceGuiBasicsPatch.cmake.")
+        "contains, updateWindowBounds), juce_linux_XWindowSystem.cpp (getWindowBounds, "
+        "handleWindowMessage and the pointer events' handlers) and juce_MouseInputSource.cpp "
+        "(handleEvent) again, renew cmake/patches/juce-gui-basics-linux.patch for them, and the "
+        "version and checksums in cmake/JuceGuiBasicsPatch.cmake.")
 
     # The files the patch was written against: those of JUCE 7.0.5 (Debian's juce-modules-source
     # 7.0.5+ds-1), SHA-256 of their text with CRLF line ends made LF.

@@ -50,28 +50,16 @@ void ZoResizeCorner::mouseUp (const juce::MouseEvent& e)
 
     noButtonSeen = false;
     endDrag();
-    stopTimer();
 }
 
-// While held: a hidden window ends the drag at once. No button held may be a release still
-// on its way to JUCE: the look at the server's buttons reads every event sent before its answer
-// into JUCE's queue, and JUCE handles those before the next check. So only a second look
-// without a button, with no release between the two, ends the drag.
-//
-// After a drag that ended without its release: once no button is held, JUCE's record of the
-// buttons is set right, and the checks stop.
+// A hidden window ends the drag at once. No button held may be a release still on its way to
+// JUCE: the look at the server's buttons reads every event sent before its answer into JUCE's
+// queue, and JUCE handles those before the next check. So only a second look without a button,
+// with no release between the two, ends the drag.
 void ZoResizeCorner::timerCallback()
 {
     if (! held)
-    {
-        if (! ZoPointer::anyButtonDown())
-        {
-            ZoPointer::forgetMissedRelease();
-            stopTimer();
-        }
-
         return;
-    }
 
     if (! windowShown())
     {
@@ -124,6 +112,7 @@ void ZoResizeCorner::follow (const juce::MouseEvent& e)
 void ZoResizeCorner::endDrag()
 {
     held = false;
+    stopTimer();
 
     if (std::exchange (dragging, false) && moved && owner.ended != nullptr)
         owner.ended();

@@ -21,9 +21,8 @@
 // event, or at a check while the corner is held), or when a check finds no button held after
 // an earlier look (a pointer event's or a check's) found none, with no release between them (a
 // release on its way comes first: see timerCallback). Such an end keeps the size the drag had
-// reached; nothing the drag's events bring after it is taken. Until JUCE hears of the missed
-// release, the checks go on, and once the button is up they set JUCE's record of the buttons
-// right (ZoPointer::forgetMissedRelease).
+// reached; nothing the drag's events bring after it is taken. JUCE ends its own record of the
+// drag at the next pointer event that shows no button held (cmake/JuceGuiBasicsPatch.cmake).
 class ZoResizeCorner : public juce::ResizableCornerComponent,
                        private juce::Timer
 {
@@ -48,9 +47,8 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
-    // The check that runs every checkIntervalMs from the press on: while the corner is held,
-    // and after a drag that ended without its release until no button is held. Whether a
-    // button is held comes from ZoPointer.
+    // The check that runs every checkIntervalMs while the corner is held. Whether a button is
+    // held comes from ZoPointer.
     void timerCallback() override;
     static constexpr int checkIntervalMs = 50;
 

@@ -135,15 +135,6 @@ namespace ZoPointer
         return current().buttonDown;
     }
 
-    void forgetMissedRelease()
-    {
-        if (ZoXlib::jucesDisplay() == nullptr || ! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()
-            || anyButtonDown())
-            return;
-
-        juce::ModifierKeys::getCurrentModifiersRealtime();
-    }
-
     bool buttonHeldOutsideOurWindows()
     {
         auto* display = ZoXlib::jucesDisplay();

@@ -29,15 +29,6 @@ namespace ZoPointer
     // source set with setSource plays no part. False without JUCE's connection to a display.
     bool buttonHeldOutsideOurWindows();
 
-    // JUCE's record of the buttons brought back to the truth after a release it never saw (one
-    // made while its window was hidden, or over a window of another program that held the
-    // pointer). JUCE keeps a drag going until it sees a release, and takes a press meanwhile for
-    // part of that drag. When JUCE holds a button that the server says is up, its record is read
-    // again from the server: the next pointer event JUCE handles then ends that drag (a mouse-up
-    // to the component that had the press), and the next press is a press again. Nothing while
-    // a button is held, or without JUCE's connection to a display.
-    void forgetMissedRelease();
-
     // One reading of the pointer: its place on the screen in JUCE's logical coordinates (for a
     // component that is not on the desktop: the coordinates of its top-level component), and
     // whether the left, right or middle button is held.

@@ -18,15 +18,7 @@ namespace
         juce::ValueTree& tree() { return opened.processor.mainTree; }
 
         // Every lane's steps, locks, directions and lengths, as "key=value".
-        juce::StringArray lanes()
-        {
-            juce::StringArray values;
-
-            for (const auto& key : MainPanel::laneKeys())
-                values.add (key.name.toString() + "=" + tree()[key.name].toString());
-
-            return values;
-        }
+        juce::StringArray lanes() const { return opened.laneValues(); }
 
         // The keys whose values differ from `before`.
         juce::String changedSince (const juce::StringArray& before)

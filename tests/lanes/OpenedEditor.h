@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/MainPanel.h"
 #include "editor/PluginEditor.h"
 #include "X11Input.h"
 #include "plugin/PluginProcessor.h"
@@ -18,6 +19,14 @@ struct OpenedEditor
     {
         processor.windowScaleFactor = 1.0f;
         processor.prepareToPlay (48000.0, 512);
+        open (hostWindow, topLeft);
+    }
+
+    ~OpenedEditor() { close(); }
+
+    // A new editor of the processor, as a host makes one when its window opens.
+    void open (void* hostWindow, juce::Point<int> topLeft)
+    {
         editor.reset (dynamic_cast<PluginEditor*> (processor.createEditor()));
         editor->setTopLeftPosition (topLeft);
         editor->addToDesktop (0, hostWindow);
@@ -27,7 +36,8 @@ struct OpenedEditor
         TestSupport::pumpPastEditorStartUp();
     }
 
-    ~OpenedEditor()
+    // The editor deleted, as a host deletes it when its window closes; the processor stays.
+    void close()
     {
         editor.reset();
         TestSupport::pumpPastOneShots (50);
@@ -37,6 +47,17 @@ struct OpenedEditor
     static juce::Point<int> onScreen (juce::Component& c, juce::Point<int> at)
     {
         return c.localPointToGlobal (at);
+    }
+
+    // Every lane's steps, locks, directions and lengths, as "key=value".
+    juce::StringArray laneValues() const
+    {
+        juce::StringArray values;
+
+        for (const auto& key : MainPanel::laneKeys())
+            values.add (key.name.toString() + "=" + processor.mainTree[key.name].toString());
+
+        return values;
     }
 
     // Clicks the display at a point of `c`, then lets the events arrive.
