@@ -33,10 +33,8 @@
 // - with the guard down, the change runs the interlock at once, on its own thread;
 // - with the guard up (within 100 ms of a run, or while one is under way on another thread),
 //   the change is kept, a later one replacing it, and the one kept runs when the guard drops,
-//   on the message thread, against the tracks as they are by then. Automation that moves a
-//   solo from B to C sends "solo B off" and "solo C on" in one block: the first runs, the
-//   second 100 ms later, and C ends soloed; from C to B, "solo B on" runs, and "solo C off"
-//   then finds B soloed and leaves it so.
+//   on the message thread, against the tracks as they are by then: automation that moves a
+//   solo sends both changes in one block, and in either order the solo ends where it put it.
 // - a guard drop that comes while a run is under way lowers nothing: the run starts the
 //   guard's 100 ms again when it ends, so two runs never offer at once, whatever timer fires
 //   late (one started before a state load, say).
