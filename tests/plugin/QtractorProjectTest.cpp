@@ -173,10 +173,11 @@ namespace
         }
 
         // Blocks and the message loop until `done`, then past the interlock's guard and what a
-        // change kept for its end does; whether `done` holds then.
+        // change kept for its end does; whether `done` holds then. The wait ends only a wait
+        // that never ends: on a loaded machine the plug-in's threads may take seconds.
         bool settles (const std::function<bool()>& done)
         {
-            TestSupport::pumpUntil ([&] { host.block(); return done(); }, 5000);
+            TestSupport::pumpUntil ([&] { host.block(); return done(); });
 
             for (int i = 0; i < 4; ++i)
             {
@@ -208,8 +209,9 @@ namespace
 // Whatever changes a mute or a solo, Qtractor ends up told of the eight values as they play, and
 // a project saved and opened again plays the tracks as they played when it was saved. Each row
 // starts with a project opened from a fresh instance (which also ends the plug-in's first
-// seconds), acts, and checks after each act that Qtractor's copy of the eight is what plays,
-// and after each reopening that what plays is what played at the save:
+// seconds) and acts; after each act the eight must come to what the interlock leaves, both as
+// the plug-in plays them and as Qtractor's copy holds them, and after each reopening what plays
+// must be what played at the save:
 // - a click on C's letter (mute C), an Alt-click on A's (solo A, told as mute B, mute D and
 //   solo A), then Qtractor's Edit > Undo of its newest entry (solo A off): the interlock unmutes
 //   B, C and D with the next block. Qtractor kept them muted, and the project came back so.
@@ -227,16 +229,24 @@ TEST (QtractorProject, TheTracksPlayAsTheyPlayedWhenSaved)
         GTEST_SKIP() << "no display with XTEST";
 
     enum class Act { click, altClick, hostTicks, hostUndo, saveAndReopen };
-    struct Step { Act act; int track; };
+    struct Step { Act act; int track; std::vector<int> after; };
     struct Case { const char* name; bool withEditor; std::vector<Step> steps; };
+
+    //                                      mutes A-D     solos A-D
+    const std::vector<int> none           { 0, 0, 0, 0,   0, 0, 0, 0 };
+    const std::vector<int> muteC          { 0, 0, 1, 0,   0, 0, 0, 0 };
+    const std::vector<int> soloA          { 0, 1, 1, 1,   1, 0, 0, 0 };
+    const std::vector<int> soloB          { 1, 0, 1, 1,   0, 1, 0, 0 };
+    const std::vector<int> soloC          { 1, 1, 0, 1,   0, 0, 1, 0 };
 
     const Case cases[] = {
         { "a letter's mute and solo, and the host's Undo", true,
-          { { Act::click, 2 }, { Act::altClick, 0 }, { Act::hostUndo, 0 }, { Act::saveAndReopen, 0 } } },
+          { { Act::click, 2, muteC }, { Act::altClick, 0, soloA }, { Act::hostUndo, 0, none }, { Act::saveAndReopen, 0, none } } },
         { "a solo ticked in the host's view", false,
-          { { Act::hostTicks, 2 }, { Act::saveAndReopen, 0 } } },
+          { { Act::hostTicks, 2, soloC }, { Act::saveAndReopen, 0, soloC } } },
         { "that project reopened, then a letter's solo", true,
-          { { Act::hostTicks, 2 }, { Act::saveAndReopen, 0 }, { Act::altClick, 1 }, { Act::altClick, 1 }, { Act::saveAndReopen, 0 } } },
+          { { Act::hostTicks, 2, soloC }, { Act::saveAndReopen, 0, soloC },
+            { Act::altClick, 1, none }, { Act::altClick, 1, soloB }, { Act::saveAndReopen, 0, soloB } } },
     };
 
     const char* const actNames[] = { "a letter click", "an Alt-click on a letter", "the host's view", "the host's Undo", "the reopening" };
@@ -287,9 +297,9 @@ TEST (QtractorProject, TheTracksPlayAsTheyPlayedWhenSaved)
                 }
             }
 
-            EXPECT_TRUE (instance->settles ([&] { return instance->told() == instance->played(); }))
-                << "the host holds " << testing::PrintToString (instance->told()) << ", the plug-in plays "
-                << testing::PrintToString (instance->played());
+            EXPECT_TRUE (instance->settles ([&] { return instance->played() == step.after && instance->told() == step.after; }))
+                << "the plug-in plays " << testing::PrintToString (instance->played()) << ", the host holds "
+                << testing::PrintToString (instance->told()) << ", both should hold " << testing::PrintToString (step.after);
         }
     }
 }
