@@ -71,24 +71,19 @@ namespace
     };
 }
 
-QtractorHost::~QtractorHost()
-{
-    for (FUnknown* object : { (FUnknown*) processor, (FUnknown*) component })
-        if (object != nullptr)
-            object->release();
-}
-
 testing::AssertionResult QtractorHost::attach (HostedRig& r, Vst::IEditController& c)
 {
     if (r.plugin == nullptr)
         return testing::AssertionFailure() << r.error;
 
-    auto* found = componentOf (*r.plugin);
+    // Borrowed: the instance holds the component, and this host is used only while it lives,
+    // but may outlive it (as the handler of its controller).
+    component = componentOf (*r.plugin);
 
-    if (found == nullptr
-        || found->queryInterface (Vst::IComponent_iid, (void**) &component) != kResultOk
-        || component->queryInterface (Vst::IAudioProcessor_iid, (void**) &processor) != kResultOk)
+    if (component == nullptr || component->queryInterface (Vst::IAudioProcessor_iid, (void**) &processor) != kResultOk)
         return testing::AssertionFailure() << "the instance has no VST3 component with an audio processor";
+
+    processor->release();
 
     if (c.setComponentHandler (this) != kResultTrue)
         return testing::AssertionFailure() << "the controller refused the component handler";

@@ -43,7 +43,6 @@ namespace PluginHost
         };
 
         QtractorHost() = default;
-        ~QtractorHost();
 
         // Takes the instance over: becomes the controller's component handler and reads the
         // plug-in's parameters (its own, which it lists first) into its copy. The controller
@@ -79,8 +78,8 @@ namespace PluginHost
 
         HostedRig* rig = nullptr;
         Steinberg::Vst::IEditController* controller = nullptr;
-        Steinberg::Vst::IComponent* component = nullptr;
-        Steinberg::Vst::IAudioProcessor* processor = nullptr;
+        Steinberg::Vst::IComponent* component = nullptr;         // the instance's, not held
+        Steinberg::Vst::IAudioProcessor* processor = nullptr;    // the component's, not held
         std::vector<ParamID> ids;
 
         mutable std::mutex lock;
