@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace PluginHost
@@ -11,18 +12,20 @@ namespace PluginHost
     // The callbacks a VST3 host gives an edit controller (setComponentHandler), as far as a
     // test needs them: it counts the times the plug-in says that the host's project has
     // changed (setDirty), records the flags of every restartComponent and every edit the
-    // plug-in tells (begin, perform, end), and takes every other call as a host would, without
-    // acting on it.
+    // plug-in tells (begin, perform, end) with the thread it came on, and takes every other call
+    // as a host would, without acting on it.
     // The plug-in calls it from its message thread, which may be a thread of the bundle's own.
     class HostHandler : public Steinberg::Vst::IComponentHandler,
                         public Steinberg::Vst::IComponentHandler2
     {
     public:
-        // One call of an edit: 'b' beginEdit, 'p' performEdit, 'e' endEdit.
+        // One call of an edit: 'b' beginEdit, 'p' performEdit, 'e' endEdit, and the thread
+        // that made it.
         struct Edit
         {
             char call;
             Steinberg::Vst::ParamID id;
+            std::thread::id thread;
         };
 
         Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID id) override { return note ('b', id); }
@@ -89,7 +92,7 @@ namespace PluginHost
         Steinberg::tresult note (char call, Steinberg::Vst::ParamID id)
         {
             const std::lock_guard<std::mutex> lock (callsLock);
-            editCalls.push_back ({ call, id });
+            editCalls.push_back ({ call, id, std::this_thread::get_id() });
             return Steinberg::kResultOk;
         }
 

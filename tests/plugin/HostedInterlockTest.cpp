@@ -327,17 +327,21 @@ TEST (HostedInterlock, HostChangesHoldWhileTheInterlockWritesItsOutcome)
     }
 }
 
-// The interlock's answer to the host's solo B, written by the next block on the audio thread. A
-// host that takes a block's output parameter changes (Ardour, Carla, JUCE's hosting) has it
-// there, and its component handler hears nothing more: no edit, no restart, no modified mark. A
-// host that takes none (Qtractor) is told, from the message thread, of each value that the
-// answer changed, as an edit: mutes A, C and D.
-TEST (HostedInterlock, OnlyAHostThatTakesNoOutputChangesHearsTheAnswerAsEdits)
+// The interlock's answer to the host's solo B is the plug-in's, not an edit of the user's, in
+// every host: the host hears it with a block's output parameter changes when it takes them
+// (Ardour, Carla, JUCE's hosting), and reads it from the edit controller in any case (Qtractor,
+// which takes none, reads the values it saves there). Its component handler hears nothing: no
+// edit (a host may record an edit as the user's in its undo history), no restart, no modified
+// mark. The answer is written by the next block on the audio thread, or, while the host plays
+// no block, by the plug-in's message thread (the bundle's own thread here: no editor is open).
+TEST (HostedInterlock, TheAnswerToTheHostsChangeIsNoEditInAnyHost)
 {
-    struct Case { const char* name; bool takesOutputChanges; std::string told; };
+    struct Case { const char* name; bool takesOutputChanges, blocksWrite; };
     const Case cases[] = {
-        { "output parameter changes taken", true, "" },
-        { "none taken", false, "bA_l pA_l eA_l bA_n pA_n eA_n bA_o pA_o eA_o " },
+        { "output parameter changes taken, written by a block", true, true },
+        { "none taken, written by a block", false, true },
+        { "output parameter changes taken, written by the message thread", true, false },
+        { "none taken, written by the message thread", false, false },
     };
 
     for (const auto& c : cases)
@@ -359,9 +363,10 @@ TEST (HostedInterlock, OnlyAHostThatTakesNoOutputChangesHearsTheAnswerAsEdits)
 
         const auto block = [&] { if (c.takesOutputChanges) rig.block(); else host.block(); };
         const std::vector<int> soloB { 1, 0, 1, 1,   0, 1, 0, 0 };
-        EXPECT_TRUE (TestSupport::pumpUntil ([&] { block(); return pluginValues (rig) == soloB; }));
+        EXPECT_TRUE (TestSupport::pumpUntil ([&] { if (c.blocksWrite) block(); return pluginValues (rig) == soloB; }));
 
-        // Past the interlock's guard and anything the plug-in's message thread might still send.
+        // Past the interlock's guard and anything the plug-in's message thread might still send,
+        // with blocks that carry what was written.
         for (int i = 0; i < 4; ++i)
         {
             TestSupport::pumpMessages (100);
@@ -376,9 +381,17 @@ TEST (HostedInterlock, OnlyAHostThatTakesNoOutputChangesHearsTheAnswerAsEdits)
                 if (edit->id == (Steinberg::Vst::ParamID) PluginHost::vst3Id (id).getLargeIntValue())
                     told += std::string (1, edit->call) + id + " ";
 
-        EXPECT_EQ (told, c.told);
+        EXPECT_EQ (told, "");
         EXPECT_EQ (pluginValues (rig), soloB);
         EXPECT_EQ (host.restartFlags().size(), restartsBefore);
         EXPECT_EQ (host.dirty, dirtyBefore);
+
+        std::vector<int> read;
+
+        for (const auto* id : mutesAndSolos)
+            read.push_back ((int) std::lround (controller.controller->getParamNormalized (
+                (Steinberg::Vst::ParamID) PluginHost::vst3Id (id).getLargeIntValue())));
+
+        EXPECT_EQ (read, soloB) << "what the host reads from the edit controller";
     }
 }

@@ -2,6 +2,7 @@
 #include "plugin/BrioSeq_ParamProfile.h"
 #include "plugin/HostedController.h"
 
+#include <pluginterfaces/vst/ivstprocesscontext.h>
 #include <public.sdk/source/common/memorystream.h>
 
 #include <thread>
@@ -112,39 +113,95 @@ tresult PLUGIN_API QtractorHost::performEdit (ParamID id, Vst::ParamValue value)
     HostHandler::performEdit (id, value);
     const std::lock_guard<std::mutex> guard (lock);
 
-    if (! entries.empty() && entries.back().id == id)
-        entries.back().after = value;
+    if (redoList.empty() && ! undoList.empty() && undoList.back().id == id)
+    {
+        undoList.back().after = value;
+    }
     else
-        entries.push_back ({ id, copy[id], value });
+    {
+        undoList.push_back ({ id, copy[id], value });
+        redoList.clear();
+    }
 
     copy[id] = value;
+    touched.insert (id);
+    pending.emplace_back (id, value);
     return kResultOk;
 }
 
-void QtractorHost::set (ParamID id, double value)
+void QtractorHost::setOnPlugin (ParamID id, double value)
 {
     controller->setParamNormalized (id, value);
     const std::lock_guard<std::mutex> guard (lock);
     copy[id] = value;
+    touched.insert (id);
     pending.emplace_back (id, value);
+}
+
+void QtractorHost::set (ParamID id, double value)
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        undoList.push_back ({ id, copy[id], value });
+        redoList.clear();
+    }
+
+    setOnPlugin (id, value);
 }
 
 bool QtractorHost::undo()
 {
-    Entry entry {};
+    Command command {};
 
     {
         const std::lock_guard<std::mutex> guard (lock);
 
-        if (entries.empty())
+        if (undoList.empty())
             return false;
 
-        entry = entries.back();
-        entries.pop_back();
+        command = undoList.back();
+        undoList.pop_back();
+        redoList.push_back (command);
     }
 
-    set (entry.id, entry.before);
+    setOnPlugin (command.id, command.before);
     return true;
+}
+
+bool QtractorHost::redo()
+{
+    Command command {};
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+
+        if (redoList.empty())
+            return false;
+
+        command = redoList.back();
+        redoList.pop_back();
+        undoList.push_back (command);
+    }
+
+    setOnPlugin (command.id, command.after);
+    return true;
+}
+
+size_t QtractorHost::undoSteps() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return undoList.size();
+}
+
+size_t QtractorHost::redoSteps() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return redoList.size();
+}
+
+void QtractorHost::roll (bool shouldRoll)
+{
+    rolling = shouldRoll;
 }
 
 void QtractorHost::block()
@@ -167,6 +224,16 @@ void QtractorHost::block()
     inputs.channelBuffers32 = in;
     outputs.channelBuffers32 = out;
 
+    // A rolling transport at 120 BPM in 4/4.
+    Vst::ProcessContext context {};
+    context.state = Vst::ProcessContext::kPlaying | Vst::ProcessContext::kTempoValid
+                    | Vst::ProcessContext::kTimeSigValid | Vst::ProcessContext::kProjectTimeMusicValid;
+    context.sampleRate = rig->sampleRate;
+    context.tempo = 120.0;
+    context.timeSigNumerator = context.timeSigDenominator = 4;
+    context.projectTimeSamples = position;
+    context.projectTimeMusic = (double) position / rig->sampleRate * 2.0;
+
     Vst::ProcessData data;
     data.processMode = Vst::kRealtime;
     data.symbolicSampleSize = Vst::kSample32;
@@ -177,10 +244,13 @@ void QtractorHost::block()
     data.outputs = &outputs;
     data.inputParameterChanges = &changes;
     data.outputParameterChanges = nullptr;
-    data.processContext = nullptr;
+    data.processContext = rolling ? &context : nullptr;
 
     std::thread audio ([this, &data] { processor->process (data); });
     audio.join();
+
+    if (rolling)
+        position += rig->blockSize;
 }
 
 QtractorHost::Project QtractorHost::save()
@@ -192,7 +262,19 @@ QtractorHost::Project QtractorHost::save()
         project.state.append (stream.getData(), (size_t) stream.getSize());
 
     for (const auto id : ids)
-        project.values.emplace_back (id, controller->getParamNormalized (id));
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+
+            if (touched.count (id) == 0)
+                continue;
+        }
+
+        const auto value = controller->getParamNormalized (id);
+        project.values.emplace_back (id, value);
+        const std::lock_guard<std::mutex> guard (lock);
+        copy[id] = value;
+    }
 
     return project;
 }
@@ -205,8 +287,15 @@ void QtractorHost::open (const Project& project)
     MemoryStream forController (const_cast<void*> (project.state.getData()), (TSize) project.state.getSize());
     controller->setComponentState (&forController);
 
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        touched.clear();
+        undoList.clear();
+        redoList.clear();
+    }
+
     for (const auto& [id, value] : project.values)
-        set (id, value);
+        setOnPlugin (id, value);
 
     block();
 }

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -18,18 +20,24 @@ namespace PluginHost
 {
     // A host that keeps a plug-in's parameters as Qtractor 1.6.2 does:
     // - it gives the plug-in's process call no output parameter changes, so it learns of a
-    //   change the plug-in makes only through performEdit, and each becomes an entry of its own
-    //   Edit > Undo (a second change of the same parameter in a row joins the first);
-    // - it keeps a copy of the plug-in's parameters, which its parameter view shows, and which
-    //   its own changes (the view, its Undo) and the plug-in's edits update;
+    //   change the plug-in makes only through performEdit. It hands that value back to the
+    //   processor as an input parameter change of its next block, and makes it a command of its
+    //   own history (a second change of the parameter of its newest command joins that command);
+    // - its history: a change in its parameter view is a command too, and a new command ends the
+    //   Redo list. Edit > Undo sets the newest command's parameter back to the value before it,
+    //   Redo sets it to the value after it; neither is a command;
+    // - it keeps a copy of the plug-in's parameters, which its parameter view shows: its own sets
+    //   (its view, Undo and Redo, a project opened), the plug-in's edits and its reads before a
+    //   save change it;
     // - it sets a parameter on the edit controller (setParamNormalized) and hands the processor
     //   the same value as an input parameter change of its next block;
-    // - it saves the component's state and each parameter's value as the edit controller gives
-    //   it then; it opens a project by loading the state into the component and the controller,
-    //   then setting each saved value back, one parameter at a time, all before its next block.
+    // - it saves the component's state and, read from the edit controller then, the value of
+    //   each parameter it has set or heard of since the state was last loaded; it opens a project
+    //   by loading the state into the component and the controller, then setting each saved
+    //   value back, one parameter at a time, all before its next block.
     //
-    // Its transport is stopped, but it keeps processing: each block runs on an audio thread of
-    // its own. The plug-in may call it from any thread.
+    // It keeps processing whether its transport rolls or not; each block runs on an audio thread
+    // of its own. The plug-in may call it from any thread.
     class QtractorHost : public HostHandler
     {
     public:
@@ -49,19 +57,27 @@ namespace PluginHost
         // must be connected to the instance's component.
         testing::AssertionResult attach (HostedRig& rig, Steinberg::Vst::IEditController& controller);
 
-        // Its parameter view, or its Undo: the parameter set to a normalised value.
+        // Its parameter view: the parameter set to a normalised value, as a command.
         void set (ParamID id, double value);
 
-        // Its Edit > Undo: the newest entry's parameter set back to the value before it.
-        // False when there is none.
+        // Its Edit > Undo and Edit > Redo; false when there is nothing to undo or redo.
         bool undo();
+        bool redo();
 
-        // One block of the stopped transport, with the changes set since the last one.
+        // How many commands Undo and Redo can take now.
+        size_t undoSteps() const;
+        size_t redoSteps() const;
+
+        // Its transport: the blocks say that it plays, or that it is stopped.
+        void roll (bool rolling);
+
+        // One block, with the changes set since the last one.
         void block();
 
         Project save();
 
-        // Opens a project into the instance attached, and plays the block that follows.
+        // Opens a project into the instance attached (its history starts anew), and plays the
+        // block that follows.
         void open (const Project& project);
 
         // The value its copy holds for a parameter.
@@ -70,21 +86,27 @@ namespace PluginHost
         Steinberg::tresult PLUGIN_API performEdit (ParamID id, Steinberg::Vst::ParamValue value) override;
 
     private:
-        struct Entry
+        struct Command
         {
             ParamID id;
             double before, after;
         };
+
+        // Sets the parameter on the controller and for the next block, not as a command.
+        void setOnPlugin (ParamID id, double value);
 
         HostedRig* rig = nullptr;
         Steinberg::Vst::IEditController* controller = nullptr;
         Steinberg::Vst::IComponent* component = nullptr;         // the instance's, not held
         Steinberg::Vst::IAudioProcessor* processor = nullptr;    // the component's, not held
         std::vector<ParamID> ids;
+        std::atomic<bool> rolling { false };
+        Steinberg::int64 position = 0;   // the transport's, in samples
 
         mutable std::mutex lock;
         std::map<ParamID, double> copy;
-        std::vector<Entry> entries;
+        std::set<ParamID> touched;       // set or heard of since the state was last loaded
+        std::vector<Command> undoList, redoList;
         std::vector<std::pair<ParamID, double>> pending;   // for the next block
 
         JUCE_DECLARE_NON_COPYABLE (QtractorHost)

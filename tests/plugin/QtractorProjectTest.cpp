@@ -8,6 +8,7 @@
 #include "plugin/HostedView.h"
 #include "plugin/PluginSettingState.h"
 #include "plugin/QtractorHost.h"
+#include "plugin/StateChunk.h"
 #include "TestSupport.h"
 #include "X11Input.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -113,6 +115,24 @@ namespace
         return (Vst::ParamID) PluginHost::vst3Id (id).getLargeIntValue();
     }
 
+    // The eight in a component's state (-1 for one it does not hold).
+    std::vector<int> eightIn (const juce::MemoryBlock& state)
+    {
+        std::vector<int> out (std::size (mutesAndSolos), -1);
+        const auto xml = juce::parseXML (StateChunk::ownText (state));
+        const auto* params = xml != nullptr ? xml->getChildByName ("mainparams") : nullptr;
+
+        if (params == nullptr)
+            return out;
+
+        for (const auto* param : params->getChildIterator())
+            for (size_t i = 0; i < out.size(); ++i)
+                if (param->getStringAttribute ("id") == mutesAndSolos[i])
+                    out[i] = (int) std::lround (param->getDoubleAttribute ("value", -1.0));
+
+        return out;
+    }
+
     // One Kestrune in the Qtractor frame, with its editor open in a window of the host's or
     // with none (the plug-in then runs its own message thread).
     struct Instance
@@ -150,24 +170,20 @@ namespace
             return host.attach (rig, c);
         }
 
-        // The eight as the plug-in plays them, and as the host's copy holds them.
-        std::vector<int> played()
+        // The eight as the plug-in plays them.
+        std::vector<int> played() { return eightIn (rig.componentState()); }
+
+        // The eight as the project the host would save now brings them back: the plug-in's
+        // state, then the values the host sets back over it.
+        std::vector<int> savedNow()
         {
-            const auto values = rig.savedValues();
-            std::vector<int> out;
+            const auto project = host.save();
+            auto out = eightIn (project.state);
 
-            for (const auto* id : mutesAndSolos)
-                out.push_back (values.count (id) != 0 ? (int) std::lround (values.at (id)) : -1);
-
-            return out;
-        }
-
-        std::vector<int> told() const
-        {
-            std::vector<int> out;
-
-            for (const auto* id : mutesAndSolos)
-                out.push_back ((int) std::lround (host.kept (tagOf (id))));
+            for (const auto& [id, value] : project.values)
+                for (size_t i = 0; i < out.size(); ++i)
+                    if (id == tagOf (mutesAndSolos[i]))
+                        out[i] = (int) std::lround (value);
 
             return out;
         }
@@ -206,68 +222,96 @@ namespace
     }
 }
 
-// Whatever changes a mute or a solo, Qtractor ends up told of the eight values as they play, and
-// a project saved and opened again plays the tracks as they played when it was saved. Each row
-// starts with a project opened from a fresh instance (which also ends the plug-in's first
-// seconds) and acts; after each act the eight must come to what the interlock leaves, both as
-// the plug-in plays them and as Qtractor's copy holds them, and after each reopening what plays
-// must be what played at the save:
+// Whatever changes a mute or a solo (a letter of the editor, Qtractor's parameter view, its
+// Undo and Redo), what plays is what the interlock leaves, Qtractor's history holds the user's
+// acts alone, and its project brings back what plays: when it saves, it reads the values of
+// the parameters it knows of from the edit controller. After each act the eight must be what
+// the act's row says, both as the plug-in plays them and as the project that Qtractor would
+// save then brings them back, and after each reopening what plays must be what played at the
+// save. The interlock's answers to Qtractor's own changes are no edit of the user's: its Undo
+// and Redo take and give back one command each and add none, and its Redo list stays (its
+// newest entries were the answers, and a new entry ended the Redo list). Every edit it hears
+// comes on its own thread. Rows:
 // - a click on C's letter (mute C), an Alt-click on A's (solo A, told as mute B, mute D and
-//   solo A), then Qtractor's Edit > Undo of its newest entry (solo A off): the interlock unmutes
-//   B, C and D with the next block. Qtractor kept them muted, and the project came back so.
-// - solo C ticked in Qtractor's parameter view: the interlock mutes A, B and D with the next
-//   block; Qtractor kept them playing, the project came back with every track playing.
-// - the same project opened again, then two Alt-clicks on B's letter (the first, on a muted
-//   track, ends the solo; the second solos B): Qtractor kept a solo C that no longer played,
-//   and the project came back with C soloed.
-// The first and last rows click in the editor, open in a window of the host's (the plug-in's
-// messages run on the host's thread); the second has no editor (they run on a thread of the
-// plug-in's own).
-TEST (QtractorProject, TheTracksPlayAsTheyPlayedWhenSaved)
+//   solo A), then Qtractor's Undo of all four entries and Redo of all four: the Undo of solo A
+//   unmutes B, C and D, the later ones change nothing, each Redo does its entry;
+// - an Alt-click on A's letter while the transport rolls (a value Qtractor sets reaches the
+//   processor with its next block), undone and redone;
+// - solo C ticked in Qtractor's view, undone and redone, stopped and rolling, with no editor
+//   (the plug-in runs its own message thread);
+// - solo C ticked in Qtractor's view while rolling, a block, then mute A unticked there: the
+//   later change of the host's stands, and the project keeps mute A off;
+// - a project saved with solo C, opened again, then two Alt-clicks on B's letter (the first,
+//   on a muted track, ends the solo; the second solos B).
+TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
 {
     if (! X11Input::available())
         GTEST_SKIP() << "no display with XTEST";
 
-    enum class Act { click, altClick, hostTicks, hostUndo, saveAndReopen };
-    struct Step { Act act; int track; std::vector<int> after; };
-    struct Case { const char* name; bool withEditor; std::vector<Step> steps; };
+    enum class Act { click, altClick, hostSets, hostUndo, hostRedo, saveAndReopen };
+    struct Step { Act act; int slot; std::vector<int> after; };   // slot: a track, or for hostSets a slot and its value
+    struct Case { const char* name; bool withEditor, rolling; std::vector<Step> steps; };
 
     //                                      mutes A-D     solos A-D
     const std::vector<int> none           { 0, 0, 0, 0,   0, 0, 0, 0 };
+    const std::vector<int> muteB          { 0, 1, 0, 0,   0, 0, 0, 0 };
     const std::vector<int> muteC          { 0, 0, 1, 0,   0, 0, 0, 0 };
+    const std::vector<int> muteBC         { 0, 1, 1, 0,   0, 0, 0, 0 };
+    const std::vector<int> muteBCD        { 0, 1, 1, 1,   0, 0, 0, 0 };
+    const std::vector<int> muteBD         { 0, 1, 0, 1,   0, 0, 0, 0 };
     const std::vector<int> soloA          { 0, 1, 1, 1,   1, 0, 0, 0 };
     const std::vector<int> soloB          { 1, 0, 1, 1,   0, 1, 0, 0 };
     const std::vector<int> soloC          { 1, 1, 0, 1,   0, 0, 1, 0 };
 
+    // hostSets: the slot times two, plus the value.
+    constexpr int soloCOn = (4 + 2) * 2 + 1, muteAOff = 0 * 2 + 0;
+
+    const Step undo { Act::hostUndo, 0, {} }, redo { Act::hostRedo, 0, {} };
+    const auto undone = [&] (std::vector<int> after) { auto s = undo; s.after = std::move (after); return s; };
+    const auto redone = [&] (std::vector<int> after) { auto s = redo; s.after = std::move (after); return s; };
+
     const Case cases[] = {
-        { "a letter's mute and solo, and the host's Undo", true,
-          { { Act::click, 2, muteC }, { Act::altClick, 0, soloA }, { Act::hostUndo, 0, none }, { Act::saveAndReopen, 0, none } } },
-        { "a solo ticked in the host's view", false,
-          { { Act::hostTicks, 2, soloC }, { Act::saveAndReopen, 0, soloC } } },
-        { "that project reopened, then a letter's solo", true,
-          { { Act::hostTicks, 2, soloC }, { Act::saveAndReopen, 0, soloC },
+        { "a letter's mute and solo, all undone and redone", true, false,
+          { { Act::click, 2, muteC }, { Act::altClick, 0, soloA },
+            undone (none), undone (none), undone (none), undone (none),
+            redone (muteC), redone (muteBC), redone (muteBCD), redone (soloA), { Act::saveAndReopen, 0, soloA } } },
+        { "a letter's solo while rolling, undone and redone", true, true,
+          { { Act::altClick, 0, soloA }, undone (none), undone (none), undone (none), undone (none),
+            redone (muteB), redone (muteBC), redone (muteBCD), redone (soloA), { Act::saveAndReopen, 0, soloA } } },
+        { "a solo ticked in the host's view, undone and redone", false, false,
+          { { Act::hostSets, soloCOn, soloC }, undone (none), redone (soloC), undone (none), { Act::saveAndReopen, 0, none } } },
+        { "a solo ticked in the host's view while rolling, undone and redone", false, true,
+          { { Act::hostSets, soloCOn, soloC }, undone (none), redone (soloC), { Act::saveAndReopen, 0, soloC } } },
+        { "a mute unticked in the host's view while rolling, after a solo", false, true,
+          { { Act::hostSets, soloCOn, soloC }, { Act::hostSets, muteAOff, muteBD }, { Act::saveAndReopen, 0, muteBD } } },
+        { "a project saved with a solo, reopened, then a letter's solo", true, false,
+          { { Act::hostSets, soloCOn, soloC }, { Act::saveAndReopen, 0, soloC },
             { Act::altClick, 1, none }, { Act::altClick, 1, soloB }, { Act::saveAndReopen, 0, soloB } } },
     };
 
-    const char* const actNames[] = { "a letter click", "an Alt-click on a letter", "the host's view", "the host's Undo", "the reopening" };
+    const char* const actNames[] = { "a letter click", "an Alt-click on a letter", "the host's view", "the host's Undo",
+                                     "the host's Redo", "the reopening" };
+    const auto hostThread = std::this_thread::get_id();
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         auto instance = std::make_unique<Instance> (c.withEditor);
         ASSERT_TRUE (instance->attached);
+        instance->host.roll (c.rolling);
         instance->host.open ({ instance->host.save().state, {} });
 
         for (const auto& step : c.steps)
         {
-            SCOPED_TRACE (actNames[(int) step.act] + std::string (" (track ") + char ('A' + step.track) + ")");
+            SCOPED_TRACE (actNames[(int) step.act] + std::string (" (") + std::to_string (step.slot) + ")");
+            const auto undoSteps = instance->host.undoSteps(), redoSteps = instance->host.redoSteps();
 
             switch (step.act)
             {
                 case Act::click:
                 case Act::altClick:
                 {
-                    const auto letter = letterOf (step.track);
+                    const auto letter = letterOf (step.slot);
                     const auto before = instance->played();
                     ASSERT_TRUE (step.act == Act::click ? X11Input::clickAt (letter.x, letter.y)
                                                         : X11Input::clickWithKeyHeldAt (letter.x, letter.y, "Alt_L"));
@@ -275,12 +319,16 @@ TEST (QtractorProject, TheTracksPlayAsTheyPlayedWhenSaved)
                     break;
                 }
 
-                case Act::hostTicks:
-                    instance->host.set (tagOf (mutesAndSolos[4 + step.track]), 1.0);
+                case Act::hostSets:
+                    instance->host.set (tagOf (mutesAndSolos[step.slot / 2]), step.slot % 2);
                     break;
 
                 case Act::hostUndo:
                     ASSERT_TRUE (instance->host.undo());
+                    break;
+
+                case Act::hostRedo:
+                    ASSERT_TRUE (instance->host.redo());
                     break;
 
                 case Act::saveAndReopen:
@@ -290,6 +338,7 @@ TEST (QtractorProject, TheTracksPlayAsTheyPlayedWhenSaved)
                     instance.reset();
                     instance = std::make_unique<Instance> (c.withEditor);
                     ASSERT_TRUE (instance->attached);
+                    instance->host.roll (c.rolling);
                     instance->host.open (project);
                     EXPECT_TRUE (instance->settles ([&] { return instance->played() == played; }))
                         << testing::PrintToString (instance->played()) << " plays, " << testing::PrintToString (played) << " played";
@@ -297,9 +346,40 @@ TEST (QtractorProject, TheTracksPlayAsTheyPlayedWhenSaved)
                 }
             }
 
-            EXPECT_TRUE (instance->settles ([&] { return instance->played() == step.after && instance->told() == step.after; }))
-                << "the plug-in plays " << testing::PrintToString (instance->played()) << ", the host holds "
-                << testing::PrintToString (instance->told()) << ", both should hold " << testing::PrintToString (step.after);
+            EXPECT_TRUE (instance->settles ([&] { return instance->played() == step.after; }))
+                << "the plug-in plays " << testing::PrintToString (instance->played()) << ", not "
+                << testing::PrintToString (step.after);
+            EXPECT_EQ (instance->savedNow(), step.after) << "what a project saved now brings back";
+
+            // The host's history holds its own commands and the user's edits, nothing else.
+            const auto undoAfter = instance->host.undoSteps(), redoAfter = instance->host.redoSteps();
+
+            switch (step.act)
+            {
+                case Act::hostSets:
+                    EXPECT_EQ (undoAfter, undoSteps + 1);
+                    EXPECT_EQ (redoAfter, 0u);
+                    break;
+
+                case Act::hostUndo:
+                    EXPECT_EQ (undoAfter, undoSteps - 1);
+                    EXPECT_EQ (redoAfter, redoSteps + 1);
+                    break;
+
+                case Act::hostRedo:
+                    EXPECT_EQ (undoAfter, undoSteps + 1);
+                    EXPECT_EQ (redoAfter, redoSteps - 1);
+                    break;
+
+                case Act::click:
+                case Act::altClick:
+                case Act::saveAndReopen:
+                    break;
+            }
         }
+
+        for (const auto& edit : instance->host.edits())
+            EXPECT_EQ (edit.thread, hostThread) << "an edit '" << edit.call << "' of parameter " << edit.id
+                                                << " came on a thread that is not the host's";
     }
 }
