@@ -21,14 +21,19 @@
 #   Xlib's queue, where a click then waited for the display's next event. After the host's call
 #   for any other descriptor, the display's callback now runs when Xlib's queue holds events (a
 #   look at the queue that neither reads the connection nor asks the server anything);
-# - values set on the audio thread: the wrapper hands them to the host only with a block's output
-#   parameter changes. A host that gives a block none (Qtractor) never heard of them: it kept,
-#   showed and saved the values it knew before (the mute and solo interlock's answers, written by
-#   the next block, were lost to it). After such a block the values set off the message thread
-#   since the last one are now told to the host from the message thread, as the edits a change
-#   made there is (beginEdit, performEdit, endEdit), with the value the parameter holds then and
-#   only where the host's edit controller holds another. A host that takes output parameter
-#   changes sees nothing new.
+# - what a host reads of the parameters, and what it hears as an edit: the edit controller kept a
+#   value of its own for each parameter, the last one the host set or the plug-in told it, so a
+#   host that takes no output parameter changes (Qtractor) read and saved values that no longer
+#   played (a value the plug-in set on the audio thread never reached it). getParamNormalized now
+#   answers the value the processor's parameter holds, on any thread; a value the host set
+#   during playback, which the wrapper hands to the processor only with the host's next block,
+#   is answered until the processor's parameter next changes, never an older one. And a change
+#   the plug-in made on the message thread was told to the host as an edit (performEdit, without
+#   beginEdit and endEdit when no gesture was open), which a host records as the user's in its
+#   undo history (Qtractor makes each edit an undo entry and drops its redo list). Only a change
+#   inside a change gesture of the parameter, on the message thread, is an edit now; any other
+#   (the plug-in's own answer to a change of the host's) reaches the host as a change made on
+#   another thread does, with the next block's output parameter changes.
 #
 # The patch is applied only to the wrapper it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the wrapper's checksum are below.
@@ -37,8 +42,8 @@ function(kestrune_patch_vst3_wrapper)
     string(CONCAT renew "Read this JUCE's juce_VST3_Wrapper.cpp again where the patch changes it "
         "(setStateInformation, setJucePrivateStateInformation, onSize, resizeHostWindow, "
         "the edit controller's Param constructor, "
-        "restartComponentOnMessageThread, onFDIsSet, setParameterValue, paramChanged, the component's process "
-        "and its output parameter changes), renew the patch for it, and the version and checksum "
+        "the Param's setNormalized, beginGesture, endGesture, paramChanged, installAudioProcessor, "
+        "restartComponentOnMessageThread and onFDIsSet), renew the patch for it, and the version and checksum "
         "in cmake/JuceVst3WrapperPatch.cmake.")
 
     # The wrapper the patch was written against: that of JUCE 7.0.5 (Debian's juce-modules-source

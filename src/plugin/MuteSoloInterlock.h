@@ -87,12 +87,11 @@
 // block after a pause of two ticks or more: the VST3 client applies that block's changes from
 // the host before it calls processBlock, outside the callback lock, so the message thread may
 // claim a slot, the host's change of it land, and the message thread's write follow. That
-// write reaches the host at once, as an edit of the plug-in, after the host queued its own
-// change: the host takes the outcome as the later value and passes it back to the plug-in with
-// its next block, as a VST3 host passes on every edit of a controller, so the host and the
-// plug-in agree on the outcome, as if the host's change had come just before the outcome was
-// written. The same holds for a change that a host makes on a thread of its own while the
-// message thread writes.
+// write is the plug-in's own, never an edit of the user's: it reaches the host with the next
+// block's output parameter changes, and a host that takes none reads it from the edit
+// controller, so the host and the plug-in agree on the outcome, as if the host's change had
+// come just before the outcome was written. The same holds for a change that a host makes on a
+// thread of its own while the message thread writes.
 //
 // writeStep() decides its answer and takes back what is owed in the step's slots under the
 // block lock, so a slot that a block under way has claimed is written before the step's value,

@@ -40,11 +40,12 @@ public:
     // leaves `value` as it was.
     void getValueFromValueTree (float& value, int index) const;
 
-    // Sets parameter `index` (0 to 94) to the plain value as if the user had moved it: the
-    // value is clamped to the range and moved to the nearest step of a stepped parameter, the
-    // host is told, and when the stored value changes the parameter listeners run on the
-    // calling thread before this returns. No change gesture is begun or ended. An index
-    // without a parameter, or a value that is not a number, changes nothing.
+    // Sets parameter `index` (0 to 94) to the plain value: the value is clamped to the range
+    // and moved to the nearest step of a stepped parameter, and when the stored value changes
+    // the parameter listeners run on the calling thread before this returns. No change gesture
+    // is begun or ended, so the host hears of it as the plug-in's own change (with a block's
+    // output parameter changes), not as an edit of the user's. An index without a parameter,
+    // or a value that is not a number, changes nothing.
     void setValueToValueTree (int index, float value);
 
     BrioSeq_ParamProfile profile;

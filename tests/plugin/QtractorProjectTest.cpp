@@ -293,17 +293,18 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
                                      "the host's Redo", "the reopening" };
     const auto hostThread = std::this_thread::get_id();
 
-    for (const auto& c : cases)
+    // A failed assertion ends its row only.
+    const auto play = [&] (const Case& c)
     {
-        SCOPED_TRACE (c.name);
         auto instance = std::make_unique<Instance> (c.withEditor);
         ASSERT_TRUE (instance->attached);
         instance->host.roll (c.rolling);
         instance->host.open ({ instance->host.save().state, {} });
 
-        for (const auto& step : c.steps)
+        for (size_t n = 0; n < c.steps.size(); ++n)
         {
-            SCOPED_TRACE (actNames[(int) step.act] + std::string (" (") + std::to_string (step.slot) + ")");
+            const auto& step = c.steps[n];
+            SCOPED_TRACE ("act " + std::to_string (n + 1) + ": " + actNames[(int) step.act]);
             const auto undoSteps = instance->host.undoSteps(), redoSteps = instance->host.redoSteps();
 
             switch (step.act)
@@ -351,6 +352,10 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
                 << testing::PrintToString (step.after);
             EXPECT_EQ (instance->savedNow(), step.after) << "what a project saved now brings back";
 
+            for (const auto& edit : instance->host.edits())
+                EXPECT_EQ (edit.thread, hostThread) << "an edit '" << edit.call << "' of parameter " << edit.id
+                                                    << " came on a thread that is not the host's";
+
             // The host's history holds its own commands and the user's edits, nothing else.
             const auto undoAfter = instance->host.undoSteps(), redoAfter = instance->host.redoSteps();
 
@@ -377,9 +382,11 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
                     break;
             }
         }
+    };
 
-        for (const auto& edit : instance->host.edits())
-            EXPECT_EQ (edit.thread, hostThread) << "an edit '" << edit.call << "' of parameter " << edit.id
-                                                << " came on a thread that is not the host's";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        play (c);
     }
 }
