@@ -23,14 +23,23 @@
 #   button held (the server's word at that event, so a release still queued behind it counts as
 #   held) now first ends that drag: the component that had the press gets its mouse-up where the
 #   drag was last seen, or nobody does where that window has gone; the event is then a move, an
-#   entry or a press of its own.
+#   entry or a press of its own. JUCE's record of the buttons held (ModifierKeys' current
+#   modifiers, a static) outlives JUCE itself: when a plug-in's last instance is deleted with
+#   the button held (a host opening its project again), JUCE shuts down and starts afresh for
+#   the next instance in the same process, whose mouse source drags nothing while the record
+#   still holds the old drag's button. The move and crossing handlers take only the keys from
+#   an event, so the new editor ignored the pointer's entry and took its first move for a
+#   press, and the real press that followed for that one's release and a press again: a drag
+#   begun on an off step switched it twice and painted the others off. A pointer event that
+#   shows no button held now clears that record, whether or not a mouse source drags.
 
 function(kestrune_patch_gui_basics)
     string(CONCAT renew "Read this JUCE's juce_linux_Windowing.cpp (LinuxComponentPeer: getScreenPosition, "
         "contains, updateWindowBounds), juce_linux_XWindowSystem.cpp (getWindowBounds, "
-        "handleWindowMessage and the pointer events' handlers) and juce_MouseInputSource.cpp "
-        "(handleEvent) again, renew cmake/patches/juce-gui-basics-linux.patch for them, and the "
-        "version and checksums in cmake/JuceGuiBasicsPatch.cmake.")
+        "handleWindowMessage and the pointer events' handlers), juce_MouseInputSource.cpp "
+        "(handleEvent) and juce_MessageManager.cpp (shutdownJuce_GUI) again, renew "
+        "cmake/patches/juce-gui-basics-linux.patch for them, and the version and checksums in "
+        "cmake/JuceGuiBasicsPatch.cmake.")
 
     # The files the patch was written against: those of JUCE 7.0.5 (Debian's juce-modules-source
     # 7.0.5+ds-1), SHA-256 of their text with CRLF line ends made LF.

@@ -81,6 +81,31 @@ bool clickAt (int x, int y)
     return true;
 }
 
+namespace
+{
+    // Presses the left button, moves the pointer from (x1, y1) to (x2, y2) in `steps` equal
+    // moves, running `between` after each (and after the press, given 0, when `fromPress`),
+    // and lets go.
+    void pressAndDrag (Display* d, int x1, int y1, int x2, int y2, int steps, const std::function<void (int)>& between,
+                       bool fromPress = false)
+    {
+        XTestFakeButtonEvent (d, 1, True, CurrentTime);
+        XSync (d, False);
+
+        for (int step = fromPress ? 0 : 1; step <= steps; ++step)
+        {
+            if (step > 0)
+                move (d, x1 + (x2 - x1) * step / steps, y1 + (y2 - y1) * step / steps);
+
+            if (between != nullptr)
+                between (step);
+        }
+
+        XTestFakeButtonEvent (d, 1, False, CurrentTime);
+        XSync (d, False);
+    }
+}
+
 bool dragFromTo (int x1, int y1, int x2, int y2)
 {
     auto display = openWithXTest();
@@ -89,11 +114,7 @@ bool dragFromTo (int x1, int y1, int x2, int y2)
         return false;
 
     move (display.get(), x1, y1);
-    XTestFakeButtonEvent (display.get(), 1, True, CurrentTime);
-    XSync (display.get(), False);
-    move (display.get(), x2, y2);
-    XTestFakeButtonEvent (display.get(), 1, False, CurrentTime);
-    XSync (display.get(), False);
+    pressAndDrag (display.get(), x1, y1, x2, y2, 1, {});
     return true;
 }
 
@@ -105,19 +126,26 @@ bool dragInSteps (int x1, int y1, int x2, int y2, int steps, const std::function
         return false;
 
     move (display.get(), x1, y1);
-    XTestFakeButtonEvent (display.get(), 1, True, CurrentTime);
-    XSync (display.get(), False);
+    pressAndDrag (display.get(), x1, y1, x2, y2, steps, between);
+    return true;
+}
 
-    for (int step = 1; step <= steps; ++step)
-    {
-        move (display.get(), x1 + (x2 - x1) * step / steps, y1 + (y2 - y1) * step / steps);
+bool dragFromPointerInSteps (int x2, int y2, int steps, const std::function<void (int)>& between)
+{
+    auto display = openWithXTest();
 
-        if (between != nullptr)
-            between (step);
-    }
+    if (display == nullptr || steps < 1)
+        return false;
 
-    XTestFakeButtonEvent (display.get(), 1, False, CurrentTime);
-    XSync (display.get(), False);
+    auto* d = display.get();
+    Window root = None, child = None;
+    int x1 = 0, y1 = 0, windowX = 0, windowY = 0;
+    unsigned int mask = 0;
+
+    if (! XQueryPointer (d, DefaultRootWindow (d), &root, &child, &x1, &y1, &windowX, &windowY, &mask))
+        return false;
+
+    pressAndDrag (d, x1, y1, x2, y2, steps, between, true);
     return true;
 }
 

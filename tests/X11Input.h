@@ -28,6 +28,11 @@ namespace X11Input
     // run after each move while the button is still held.
     bool dragInSteps (int x1, int y1, int x2, int y2, int steps, const std::function<void (int)>& between);
 
+    // The same drag pressed where the pointer already is, with no move before the press: the
+    // press is the first the window under the pointer hears of it (after the pointer's entry,
+    // when that window has just appeared there). `between` also runs after the press, given 0.
+    bool dragFromPointerInSteps (int x2, int y2, int steps, const std::function<void (int)>& between);
+
     // One step of the mouse wheel at (x, y), up or down (X's buttons 4 and 5).
     bool wheelAt (int x, int y, bool up);
 
