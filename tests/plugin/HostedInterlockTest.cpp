@@ -43,19 +43,7 @@ namespace
     // for one it does not list).
     std::vector<int> pluginValues (HostedRig& rig)
     {
-        std::vector<int> values (std::size (mutesAndSolos), -1);
-        const auto state = juce::parseXML (StateChunk::ownText (rig.componentState()));
-        const auto* params = state != nullptr ? state->getChildByName ("mainparams") : nullptr;
-
-        if (params == nullptr)
-            return values;
-
-        for (const auto* param : params->getChildIterator())
-            for (size_t i = 0; i < values.size(); ++i)
-                if (param->getStringAttribute ("id") == mutesAndSolos[i])
-                    values[i] = (int) std::lround (param->getDoubleAttribute ("value", -1.0));
-
-        return values;
+        return StateChunk::mutesAndSolos (rig.componentState());
     }
 
     int hostValue (const HostedRig& rig, const char* id)

@@ -149,41 +149,25 @@ void QtractorHost::set (ParamID id, double value)
     setOnPlugin (id, value);
 }
 
-bool QtractorHost::undo()
+bool QtractorHost::undo() { return step (undoList, redoList, false); }
+bool QtractorHost::redo() { return step (redoList, undoList, true); }
+
+bool QtractorHost::step (std::vector<Command>& from, std::vector<Command>& to, bool forward)
 {
     Command command {};
 
     {
         const std::lock_guard<std::mutex> guard (lock);
 
-        if (undoList.empty())
+        if (from.empty())
             return false;
 
-        command = undoList.back();
-        undoList.pop_back();
-        redoList.push_back (command);
+        command = from.back();
+        from.pop_back();
+        to.push_back (command);
     }
 
-    setOnPlugin (command.id, command.before);
-    return true;
-}
-
-bool QtractorHost::redo()
-{
-    Command command {};
-
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-
-        if (redoList.empty())
-            return false;
-
-        command = redoList.back();
-        redoList.pop_back();
-        undoList.push_back (command);
-    }
-
-    setOnPlugin (command.id, command.after);
+    setOnPlugin (command.id, forward ? command.after : command.before);
     return true;
 }
 

@@ -95,6 +95,9 @@ namespace PluginHost
         // Sets the parameter on the controller and for the next block, not as a command.
         void setOnPlugin (ParamID id, double value);
 
+        // Undo (backward) or Redo (forward): the newest command of `from` moves to `to`.
+        bool step (std::vector<Command>& from, std::vector<Command>& to, bool forward);
+
         HostedRig* rig = nullptr;
         Steinberg::Vst::IEditController* controller = nullptr;
         Steinberg::Vst::IComponent* component = nullptr;         // the instance's, not held

@@ -115,24 +115,6 @@ namespace
         return (Vst::ParamID) PluginHost::vst3Id (id).getLargeIntValue();
     }
 
-    // The eight in a component's state (-1 for one it does not hold).
-    std::vector<int> eightIn (const juce::MemoryBlock& state)
-    {
-        std::vector<int> out (std::size (mutesAndSolos), -1);
-        const auto xml = juce::parseXML (StateChunk::ownText (state));
-        const auto* params = xml != nullptr ? xml->getChildByName ("mainparams") : nullptr;
-
-        if (params == nullptr)
-            return out;
-
-        for (const auto* param : params->getChildIterator())
-            for (size_t i = 0; i < out.size(); ++i)
-                if (param->getStringAttribute ("id") == mutesAndSolos[i])
-                    out[i] = (int) std::lround (param->getDoubleAttribute ("value", -1.0));
-
-        return out;
-    }
-
     // One Kestrune in the Qtractor frame, with its editor open in a window of the host's or
     // with none (the plug-in then runs its own message thread).
     struct Instance
@@ -171,14 +153,14 @@ namespace
         }
 
         // The eight as the plug-in plays them.
-        std::vector<int> played() { return eightIn (rig.componentState()); }
+        std::vector<int> played() { return StateChunk::mutesAndSolos (rig.componentState()); }
 
         // The eight as the project the host would save now brings them back: the plug-in's
         // state, then the values the host sets back over it.
         std::vector<int> savedNow()
         {
             const auto project = host.save();
-            auto out = eightIn (project.state);
+            auto out = StateChunk::mutesAndSolos (project.state);
 
             for (const auto& [id, value] : project.values)
                 for (size_t i = 0; i < out.size(); ++i)
