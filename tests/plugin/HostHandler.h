@@ -65,12 +65,15 @@ namespace PluginHost
                 return Steinberg::kNoInterface;
             }
 
+            addRef();
             return Steinberg::kResultOk;
         }
 
-        // The test owns the handler, and it outlives the controller it is given to.
-        Steinberg::uint32 PLUGIN_API addRef() override  { return 1000; }
-        Steinberg::uint32 PLUGIN_API release() override { return 1000; }
+        // The test owns the handler, and it outlives the controller it is given to: it counts
+        // the references taken on it (an interface given by queryInterface is one), and never
+        // deletes itself.
+        Steinberg::uint32 PLUGIN_API addRef() override  { return (Steinberg::uint32) ++references; }
+        Steinberg::uint32 PLUGIN_API release() override { return (Steinberg::uint32) --references; }
 
         // The flags of each restartComponent so far, in order.
         std::vector<Steinberg::int32> restartFlags() const
@@ -87,6 +90,7 @@ namespace PluginHost
         }
 
         std::atomic<int> dirty { 0 };
+        std::atomic<int> references { 0 };
 
     private:
         Steinberg::tresult note (char call, Steinberg::Vst::ParamID id)

@@ -5,34 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 using namespace Steinberg;
-
-namespace
-{
-    // A component handler that counts the references the processor holds on it (an interface
-    // given by queryInterface is one).
-    struct CountedHandler : PluginHost::HostHandler
-    {
-        tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-        {
-            const auto result = HostHandler::queryInterface (iid, obj);
-
-            if (result == kResultOk)
-                addRef();
-
-            return result;
-        }
-
-        uint32 PLUGIN_API addRef() override  { return (uint32) ++references; }
-        uint32 PLUGIN_API release() override { return (uint32) --references; }
-
-        std::atomic<int> references { 0 };
-    };
-}
 
 // Whom the processor tells that its parameter values changed, and when (HostValuesRefresh): a
 // host that caches the values (Carla) hears it once for each handler the VST3 frame gives,
@@ -77,7 +53,7 @@ TEST (HostValuesRefresh, ACachingHostIsToldOnceAfterTheFirstBlockOfEachHandler)
     {
         SCOPED_TRACE (juce::String (c.name) + " (" + c.script + ")");
 
-        CountedHandler a, b;   // outlive the processor
+        PluginHost::HostHandler a, b;   // outlive the processor
         auto p = std::make_unique<PluginProcessor>();
         p->prepareToPlay (48000.0, 512);
 

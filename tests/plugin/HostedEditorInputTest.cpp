@@ -24,6 +24,7 @@
 namespace
 {
     using PluginHost::centreInEditor;
+    using PluginHost::letterInEditor;
 
     juce::Point<int> gateCellInEditor (int step)
     {
@@ -121,10 +122,7 @@ TEST (HostedEditorInput, ALetterClickTellsTheHostOnlyOfWhatItChanges)
     if (! X11Input::available())
         GTEST_SKIP() << "no display with XTEST";
 
-    // Track B's strip, left of its direction control.
-    const auto letterB = centreInEditor ([] (PluginEditor& e) -> juce::Component&
-                                         { return e.mainPanel->laneRow (ZoStateKeys::gateLane, 1).ctrlPanel; },
-                                         juce::Point<int> { 20, 10 });
+    const auto letterB = letterInEditor (1);
 
     EditorInHost e;
     ASSERT_TRUE (e.open());

@@ -1,5 +1,8 @@
 #include "plugin/HostedView.h"
+#include "editor/MainPanel.h"
 #include "editor/PluginEditor.h"
+#include "engine/ZoStateKeys.h"
+#include "lanes/StepPanel.h"
 #include "plugin/PluginProcessor.h"
 #include "TestSupport.h"
 #include "plugin/PluginSettingState.h"
@@ -167,7 +170,8 @@ tresult PLUGIN_API HostFrame::queryInterface (const TUID iid, void** object)
 }
 
 //==============================================================================
-HostedView::HostedView (juce::AudioPluginInstance& plugin) : controller (plugin)
+HostedView::HostedView (juce::AudioPluginInstance& plugin, FUnknown* host, Vst::IComponentHandler* handler)
+    : controller (plugin, host, handler)
 {
     if (! controller.connected)
         return;
@@ -266,5 +270,12 @@ juce::Point<int> centreInEditor (const std::function<juce::Component& (PluginEdi
     const auto point = window.getLocalPoint (&c, local.value_or (c.getLocalBounds().getCentre()));
     processor.editorBeingDeleted (editor.get());
     return point;
+}
+
+juce::Point<int> letterInEditor (int track)
+{
+    return centreInEditor ([track] (PluginEditor& e) -> juce::Component&
+                           { return e.mainPanel->laneRow (ZoStateKeys::gateLane, track).ctrlPanel; },
+                           juce::Point<int> { 20, 10 });
 }
 }

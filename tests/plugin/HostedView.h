@@ -107,8 +107,11 @@ namespace PluginHost
     struct HostedView
     {
         // The view is made at once; attach() puts it into the window, at viewTop of the screen
-        // (below a host's own title and tool bars: Ardour's are 54 high) and viewLeft.
-        explicit HostedView (juce::AudioPluginInstance& plugin);
+        // (below a host's own title and tool bars: Ardour's are 54 high) and viewLeft. `host`
+        // and `handler` go to the controller as HostedController has them.
+        explicit HostedView (juce::AudioPluginInstance& plugin,
+                             Steinberg::FUnknown* host = nullptr,
+                             Steinberg::Vst::IComponentHandler* handler = nullptr);
         ~HostedView();
 
         bool attach (int viewTop = 0, int viewLeft = 0);
@@ -140,4 +143,8 @@ namespace PluginHost
     // scale 1, found in an editor of this program's own, which lays out as the bundle's does.
     juce::Point<int> centreInEditor (const std::function<juce::Component& (PluginEditor&)>& find,
                                      std::optional<juce::Point<int>> local = std::nullopt);
+
+    // Where a track's letter (0 to 3) lies in an editor opened at scale 1: its strip, left of its
+    // direction control.
+    juce::Point<int> letterInEditor (int track);
 }

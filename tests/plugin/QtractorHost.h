@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/HostHandler.h"
+#include "plugin/HostProcessCall.h"
 #include "plugin/HostedRig.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
@@ -98,19 +99,12 @@ namespace PluginHost
         // Undo (backward) or Redo (forward): the newest command of `from` moves to `to`.
         bool step (std::vector<Command>& from, std::vector<Command>& to, bool forward);
 
-        HostedRig* rig = nullptr;
-        Steinberg::Vst::IEditController* controller = nullptr;
-        Steinberg::Vst::IComponent* component = nullptr;         // the instance's, not held
-        Steinberg::Vst::IAudioProcessor* processor = nullptr;    // the component's, not held
-        std::vector<ParamID> ids;
-        std::atomic<bool> rolling { false };
-        Steinberg::int64 position = 0;   // the transport's, in samples
+        DrivenInstance instance;
 
         mutable std::mutex lock;
         std::map<ParamID, double> copy;
         std::set<ParamID> touched;       // set or heard of since the state was last loaded
         std::vector<Command> undoList, redoList;
-        std::vector<std::pair<ParamID, double>> pending;   // for the next block
 
         JUCE_DECLARE_NON_COPYABLE (QtractorHost)
     };

@@ -1,11 +1,7 @@
-#include "editor/MainPanel.h"
-#include "editor/PluginEditor.h"
-#include "engine/ZoStateKeys.h"
-#include "lanes/StepPanel.h"
 #include "plugin/BrioSeq_ParamProfile.h"
 #include "plugin/HostedController.h"
 #include "plugin/HostedRig.h"
-#include "plugin/HostedView.h"
+#include "plugin/HostedInstance.h"
 #include "plugin/PluginSettingState.h"
 #include "plugin/QtractorHost.h"
 #include "plugin/StateChunk.h"
@@ -119,41 +115,20 @@ namespace
     // with none (the plug-in then runs its own message thread).
     struct Instance
     {
-        explicit Instance (bool withEditor)
+        explicit Instance (bool withEditor) : hosted (withEditor)
         {
-            if (rig.plugin == nullptr)
+            // Qtractor's controller is the component's only one.
+            attached = hosted.open ([this] (Vst::IEditController& c) -> testing::AssertionResult
             {
-                attached = testing::AssertionFailure() << rig.error;
-                return;
-            }
+                if (! PluginHost::makeComponentsOwnController (*hosted.rig.plugin, c))
+                    return testing::AssertionFailure() << "the component did not take the controller";
 
-            if (! withEditor)
-            {
-                controller = std::make_unique<PluginHost::HostedController> (*rig.plugin);
-                attached = take (*controller->controller);
-                return;
-            }
-
-            view = std::make_unique<PluginHost::HostedView> (*rig.plugin);
-            attached = take (*view->controller.controller);
-
-            if (attached && ! view->attach())
-                attached = testing::AssertionFailure() << "the view did not attach";
-
-            TestSupport::pumpPastOneShots (800);
-        }
-
-        // Qtractor's controller is the component's only one.
-        testing::AssertionResult take (Vst::IEditController& c)
-        {
-            if (! PluginHost::makeComponentsOwnController (*rig.plugin, c))
-                return testing::AssertionFailure() << "the component did not take the controller";
-
-            return host.attach (rig, c);
+                return host.attach (hosted.rig, c);
+            });
         }
 
         // The eight as the plug-in plays them.
-        std::vector<int> played() { return StateChunk::mutesAndSolos (rig.componentState()); }
+        std::vector<int> played() { return StateChunk::mutesAndSolos (hosted.rig.componentState()); }
 
         // The eight as the project the host would save now brings them back: the plug-in's
         // state, then the values the host sets back over it.
@@ -187,21 +162,9 @@ namespace
         }
 
         PluginHost::QtractorHost host;   // outlives the controller it is given to
-        bool settingsRemoved = PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
-        PluginHost::HostedRig rig;
-        std::unique_ptr<PluginHost::HostedController> controller;
-        std::unique_ptr<PluginHost::HostedView> view;
+        PluginHost::HostedInstance hosted;
         testing::AssertionResult attached = testing::AssertionSuccess();
     };
-
-    // Where a track's letter lies in an editor opened at scale 1: its strip, left of its
-    // direction control.
-    juce::Point<int> letterOf (int track)
-    {
-        return PluginHost::centreInEditor ([track] (PluginEditor& e) -> juce::Component&
-                                           { return e.mainPanel->laneRow (ZoStateKeys::gateLane, track).ctrlPanel; },
-                                           juce::Point<int> { 20, 10 });
-    }
 }
 
 // Whatever changes a mute or a solo (a letter of the editor, Qtractor's parameter view, its
@@ -294,7 +257,7 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
                 case Act::click:
                 case Act::altClick:
                 {
-                    const auto letter = letterOf (step.slot);
+                    const auto letter = PluginHost::letterInEditor (step.slot);
                     const auto before = instance->played();
                     ASSERT_TRUE (step.act == Act::click ? X11Input::clickAt (letter.x, letter.y)
                                                         : X11Input::clickWithKeyHeldAt (letter.x, letter.y, "Alt_L"));
