@@ -33,7 +33,12 @@
 #   undo history (Qtractor makes each edit an undo entry and drops its redo list). Only a change
 #   inside a change gesture of the parameter, on the message thread, is an edit now; any other
 #   (the plug-in's own answer to a change of the host's) reaches the host as a change made on
-#   another thread does, with the next block's output parameter changes.
+#   another thread does, with the next block's output parameter changes;
+# - the component handler the processor's VST3 extensions hold: the wrapper hands it to them as a
+#   controller connects, and never said that it went. A processor that keeps the handler to call
+#   it later (Kestrune does for Carla, see HostValuesRefresh) could call it after the host had
+#   taken it down with the controller. A controller that terminates now takes back the handler it
+#   gave, unless a controller connected later gave its own.
 #
 # The patch is applied only to the wrapper it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the wrapper's checksum are below.
@@ -42,7 +47,8 @@ function(kestrune_patch_vst3_wrapper)
     string(CONCAT renew "Read this JUCE's juce_VST3_Wrapper.cpp again where the patch changes it "
         "(setStateInformation, setJucePrivateStateInformation, onSize, resizeHostWindow, "
         "the edit controller's Param constructor, "
-        "the Param's setNormalized, beginGesture, endGesture, paramChanged, installAudioProcessor, "
+        "the Param's setNormalized, getParamNormalized, beginGesture, endGesture, paramChanged, "
+        "installAudioProcessor, the controller's terminate, JuceAudioProcessor, "
         "restartComponentOnMessageThread and onFDIsSet), renew the patch for it, and the version and checksum "
         "in cmake/JuceVst3WrapperPatch.cmake.")
 

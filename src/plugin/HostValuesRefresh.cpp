@@ -90,26 +90,43 @@ void HostValuesRefresh::blockProcessed() noexcept
     phase.compare_exchange_strong (expected, blockSeen);
 }
 
+void HostValuesRefresh::valuesChanged() noexcept
+{
+    changed.store (true);
+}
+
 void HostValuesRefresh::poll()
 {
-    if (phase.load() != blockSeen)
+    // Until its first block the host is still making the instance: the notice after that block
+    // tells of every change made before it.
+    const auto now = phase.load();
+
+    if (now == idle || now == waitingForBlock)
         return;
 
-    Steinberg::Vst::IComponentHandler* told = nullptr;
+    // Taken before the notice, so a change after this one is told by a later poll.
+    if (! changed.exchange (false) && now != blockSeen)
+        return;
+
+    // Held for the call: the frame may give another handler on the host's thread meanwhile, and
+    // release this one.
+    Steinberg::Vst::IComponentHandler* toTell = nullptr;
 
     {
         const std::lock_guard<std::mutex> guard (lock);
+        const auto current = phase.load();
 
-        if (phase.load() == blockSeen)
+        if (handler != nullptr && (current == blockSeen || current == told))
         {
-            phase.store (idle);
-            std::swap (handler, told);
+            phase.store (told);
+            toTell = handler;
+            toTell->addRef();
         }
     }
 
-    if (told != nullptr)
+    if (toTell != nullptr)
     {
-        told->restartComponent (Steinberg::Vst::kParamValuesChanged);
-        told->release();
+        toTell->restartComponent (Steinberg::Vst::kParamValuesChanged);
+        toTell->release();
     }
 }

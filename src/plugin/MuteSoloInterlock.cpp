@@ -19,12 +19,14 @@ MuteSoloInterlock::MuteSoloInterlock (const Parameters& params,
                                       std::atomic<bool>& outsideGuardFlag,
                                       const juce::CriticalSection& lockOfBlocks,
                                       std::function<void (const juce::String&, float)> toModel,
-                                      std::function<void()> whenRun)
+                                      std::function<void()> whenRun,
+                                      std::function<void()> whenWritten)
     : parameters (params),
       outsideGuard (outsideGuardFlag),
       blockLock (lockOfBlocks),
       tellModel (std::move (toModel)),
-      afterRun (std::move (whenRun))
+      afterRun (std::move (whenRun)),
+      afterWrite (std::move (whenWritten))
 {
     jassert (std::find (parameters.begin(), parameters.end(), nullptr) == parameters.end());
 }
@@ -272,6 +274,7 @@ bool MuteSoloInterlock::tick()
 void MuteSoloInterlock::writeOutcome()
 {
     const juce::ScopedValueSetter<bool> writing (writingOutcome, true);
+    bool wrote = false;
 
     // Track by track, the solo before the mute: the order in which the outcome was decided.
     for (int track = 0; track < 4; ++track)
@@ -285,8 +288,12 @@ void MuteSoloInterlock::writeOutcome()
 
             auto* parameter = parameters[(size_t) slot];
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value ? 1.0f : 0.0f));
+            wrote = true;
         }
     }
+
+    if (wrote && afterWrite)
+        afterWrite();
 }
 
 bool MuteSoloInterlock::atOdds (const Step& values) noexcept

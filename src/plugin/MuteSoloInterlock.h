@@ -126,12 +126,15 @@ public:
     // guardDrops() 100 ms later and tick() every tickMs on the message thread until it returns
     // false. outsideGuard is the owner's flag: while it is up, changes start no run and are not
     // kept (guardDrops() lowers it). blockLock is held by the audio thread around every block
-    // (the plug-in client's callback lock).
+    // (the plug-in client's callback lock). afterWrite, when given, is called on the writer's
+    // thread each time a writer has written an outcome into the parameters (not for a step of
+    // the editor): on the audio thread too, so it must neither lock nor allocate.
     MuteSoloInterlock (const Parameters& parameters,
                        std::atomic<bool>& outsideGuard,
                        const juce::CriticalSection& blockLock,
                        std::function<void (const juce::String& id, float value)> tellModel,
-                       std::function<void()> afterRun);
+                       std::function<void()> afterRun,
+                       std::function<void()> afterWrite = {});
 
     // Every change of a parameter, on the thread that made it (the owner leaves out changes
     // made while a state is applied). Parameters other than the eight are ignored.
@@ -204,6 +207,7 @@ private:
     const juce::CriticalSection& blockLock;
     std::function<void (const juce::String&, float)> tellModel;
     std::function<void()> afterRun;
+    std::function<void()> afterWrite;
 
     std::atomic<std::uint32_t> control { 0 };
     std::array<std::atomic<std::uint32_t>, numSlots> slots {};

@@ -49,7 +49,8 @@ PluginProcessor::PluginProcessor()
                  {
                      startTimerSafely (interlockGuardTimer, 100);
                      startTimerSafely (interlockWriteTimer, MuteSoloInterlock::tickMs);
-                 })
+                 },
+                 [this] { hostValuesRefresh.valuesChanged(); })
 {
     std::fill (&columnClip[0][0], &columnClip[0][0] + 20, -1.0f);
     std::fill (std::begin (cellClip), std::end (cellClip), -1.0f);

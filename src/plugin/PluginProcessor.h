@@ -65,8 +65,9 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     // The VST3 frame's host and component handler, for a host that must be told to read the
-    // parameters' values again once it has made the instance (HostValuesRefresh: every block
-    // marks it, timerStartPoll tells the host).
+    // parameters' values again once it has made the instance and whenever the plug-in changes
+    // them of its own accord (HostValuesRefresh: every block, every outcome the interlock
+    // writes and every preset chosen mark it, timerStartPoll tells the host).
     void setIComponentHandler (Steinberg::FUnknown* handler) override;
     void setIHostApplication (Steinberg::FUnknown* host) override;
 

@@ -375,9 +375,13 @@ void PluginProcessor::loadStateFromXML (juce::XmlElement* xml, StateLoad how)
     beginUndoStep();
 
     // A preset the musician chose is a change of the project, even one that holds what the
-    // project held already.
+    // project held already. Its parameter values are no edits: a host that caches the values
+    // reads them again.
     if (how == StateLoad::choice)
+    {
         noteStateChange();
+        hostValuesRefresh.valuesChanged();
+    }
 }
 
 void PluginProcessor::loadTemplate (StateLoad how)
@@ -397,4 +401,10 @@ void PluginProcessor::loadTemplate (StateLoad how)
 
     // Without a template the state stays, but what comes next starts a history of its own.
     undoManager.clearUndoHistory();
+
+    // A template chosen ("New preset") comes after the editor has set every parameter to its
+    // default, which stand when there is no template: either way no edits, so a host that
+    // caches the values reads them again.
+    if (how == StateLoad::choice)
+        hostValuesRefresh.valuesChanged();
 }

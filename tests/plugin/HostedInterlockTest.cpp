@@ -319,9 +319,11 @@ TEST (HostedInterlock, HostChangesHoldWhileTheInterlockWritesItsOutcome)
 // every host: the host hears it with a block's output parameter changes when it takes them
 // (Ardour, Carla, JUCE's hosting), and reads it from the edit controller in any case (Qtractor,
 // which takes none, reads the values it saves there). Its component handler hears nothing: no
-// edit (a host may record an edit as the user's in its undo history), no restart, no modified
-// mark. The answer is written by the next block on the audio thread, or, while the host plays
-// no block, by the plug-in's message thread (the bundle's own thread here: no editor is open).
+// edit (a host may record an edit as the user's in its undo history), no restart (only Carla,
+// whose view shows a cache of its own, is asked to read the values again: HostedCarlaView), no
+// modified mark. The answer is written by the next block on the audio thread, or, while the
+// host plays no block, by the plug-in's message thread (the bundle's own thread here: no editor
+// is open).
 TEST (HostedInterlock, TheAnswerToTheHostsChangeIsNoEditInAnyHost)
 {
     struct Case { const char* name; bool takesOutputChanges, blocksWrite; };

@@ -297,3 +297,41 @@ TEST (HostedParameterValues, AHostThatCachesTheValuesReadsThemOnceItHasMadeTheIn
         }
     }
 }
+
+// The processor holds a caching host's component handler, to tell it later that values
+// changed, only while the edit controller that gave it is there: once the host terminates that
+// controller, the instance still alive, the processor holds no reference to the handler,
+// whether it had told the handler already or not. Carla takes its handler down with the
+// controller; a call of it afterwards would reach a plug-in wrapper of Carla's that is gone.
+TEST (HostedParameterValues, ACachingHostsHandlerIsLetGoWithItsController)
+{
+    struct Case { const char* name; bool told; };
+    const Case cases[] = {
+        { "before the first block", false },
+        { "after the handler was told", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        // The host outlives the instance.
+        PluginHost::HostApplication hostApplication ("Carla");
+        PluginHost::HostHandler host;
+        PluginHost::HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+
+        {
+            PluginHost::HostedController vst3 (*rig.plugin, &hostApplication, &host);
+            ASSERT_TRUE (vst3.connected);
+
+            if (c.told)
+            {
+                rig.block();
+                ASSERT_TRUE (TestSupport::pumpUntil ([&host] { return ! host.restartFlags().empty(); }));
+            }
+        }
+
+        EXPECT_EQ (host.references, 0);
+    }
+}

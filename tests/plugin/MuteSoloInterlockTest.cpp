@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -134,6 +135,10 @@ namespace
         bool settingFromElsewhere = false;
         int runs = 0;                          // the interlock's runs that have ended
 
+        // The owner's notices that an outcome was written: the eight values then, and who wrote.
+        using Notice = std::pair<std::vector<int>, Writer>;
+        std::vector<Notice> notices;
+
         // The owner's flag: up for the first seconds after construction, until a load.
         std::atomic<bool> outsideGuard { false };
         juce::CriticalSection blockLock;
@@ -156,9 +161,16 @@ namespace
                     }
                 }
             },
-            [this] { ++runs; }
+            [this] { ++runs; },
+            [this] { notices.emplace_back (values(), inBlock ? Writer::block : Writer::ticks); }
         };
     };
+
+    void PrintTo (Rig::Writer writer, std::ostream* os)
+    {
+        const char* const names[] = { "none", "a block", "the ticks" };
+        *os << names[(int) writer];
+    }
 
     //                                               mutes A-D    solos A-D
     const std::vector<int> soloBOn                { 1, 0, 1, 1,   0, 1, 0, 0 };
@@ -167,7 +179,8 @@ namespace
 
 // Who writes the outcome of solo B: while blocks run, the next block (after the host's changes
 // that come with it); the message thread only on its second tick in a row with no block since
-// the run. r: the run, b: a block, t: a tick, R: a second run (solo B off, then on again).
+// the run. The writer tells the owner once it has written the outcome. r: the run, b: a block,
+// t: a tick, R: a second run (solo B off, then on again).
 TEST (MuteSoloInterlock, WhoWritesTheOutcome)
 {
     using Writer = Rig::Writer;
@@ -197,7 +210,13 @@ TEST (MuteSoloInterlock, WhoWritesTheOutcome)
             switch (step)
             {
                 case 'r': rig.run (soloA + 1, 1); break;
-                case 'R': rig.run (soloA + 1, 0); rig.block(); rig.run (soloA + 1, 1); break;
+                case 'R':
+                    rig.run (soloA + 1, 0);
+                    rig.block();
+                    rig.run (soloA + 1, 1);
+                    rig.notices.clear();     // those of the last run count below
+                    break;
+
                 case 'b': rig.block(); break;
                 case 't': rig.interlock.tick(); break;
                 default: break;
@@ -209,6 +228,10 @@ TEST (MuteSoloInterlock, WhoWritesTheOutcome)
         EXPECT_EQ (rig.values(), c.writer == Writer::none ? soloBAlone : soloBOn);
         EXPECT_EQ (rig.writersOf (soloBAlone), std::vector<Writer> (c.writer == Writer::none ? 0 : 3, c.writer));
         EXPECT_EQ (rig.interlock.hasOutcomeWaiting(), c.writer == Writer::none);
+
+        // The owner hears once that the outcome is written, from its writer, once the
+        // parameters hold all of it (a host may read them then).
+        EXPECT_EQ (rig.notices, std::vector<Rig::Notice> (c.writer == Writer::none ? 0 : 1, { soloBOn, c.writer }));
 
         // Once the outcome is written, the ticks stop.
         if (c.writer != Writer::none)
@@ -249,7 +272,8 @@ TEST (MuteSoloInterlock, ChangesFromElsewhereStand)
 }
 
 // A block that begins while the message thread writes: the block writes what the message
-// thread has not claimed yet, and every slot of the outcome is written once.
+// thread has not claimed yet, every slot of the outcome is written once, and each writer tells
+// the owner once it has written its part.
 TEST (MuteSoloInterlock, BothWritersMeet)
 {
     Rig rig;
@@ -264,6 +288,10 @@ TEST (MuteSoloInterlock, BothWritersMeet)
     EXPECT_EQ (rig.writers[muteA], Writer::ticks);      // track A first, solo then mute
     EXPECT_EQ (rig.writers[muteA + 2], Writer::block);
     EXPECT_EQ (rig.writers[muteA + 3], Writer::block);
+
+    // Each writer tells the owner of its part once it has written it; the block, begun inside
+    // the message thread's write of mute A, writes the rest first.
+    EXPECT_EQ (rig.notices, (std::vector<Rig::Notice> { { soloBOn, Writer::block }, { soloBOn, Writer::ticks } }));
 }
 
 // A state load drops the outcome still waiting; the model goes back to the parameters, and
