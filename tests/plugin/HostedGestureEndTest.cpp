@@ -23,11 +23,6 @@
 #include <thread>
 #include <vector>
 
-// A control held pressed while the host closes the editor (the view removed and released, the
-// controller kept) or takes the whole instance down; the button is let go on the desktop. The
-// host hears the end of every change gesture it heard begin, on its own thread; the gesture is
-// one undo step; and the editor opened again leaves the host nothing of it: a preset chosen
-// there reaches the host as no edit at all.
 namespace
 {
     using PluginHost::centreInEditor;
@@ -169,6 +164,16 @@ namespace
     }
 }
 
+// A control held pressed while the host closes the editor (the view removed and released, the
+// controller kept) or takes the whole instance down; the button is let go on the desktop. The
+// host hears the end of every change gesture it heard begin, in order and on its own thread;
+// the gesture is one undo step; and the editor opened again leaves the host nothing of it: a
+// preset chosen there reaches the host as no edit at all.
+//
+// The controls that hold a gesture across a press are the value boxes bound to host parameters:
+// the bottom block's and a lane menu's. A track's letter writes its mutes and solos in one
+// gesture within the press, and the switches and the advance-mode box within their click (as
+// JUCE's attachments do); the letter is a row all the same.
 TEST (HostedGestureEnd, EveryGestureTheHostHeardBeginEndsWithTheEditor)
 {
     if (! X11Input::available())
@@ -179,34 +184,40 @@ TEST (HostedGestureEnd, EveryGestureTheHostHeardBeginEndsWithTheEditor)
     struct Case
     {
         const char* name;
-        std::string id;                                        // the parameter the control holds
-        std::function<juce::Component& (PluginEditor&)> control;
-        bool inLaneMenu;                                       // the control is in track A's pitch lane menu
-        int dragY;                                             // the drag's way up (< 0) or down
+        std::string id;                          // the parameter the control holds
+        std::function<juce::Point<int>()> place; // where it is pressed
+        bool inLaneMenu;                         // the control is in track A's pitch lane menu
+        int dragY;                               // the drag's way up (< 0) or down
         Goes goes;
     };
 
-    const auto box = [] (const char* id) { return [id] (PluginEditor& e) -> juce::Component& { return valueBox (e, id); }; };
-    const auto inMenu = [] (LaneCtrlPanel::Box b) { return [b] (PluginEditor& e) -> juce::Component& { return laneBox (e, b); }; };
-    const auto letterA = [] (PluginEditor& e) -> juce::Component& { return e.mainPanel->laneRow (ZoStateKeys::gateLane, 0).ctrlPanel; };
-
-    const Case cases[] = {
-        { "the bottom block's clock box",          "A_a",   box ("A_a"),                          false, -60, Goes::view },
-        { "the bottom block's swing box",          "A_b",   box ("A_b"),                          false, -60, Goes::view },
-        { "the bottom block's octave box",         "A_c",   box ("A_c"),                          false, -60, Goes::view },
-        { "a lane menu's density box",             "C_A_a", inMenu (LaneCtrlPanel::densityBox),      true,   60, Goes::view },
-        { "a lane menu's default value box",       "C_A_b", inMenu (LaneCtrlPanel::defaultValueBox), true,  -60, Goes::view },
-        { "a lane menu's high value box",          "C_A_c", inMenu (LaneCtrlPanel::highValueBox),    true,  -60, Goes::view },
-        { "a lane menu's low value box",           "C_A_d", inMenu (LaneCtrlPanel::lowValueBox),     true,   60, Goes::view },
-        { "a track's letter (mute A)",             "A_l",   letterA,                              false,   4, Goes::view },
-        { "the swing box, the whole instance gone", "A_b",  box ("A_b"),                          false, -60, Goes::instance },
+    // Where the controls are, found in editors of this program's own, laid out as the bundle's.
+    const auto box = [] (const char* id)
+    {
+        return [id] { return centreInEditor ([id] (PluginEditor& e) -> juce::Component& { return valueBox (e, id); }); };
     };
 
-    // Where the controls are, found in editors of this program's own, laid out as the bundle's.
+    const auto inMenu = [] (LaneCtrlPanel::Box b)
+    {
+        return [b] { return centreInEditor ([b] (PluginEditor& e) -> juce::Component& { return laneBox (e, b); }); };
+    };
+
+    const Case cases[] = {
+        { "the bottom block's clock box",           "A_a",   box ("A_a"),                          false, -60, Goes::view },
+        { "the bottom block's swing box",           "A_b",   box ("A_b"),                          false, -60, Goes::view },
+        { "the bottom block's octave box",          "A_c",   box ("A_c"),                          false, -60, Goes::view },
+        { "a lane menu's density box",              "C_A_a", inMenu (LaneCtrlPanel::densityBox),      true,   60, Goes::view },
+        { "a lane menu's default value box",        "C_A_b", inMenu (LaneCtrlPanel::defaultValueBox), true,  -60, Goes::view },
+        { "a lane menu's high value box",           "C_A_c", inMenu (LaneCtrlPanel::highValueBox),    true,  -60, Goes::view },
+        { "a lane menu's low value box",            "C_A_d", inMenu (LaneCtrlPanel::lowValueBox),     true,   60, Goes::view },
+        { "a track's letter (mute A)",              "A_l",   [] { return PluginHost::letterInEditor (0); }, false, 4, Goes::view },
+        { "the swing box, the whole instance gone", "A_b",   box ("A_b"),                          false, -60, Goes::instance },
+    };
+
     std::vector<juce::Point<int>> pressAt;
 
     for (const auto& c : cases)
-        pressAt.push_back (c.id == "A_l" ? PluginHost::letterInEditor (0) : centreInEditor (c.control));
+        pressAt.push_back (c.place());
 
     const auto laneMenuButton = centreInEditor ([] (PluginEditor& e) -> juce::Component&
                                                 { return e.mainPanel->laneRow (ZoStateKeys::pitchLane, 0).ctrlPanel2.menuButton; });
