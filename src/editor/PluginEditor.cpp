@@ -22,6 +22,7 @@ namespace
 PluginEditor::PluginEditor (PluginProcessor& owner, juce::ValueTree tree, GlobalData& globalData,
                             juce::UndoManager& undo)
     : juce::AudioProcessorEditor (owner),
+      goneNotice { owner },
       mainTree (tree),
       undoManager (&undo),
       pluginProcessor (&owner),
@@ -96,19 +97,20 @@ PluginEditor::~PluginEditor()
 
     dismissFloatingWindows();
 
-    if (pluginProcessor != nullptr)
-    {
-        pluginProcessor->editorClosing();
-
-        // A scale still to be written: the host's resizing had not paused yet, or the corner
-        // is still held and its drag will never end.
-        if (scaleUnwritten)
-            writeSettings();
-    }
+    // A scale still to be written: the host's resizing had not paused yet, or the corner is
+    // still held and its drag will never end.
+    if (pluginProcessor != nullptr && scaleUnwritten)
+        writeSettings();
 
     // The default look-and-feel is left alone: JUCE holds it weakly, so it falls back to its
     // own once the last holder of the shared base style lets go, and another open editor
-    // keeps using it until then.
+    // keeps using it until then. The change gestures the controls leave open are ended once
+    // they are all gone (goneNotice).
+}
+
+PluginEditor::GoneNotice::~GoneNotice()
+{
+    processor.editorGone();
 }
 
 void PluginEditor::dismissFloatingWindows()

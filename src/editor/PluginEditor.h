@@ -33,7 +33,9 @@ class PluginProcessor;
 // (PluginEditorPresets.cpp); and holds the About box and its blurred backdrop.
 //
 // Every asynchronous callback it starts is harmless once the host has closed it: one-shots
-// hold a SafePointer, and the destructor dismisses open menus and call-out boxes.
+// hold a SafePointer, and the destructor dismisses open menus and call-out boxes. A change
+// gesture that a control leaves open as the editor goes (a value box's drag whose release
+// never comes) is ended for the host once every control has gone (goneNotice).
 class PluginEditor : public juce::AudioProcessorEditor,
                      public juce::MultiTimer,
                      private WindowSizeRules::Window,
@@ -147,6 +149,21 @@ public:
     static constexpr int startupDelayMs = 300;
 
     //==============================================================================
+private:
+    // Tells the processor that the editor has gone (PluginProcessor::editorGone). Declared
+    // before every other member, so destroyed after them all: the main panel and every control
+    // in it are gone by then, and none can end a change gesture that the processor ends, or
+    // begin one after it. (JUCE's wrapper calls the processor's editorBeingDeleted before it
+    // deletes the editor, while the controls still stand.)
+    struct GoneNotice
+    {
+        PluginProcessor& processor;
+        ~GoneNotice();
+    };
+
+    GoneNotice goneNotice;
+
+public:
     juce::SharedResourcePointer<ZoCLAF_Base> baseStyle;
     std::unique_ptr<MainPanel> mainPanel;
     std::unique_ptr<juce::FileChooser> fileChooser;           // the open or save dialog in flight

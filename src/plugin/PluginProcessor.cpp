@@ -229,9 +229,9 @@ juce::AudioProcessorEditor* PluginProcessor::createEditor()
 
 bool PluginProcessor::hasEditor() const { return true; }
 
-void PluginProcessor::editorClosing()
+void PluginProcessor::editorGone()
 {
-    paramGestures.closeOpenGestures();
+    paramGestures.endOpenGestures();
 }
 
 int PluginProcessor::getNumPrograms() { return 1; }

@@ -49,8 +49,12 @@ public:
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
-    // The editor is going: a gesture it leaves open (a drag it never ends) is recorded now.
-    void editorClosing();
+    // The editor has gone, with every control of it (message thread): the change gestures its
+    // controls left open (a drag whose release never came, the host having closed the editor
+    // under it) are ended, each as many times as it began, so that the host hears an end for
+    // every begin it heard and what they changed is one undo step. No control is left then to
+    // begin another, or to end one later.
+    void editorGone();
 
     int getNumPrograms() override;
     int getCurrentProgram() override;

@@ -78,20 +78,24 @@ void ZoParamGestures::parameterGestureChanged (int index, bool starting)
         || ! juce::isPositiveAndBelow (index, (int) parameters.size()))
         return;
 
-    const auto found = std::find (open.begin(), open.end(), index);
+    const auto found = std::find_if (open.begin(), open.end(), [index] (const OpenGesture& g) { return g.index == index; });
 
     if (starting)
     {
-        if (found == open.end())
+        if (found != open.end())
+        {
+            ++found->begun;
+        }
+        else
         {
             opening (index);
-            open.push_back (index);
+            open.push_back ({ index, 1 });
         }
 
         return;
     }
 
-    if (found == open.end())
+    if (found == open.end() || --found->begun > 0)
         return;
 
     open.erase (found);
@@ -131,13 +135,21 @@ void ZoParamGestures::closed()
         record();
 }
 
-void ZoParamGestures::closeOpenGestures()
+void ZoParamGestures::endOpenGestures()
 {
-    if (open.empty())
-        return;
+    jassert (juce::MessageManager::existsAndIsCurrentThread());
 
-    open.clear();
-    closed();
+    // Each end comes back here and shortens the list: ended from a copy.
+    for (const auto& gesture : std::vector<OpenGesture> (open))
+        for (int i = 0; i < gesture.begun; ++i)
+            parameters[(size_t) gesture.index]->endChangeGesture();
+
+    // What no end reached (none should stay) is recorded all the same.
+    if (! open.empty())
+    {
+        open.clear();
+        closed();
+    }
 }
 
 void ZoParamGestures::record()

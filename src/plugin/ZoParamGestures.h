@@ -25,6 +25,11 @@ class PluginProcessor;
 // hears them as it heard the gesture; mutes and solos go through the interlock's writeStep(),
 // which may add its answer to them. Message thread only; gestures on other threads are not the
 // editor's and are passed by.
+//
+// It counts how many times each parameter's gesture has begun and not ended, so that the
+// gestures an editor leaves open (a drag whose release never comes, the editor closed under
+// it) can be ended as often as they began (endOpenGestures): the host hears an end for every
+// begin it heard.
 class ZoParamGestures : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -59,9 +64,12 @@ public:
         JUCE_DECLARE_NON_COPYABLE (Edit)
     };
 
-    // Records what the gestures still open have changed: an editor that goes in the middle of
-    // a drag may never end it.
-    void closeOpenGestures();
+    // Ends every gesture still open, as many times as it began, through the parameter
+    // (endChangeGesture), so that all its listeners hear each end: the host's endEdit through
+    // the plug-in wrapper, and this, whose last end records the step as a release would have.
+    // For an editor that has gone, with every control of it, in the middle of a drag, which
+    // will never end it.
+    void endOpenGestures();
 
 private:
     void parameterValueChanged (int, float) override {}
@@ -76,7 +84,14 @@ private:
     std::vector<juce::AudioProcessorParameter*> parameters;
     std::vector<float> before;   // every parameter's settled value when the first open
                                  // gesture began
-    std::vector<int> open;       // parameters whose gesture has begun and not ended
+    struct OpenGesture
+    {
+        int index;
+        int begun;   // times it has begun and not ended, at least 1
+    };
+
+    std::vector<OpenGesture> open;   // parameters whose gesture has begun and not ended, in the
+                                     // order they began
     int openEdits = 0;
     std::vector<int> touched;    // parameters that had a gesture since then
 

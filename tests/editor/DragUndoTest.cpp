@@ -348,6 +348,56 @@ TEST (DragUndo, AGestureEndsWithoutItsRelease)
     }
 }
 
+// A value box of a host parameter held as the editor goes: the processor ends the box's change
+// gesture for every listener of the parameter (the plug-in wrapper, which tells the host, is
+// one), once, and only after the box and the main panel have gone: no control is left to end
+// it again or to begin another. The drag is one step.
+TEST (DragUndo, AValueBoxHeldAsTheEditorGoesIsEndedAfterTheControls)
+{
+    struct Heard : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            calls << "begin " << index << ", ";
+        }
+
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            calls << "end " << index << (box != nullptr || panel != nullptr ? " with the controls there, " : ", ");
+        }
+
+        juce::Component::SafePointer<juce::Component> box, panel;
+        juce::String calls;
+    };
+
+    DragRig rig;
+    auto& p = rig.processor;
+    const auto swing = p.getParameters()[1]->getValue();
+    auto& box = rig.panel().bottomPanel.seqCtrlPanel.swingSlider;
+
+    Heard heard;
+    heard.box = &box;
+    heard.panel = &rig.panel();
+    p.addListener (&heard);
+
+    rig.press (box, { 20, 10 });
+    rig.pause();
+    rig.send (box, { 20, -10 }, true);
+    rig.pause();
+    rig.send (box, { 20, -30 }, true);
+    ASSERT_NE (p.getParameters()[1]->getValue(), swing);
+
+    rig.editor.reset();
+    p.removeListener (&heard);
+    EXPECT_EQ (heard.calls, "begin 1, end 1, ");
+    EXPECT_EQ (rig.undoSteps(), 1);
+    p.undoOrRedo (false);
+    EXPECT_EQ (p.getParameters()[1]->getValue(), swing);
+}
+
 // A drag that ends where it began changes nothing and leaves no step: the Undo after it takes
 // back the edit made before it, and the Redo brings that edit back. (A drag over gate steps
 // paints one state: it cannot take a step back within the gesture.)

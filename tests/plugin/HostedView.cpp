@@ -184,6 +184,11 @@ HostedView::HostedView (juce::AudioPluginInstance& plugin, FUnknown* host, Vst::
 
 HostedView::~HostedView()
 {
+    close();
+}
+
+void HostedView::close()
+{
     if (view == nullptr)
         return;
 
@@ -195,6 +200,25 @@ HostedView::~HostedView()
 
     view->setFrame (nullptr);
     view->release();
+    view = nullptr;
+    attached = false;
+    window.reset();
+}
+
+bool HostedView::reopen (int viewTop, int viewLeft)
+{
+    close();
+
+    if (! controller.connected)
+        return false;
+
+    view = controller.controller->createView (Vst::ViewType::kEditor);
+
+    if (view == nullptr)
+        return false;
+
+    view->setFrame (&frame);
+    return attach (viewTop, viewLeft);
 }
 
 bool HostedView::attach (int viewTop, int viewLeft)

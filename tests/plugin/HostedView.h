@@ -116,6 +116,12 @@ namespace PluginHost
 
         bool attach (int viewTop = 0, int viewLeft = 0);
 
+        // What a host does as the user closes the editor and opens it again, the controller
+        // kept all along: close removes and releases the view and destroys its window; reopen
+        // makes a new view from the same controller and attaches it as attach does.
+        void close();
+        bool reopen (int viewTop = 0, int viewLeft = 0);
+
         // The size the view reports (getSize).
         juce::Rectangle<int> size() const;
 

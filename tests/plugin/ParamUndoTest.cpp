@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 // The editor's gestures on host parameters are undo steps of their own, each closed at once;
@@ -350,25 +351,62 @@ TEST (ParamUndo, AMuteGestureTakesBackWhatTheInterlockAnswered)
     }
 }
 
-// An editor that goes in the middle of a drag never ends it: the drag is recorded then, and a
-// late end records nothing more.
-TEST (ParamUndo, AGestureLeftOpenByAnEditorThatGoesIsRecorded)
+// An editor that goes in the middle of a drag never ends it: the processor ends every gesture
+// still open, as many times as it began (two controls may hold one parameter), so that every
+// listener of the parameter (the plug-in wrapper, which tells the host) hears an end for each
+// begin, in order; what the gestures changed is one step. Nothing is left for a second call.
+TEST (ParamUndo, GesturesAnEditorLeavesOpenAreEndedAsOftenAsTheyBegan)
 {
-    Session s;
-    auto& swing = s.param ("A_b");
-    const float start = s.value ("A_b");
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> begun;   // in order, each with a change of its parameter
+        const char* heard;                // by a listener of the processor
+    };
 
-    swing.beginChangeGesture();
-    swing.setValueNotifyingHost (swing.convertTo0to1 (0.7f));
-    EXPECT_FALSE (s.p.undoManager.canUndo());
+    const Case cases[] = {
+        { "one gesture", { "A_b" }, "b1 e1 " },
+        { "one parameter's gesture begun twice", { "A_b", "A_b" }, "b1 b1 e1 e1 " },
+        { "two parameters' gestures", { "A_b", "A_a" }, "b1 b0 e1 e0 " },
+    };
 
-    s.p.editorClosing();
-    ASSERT_TRUE (s.p.undoManager.canUndo());
+    // What the plug-in wrapper hears of the gestures: begins and ends by parameter index.
+    struct Heard : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { calls += "b" + std::to_string (index) + " "; }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { calls += "e" + std::to_string (index) + " "; }
+        std::string calls;
+    };
 
-    swing.endChangeGesture();
-    s.undo();
-    EXPECT_FLOAT_EQ (s.value ("A_b"), start);
-    EXPECT_FALSE (s.p.undoManager.canUndo());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Session s;
+        Heard heard;
+        s.p.addListener (&heard);
+        const float swing = s.value ("A_b"), clock = s.value ("A_a");
+
+        for (const auto* id : c.begun)
+        {
+            auto& parameter = s.param (id);
+            parameter.beginChangeGesture();
+            parameter.setValueNotifyingHost (parameter.convertTo0to1 (s.value (id) + 0.25f * parameter.getNormalisableRange().getRange().getLength()));
+        }
+
+        EXPECT_FALSE (s.p.undoManager.canUndo());
+        s.p.editorGone();
+        s.p.editorGone();
+        s.p.removeListener (&heard);
+        EXPECT_EQ (heard.calls, c.heard);
+
+        ASSERT_TRUE (s.p.undoManager.canUndo());
+        s.undo();
+        EXPECT_FLOAT_EQ (s.value ("A_b"), swing);
+        EXPECT_FLOAT_EQ (s.value ("A_a"), clock);
+        EXPECT_FALSE (s.p.undoManager.canUndo());
+    }
 }
 
 // An Undo or a Redo of a mute or solo step writes the values of its step and takes back only
