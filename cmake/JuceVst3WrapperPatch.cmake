@@ -52,9 +52,10 @@
 #   JUCE's message thread while it lives, and listens to the processor only once its
 #   parameters are made;
 # - switches read as they play: a value the host set during playback is answered until the
-#   processor's parameter changes, but a value between two steps never changes the parameter
-#   from the step it plays at (a switch given 0.5 plays on), so a switch read 0.5 until a later
-#   change. The value waiting is now kept as the parameter takes it.
+#   processor's parameter changes. A switch given 0.5 plays on; when the block brought the value
+#   before the host set the controller, nothing changed the parameter afterwards (a preset that
+#   sets the switch on changes nothing either), and the host read 0.5 until the switch went off.
+#   The value waiting is now kept as the parameter takes it (a switch given 0.5 reads 1).
 #
 # The patch is applied only to the wrapper it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the wrapper's checksum are below.
