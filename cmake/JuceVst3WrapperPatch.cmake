@@ -38,7 +38,24 @@
 #   controller connects, and never said that it went. A processor that keeps the handler to call
 #   it later (Kestrune does for Carla, see HostValuesRefresh) could call it after the host had
 #   taken it down with the controller. A controller that terminates now takes back the handler it
-#   gave, unless a controller connected later gave its own.
+#   gave, unless a controller connected later gave its own, and a handler the host gives, replaces
+#   or withdraws after the connection (setComponentHandler) reaches them too;
+# - what still ran as a host took the plug-in down: with no editor open, JUCE runs its message
+#   loop on a thread of its own, where the processor's timers and polls and the controller's
+#   restarts called into the controller and the host's handler while the host terminated and
+#   deleted them on its own thread (a use after free). The controller's terminate and
+#   setComponentHandler and the component's terminate now run under the message manager's lock,
+#   so no such call is under way when they return; the controller's terminate also leaves none
+#   to come: it stops listening to the processor under the callback lock and to the wrapper's
+#   own parameters (the bypass), ends the change gestures still open, cancels its restarter for
+#   good and lets go of its parameters by index before they are deleted. The controller keeps
+#   JUCE's message thread while it lives, and listens to the processor only once its
+#   parameters are made;
+# - switches read as they play: a value the host set during playback is answered until the
+#   processor's parameter changes. A switch given 0.5 plays on; when the block brought the value
+#   before the host set the controller, nothing changed the parameter afterwards (a preset that
+#   sets the switch on changes nothing either), and the host read 0.5 until the switch went off.
+#   The value waiting is now kept as the parameter takes it (a switch given 0.5 reads 1).
 #
 # The patch is applied only to the wrapper it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the wrapper's checksum are below.
@@ -48,8 +65,9 @@ function(kestrune_patch_vst3_wrapper)
         "(setStateInformation, setJucePrivateStateInformation, onSize, resizeHostWindow, "
         "the edit controller's Param constructor, "
         "the Param's setNormalized, getParamNormalized, beginGesture, endGesture, paramChanged, "
-        "installAudioProcessor, the controller's terminate, JuceAudioProcessor, "
-        "restartComponentOnMessageThread and onFDIsSet), renew the patch for it, and the version and checksum "
+        "installAudioProcessor, the controller's initialize, terminate and setComponentHandler, "
+        "audioProcessorChanged, OwnedParameterListener, the controller's members, JuceAudioProcessor, "
+        "restartComponentOnMessageThread, the component's terminate and onFDIsSet), renew the patch for it, and the version and checksum "
         "in cmake/JuceVst3WrapperPatch.cmake.")
 
     # The wrapper the patch was written against: that of JUCE 7.0.5 (Debian's juce-modules-source

@@ -43,8 +43,10 @@ public:
 
     // From the VST3 frame, on the host's thread, each time it connects an edit controller: the
     // host's component handler (or nullptr), then the host itself (or nullptr). A handler waits
-    // for a block processed after it came. The patched frame gives nullptr as the controller
-    // that gave the handler terminates: the host takes its handler down with it.
+    // for a block processed after it came. The patched frame also gives the handler the host
+    // gives that controller later (nullptr when it withdraws it), and nullptr as the controller
+    // terminates: the host takes its handler down with it. It does both while it holds the
+    // message thread, so no notice of poll() is under way then, and none comes after.
     void setComponentHandler (Steinberg::FUnknown* handler);
     void setHostApplication (Steinberg::FUnknown* host);
 

@@ -1,6 +1,7 @@
 #include "plugin/BrioSeq_ParamProfile.h"
 #include "plugin/HostApplication.h"
 #include "plugin/HostHandler.h"
+#include "plugin/HostProcessCall.h"
 #include "plugin/HostedController.h"
 #include "plugin/HostedRig.h"
 #include "plugin/PluginProcessor.h"
@@ -333,5 +334,93 @@ TEST (HostedParameterValues, ACachingHostsHandlerIsLetGoWithItsController)
         }
 
         EXPECT_EQ (host.references, 0);
+    }
+}
+
+// What a host reads of a switch (getParamNormalized) is 0 or 1, as it plays, whatever value it
+// set: a value between plays as the nearest (Carla's view sends 0.5 at a click in the middle of
+// a switch's bar), and is read so, while the transport rolls too, whether the host hands the
+// value to a block before or after it sets the edit controller, and after a state sets the
+// switch to what plays already (a preset or a project loaded: that changes no parameter). A
+// stepped parameter of more values is read at the step it plays too; a continuous one as set.
+// The frame is the component's own, as a host's is, and plays each block on an audio thread.
+TEST (HostedParameterValues, AHostReadsASwitchAsItPlays)
+{
+    enum class Order { controllerFirst, blockFirst };
+    enum class Then { nothing, stateAsItPlays, stateBefore };
+
+    struct Case
+    {
+        const char* name;
+        const char* id;       // the processor's, or "bypass" for the VST3 frame's own
+        double start;         // set in a block before
+        double value;
+        Order order;
+        bool rolling;
+        Then then;
+        double read;
+    };
+
+    const Case cases[] = {
+        { "mute C 0.5, rolling, block first", "A_n", 0.0, 0.5, Order::blockFirst, true, Then::nothing, 1.0 },
+        { "mute C on, 0.5, rolling, block first", "A_n", 1.0, 0.5, Order::blockFirst, true, Then::nothing, 1.0 },
+        { "mute C 0.3, rolling, block first", "A_n", 0.0, 0.3, Order::blockFirst, true, Then::nothing, 0.0 },
+        { "mute C on, 0.3, rolling, block first", "A_n", 1.0, 0.3, Order::blockFirst, true, Then::nothing, 0.0 },
+        { "mute C 0.5, rolling, controller first", "A_n", 0.0, 0.5, Order::controllerFirst, true, Then::nothing, 1.0 },
+        { "mute C 0.5, stopped", "A_n", 0.0, 0.5, Order::controllerFirst, false, Then::nothing, 1.0 },
+        { "solo A 0.5, rolling, block first", "A_p", 0.0, 0.5, Order::blockFirst, true, Then::nothing, 1.0 },
+        { "solo A 0.5, then a state sets it on", "A_p", 0.0, 0.5, Order::blockFirst, true, Then::stateAsItPlays, 1.0 },
+        { "solo A 0.5, then a state sets it off", "A_p", 0.0, 0.5, Order::blockFirst, true, Then::stateBefore, 0.0 },
+        { "MIDI transposition 0.5, rolling, block first", "A_e", 0.0, 0.5, Order::blockFirst, true, Then::nothing, 1.0 },
+        { "the bypass 0.5, rolling, block first", "bypass", 0.0, 0.5, Order::blockFirst, true, Then::nothing, 1.0 },
+        { "the clock (14 steps) 0.5, rolling, block first", "A_a", 7.0 / 13.0, 0.5, Order::blockFirst, true, Then::nothing, 7.0 / 13.0 },
+        { "swing 0.37 (continuous), rolling, block first", "A_b", 0.5, 0.37, Order::blockFirst, true, Then::nothing, 0.37 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PluginHost::HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+        PluginHost::HostedController vst3 (*rig.plugin);
+        ASSERT_NE (vst3.controller, nullptr);
+        ASSERT_TRUE (PluginHost::makeComponentsOwnController (*rig.plugin, *vst3.controller));
+        PluginHost::DrivenInstance frame;
+        ASSERT_TRUE (frame.take (rig, *vst3.controller));
+
+        Vst::ParamID tag = (Vst::ParamID) PluginHost::vst3Id (c.id).getLargeIntValue();
+
+        if (juce::String (c.id) == "bypass")
+        {
+            for (int i = 0; i < vst3.controller->getParameterCount(); ++i)
+                if (Vst::ParameterInfo info {}; vst3.controller->getParameterInfo (i, info) == kResultOk
+                                                && (info.flags & Vst::ParameterInfo::kIsBypass) != 0)
+                    tag = info.id;
+        }
+
+        // Where the switch starts, the transport as the row says.
+        frame.blocks.roll (c.rolling);
+        frame.blocks.queue (tag, c.start);
+        frame.block (false);
+        const auto before = rig.componentState();
+
+        if (c.order == Order::controllerFirst)
+            vst3.controller->setParamNormalized (tag, c.value);
+
+        frame.blocks.queue (tag, c.value);
+        frame.block (false);
+
+        if (c.order == Order::blockFirst)
+            vst3.controller->setParamNormalized (tag, c.value);
+
+        frame.block (false);
+
+        if (c.then != Then::nothing)
+        {
+            rig.setComponentState (c.then == Then::stateAsItPlays ? rig.componentState() : before);
+            frame.block (false);
+        }
+
+        EXPECT_NEAR (vst3.controller->getParamNormalized (tag), c.read, 1.0e-6);
     }
 }
