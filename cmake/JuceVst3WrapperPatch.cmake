@@ -38,7 +38,13 @@
 #   controller connects, and never said that it went. A processor that keeps the handler to call
 #   it later (Kestrune does for Carla, see HostValuesRefresh) could call it after the host had
 #   taken it down with the controller. A controller that terminates now takes back the handler it
-#   gave, unless a controller connected later gave its own.
+#   gave, unless a controller connected later gave its own;
+# - a host's value equal to what the parameter holds: the wrapper dropped it, so a plug-in that
+#   had decided a value of its own for the parameter (an answer not yet written) never learnt
+#   that the host's value stands for the block, though a host playing automation sends each
+#   automated value with every block. Such a value of a block now reaches the parameter's
+#   listeners (not the bypass's or the program's), under the guard of a host's change, so the
+#   edit controller echoes nothing.
 #
 # The patch is applied only to the wrapper it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the wrapper's checksum are below.
@@ -49,7 +55,7 @@ function(kestrune_patch_vst3_wrapper)
         "the edit controller's Param constructor, "
         "the Param's setNormalized, getParamNormalized, beginGesture, endGesture, paramChanged, "
         "installAudioProcessor, the controller's terminate, JuceAudioProcessor, "
-        "restartComponentOnMessageThread and onFDIsSet), renew the patch for it, and the version and checksum "
+        "restartComponentOnMessageThread, processParameterChanges and onFDIsSet), renew the patch for it, and the version and checksum "
         "in cmake/JuceVst3WrapperPatch.cmake.")
 
     # The wrapper the patch was written against: that of JUCE 7.0.5 (Debian's juce-modules-source

@@ -24,8 +24,8 @@ namespace
     thread_local bool inBlock = false;
 
     // The eight parameters with the interlock over them, as the processor has them: every
-    // change reaches the model and then the interlock. The test is the message thread: it
-    // calls the ticks itself; each block runs on a thread of its own.
+    // change reaches the model, and the interlock hears every value set. The test is the
+    // message thread: it calls the ticks itself; each block runs on a thread of its own.
     struct Rig
     {
         enum class Writer { none, block, ticks };
@@ -63,8 +63,6 @@ namespace
                 if (onWrite)
                     onWrite (slot);
             }
-
-            interlock.parameterChanged (ids[slot], value);
         }
 
         // A change from the host or the editor, as a run's trigger or over its outcome.
@@ -140,13 +138,14 @@ namespace
         std::vector<Notice> notices;
 
         // The owner's flag: up for the first seconds after construction, until a load.
-        std::atomic<bool> outsideGuard { false };
+        std::atomic<bool> outsideGuard { false }, loading { false };
         juce::CriticalSection blockLock;
 
         MuteSoloInterlock interlock {
             { parameters[0].get(), parameters[1].get(), parameters[2].get(), parameters[3].get(),
               parameters[4].get(), parameters[5].get(), parameters[6].get(), parameters[7].get() },
             outsideGuard,
+            loading,
             blockLock,
             [this] (const juce::String& id, float value)
             {
@@ -560,7 +559,7 @@ TEST (MuteSoloInterlock, RunsNeverOverlap)
 // outcome still waiting. The step's slots stand; where they meet others at odds, the
 // interlock answers (solo B goes off and B is muted); the rest of solo B's outcome is still
 // written, by a block that begins on its own thread while writeStep() writes; the writes start
-// no run and are not kept. A change kept of another slot (the host's mute A) answers instead
+// no run and are not kept. A change kept of another slot (the host's mute B) answers instead
 // of writeStep(), when the guard drops; one kept of a slot of the step (the host's solo C, on
 // and off again within the guard) gives way to the step, which comes later.
 TEST (MuteSoloInterlock, RestoreLeavesTheRestOfTheOutcomeAndTheChangeKept)
@@ -570,7 +569,7 @@ TEST (MuteSoloInterlock, RestoreLeavesTheRestOfTheOutcomeAndTheChangeKept)
     //                                                                                        mutes A-D     solos A-D
     const Case cases[] = {
         { "the outcome waiting",              {},                                   { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
-        { "the host's mute A kept",           { { muteA, 1 } },                     { 1, 0, 0, 1,   0, 0, 0, 0 }, 2 },
+        { "the host's mute B kept",           { { muteA + 1, 1 } },                 { 1, 1, 0, 1,   0, 0, 0, 0 }, 2 },
         { "the host's solo C off kept",       { { soloA + 2, 1 }, { soloA + 2, 0 } }, { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
     };
 
