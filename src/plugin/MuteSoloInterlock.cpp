@@ -246,8 +246,7 @@ void MuteSoloInterlock::run (int slot, bool isOn)
         auto s = slots[i].load();
         bool offered = false;
 
-        // The answer is in place before the offer, so a writer that claims the offer at once
-        // still finds it to end.
+        // In place before the offer: a change that takes the offer back at once finds it.
         answers[i].store (answered | (outcome[i] == 1 ? answerOn : 0u));
 
         while (! offered && (s & ~(waiting | on)) == generations[i])
@@ -357,8 +356,6 @@ void MuteSoloInterlock::writeOutcome()
             if (! claim (slot, value))
                 continue;
 
-            // Written, the answer is the parameter's value: a later change to it is a change.
-            answers[(size_t) slot].store (0);
             auto* parameter = parameters[(size_t) slot];
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value ? 1.0f : 0.0f));
             wrote = true;

@@ -68,9 +68,9 @@
 //   that records the plug-in's edits (an automation pass) records a step's answers with the
 //   step, and plays them back beside the step's own values, in either order, in one block or
 //   two: answered again, the replayed "solo A off" of a letter click would unmute tracks that
-//   kept silent in the pass. An answer counts until it is replayed, written, changed otherwise,
-//   or until the next run, step or load: after that a change to its value is no recording of
-//   it but the user's, and is answered.
+//   kept silent in the pass. An answer counts until it is replayed or the slot changes
+//   otherwise (once written, it is what the slot holds), or until the next run, step or load:
+//   after that a change to its value is no recording of it but the user's, and is answered.
 //
 // A block's values. A host's values for one block all stand for that block, in whatever order
 // the client hands them over: a value set on the thread that then begins the block (the VST3
@@ -98,8 +98,8 @@
 // | slot state: outcome    | a run (offers); a writer (claims); any      | the run's, the        | at the run; just before the write; at    |
 // | value, "waiting",      | value from elsewhere, a step, a marked      | writer's, the         | each value set, at the step's slots, at  |
 // | generation             | slot, discardOutcome (cancel, next gen.)    | setting thread        | the block's start, at a load             |
-// | answers (per slot)     | a run (sets); a replay, a write, another    | the run's, writer's,  | at the run, each change, each write; a   |
-// |                        | change (clears one); step, load (clear all) | setting thread        | step or a load                           |
+// | answers (per slot)     | a run (sets); a change of the slot (clears  | the run's, the        | at the run, each change of the slot, a   |
+// |                        | it); a step, a load (clear all)             | setting thread        | step or a load                           |
 // | marks (per slot: the   | a value set from elsewhere; blockBegins     | the setting thread;   | at each value set; every block           |
 // | thread that set it)    | (drops all, acts on its own thread's)       | audio                 |                                          |
 // | the eight parameters   | the audio thread; the message thread;       | audio, message thread | the next block; the second quiet tick;   |
