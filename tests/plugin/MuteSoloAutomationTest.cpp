@@ -264,10 +264,12 @@ TEST (MuteSoloAutomation, ATrackPlaysAsItsMuteLaneSays)
         { 1024, beat (4.779), beat (4.779), false },
         { 1024, beat (4.651), beat (4.651), true },
         { 1024, beat (4.651), beat (4.651), false },
+        { 64,   beat (4.8), beat (4.8), true },              // B's step at beat 5 in the block after the guard
         { 64,   onBoundary, onBoundary - 1, true },          // two blocks: mute C a block earlier
         { 64,   onBoundary, onBoundary - 1, false },
         { 64,   onBoundary + 63, onBoundary + 64, true },    // two blocks: mute C a block later
         { 64,   onBoundary + 63, onBoundary + 64, false },
+        { 256,  beat (4.79), beat (4.79), true },
         { 256,  beat (4.779), beat (4.779), false },
         { 256,  onBoundary, onBoundary - 1, false },
         { 8192, onBoundary, onBoundary, true },              // at the first frame of a block
