@@ -156,6 +156,7 @@ void MuteSoloInterlock::guardDrops()
         auto mine = thisThread();
         mark.compare_exchange_strong (mine, 0);
     }
+
     auto c = control.load();
 
     for (;;)

@@ -8,15 +8,14 @@
 #include <functional>
 #include <optional>
 
-// The mute and solo interlock of the four tracks. It listens to its eight parameters itself
-// and hears every value set, whether or not it changes what the parameter holds (the patched
-// VST3 client passes on a host's value for a block even when the parameter holds it). A change
-// of a mute or a solo (not made by the interlock itself) runs the interlock, which answers it
-// against the tracks as they are then: solo X on unsoloes and mutes every other track and
-// unmutes X; solo X off unmutes the other tracks, unless another track's solo is on, which is
-// then answered as if switched on; any mute change switches every solo off. The model takes
-// the outcome at once, so the very next block plays it; the parameters are written afterwards,
-// by one of two writers, each slot once:
+// The mute and solo interlock of the four tracks. It hears every value set of its eight
+// parameters, changed or not (the patched VST3 client passes a host's value for a block on even
+// when the parameter holds it). A change of a mute or a solo (not made by the interlock itself)
+// runs the interlock, which answers it against the tracks as they are then: solo X on unsoloes
+// and mutes every other track and unmutes X; solo X off unmutes the other tracks, unless
+// another track's solo is on, which is then answered as if switched on; any mute change
+// switches every solo off. The model takes the outcome at once, so the very next block plays
+// it; the parameters are written afterwards, by one of two writers, each slot once:
 //
 // - the audio thread, at the start of the next block (played or bypassed). The VST3 client
 //   applies a block's values from the host before it calls processBlock, so those come first
@@ -63,31 +62,24 @@
 //   other solos off; any other step switches every solo off. A step back to values that were
 //   at odds when it was recorded (a load or the start-up's seconds can leave them so) brings
 //   them back as they were, with no answer.
-// - a replay: a change by the host (not in a gesture of the editor) to exactly the answer that
-//   the last run offered in the slot, still waiting or taken back by a value set since. A host
-//   that records the plug-in's edits (an automation pass) records a step's answers with the
-//   step, and plays them back beside the step's own values, in either order, in one block or
-//   two: answered again, the replayed "solo A off" of a letter click would unmute tracks that
-//   kept silent in the pass. An answer counts until it is replayed or the slot changes
-//   otherwise (once written, it is what the slot holds), or until the next run, step or load:
-//   after that a change to its value is no recording of it but the user's, and is answered.
+// - a replay: a change by the host (outside the editor's gestures) to exactly the answer the
+//   last run offered in the slot, waiting or taken back since. A host that records the
+//   plug-in's edits records a step's answers with it and plays both back, in either order, in
+//   one block or two: answered again, a replayed "solo A off" would unmute tracks that kept
+//   silent in the pass. An answer counts until the slot changes (once written, it is what the
+//   slot holds) or the next run, step or load; after that a change to its value is the user's.
 //
-// A block's values. A host's values for one block all stand for that block, in whatever order
-// the client hands them over: a value set on the thread that then begins the block (the VST3
-// client's, before processBlock) marks its slot, and blockBegins() takes back whatever waits in
-// the marked slots before it writes the rest. So a run that one of the block's values starts,
-// or a change kept that the message thread runs meanwhile, never overrides another value of the
-// block. A host playing automation sends each automated value with every block, changed or
-// not, so while it plays the eight, what plays is what its lanes hold. Marks belong to the
-// thread that set them (a value set on another thread is none of the block's, and a run after
-// it answers it); every block drops them, and a guard drop those of its own thread, which is
-// then between blocks. Values a host hands over without a block leave their marks to that
-// thread's next block.
+// A block's values all stand for that block, in whatever order the client hands them over: a
+// value set on the thread that then begins the block marks its slot, and blockBegins() takes
+// back what waits in the marked slots before it writes the rest, so no run started meanwhile
+// (by another of the block's values, or a kept change on the message thread) overrides them.
+// A host playing automation sends every automated value with every block: what plays is what
+// its lanes hold. A value set on another thread is none of the block's; every block drops the
+// marks, and a guard drop those of its own thread (it runs between blocks).
 //
 // | value                  | written by                                  | thread                | when                                     |
 // |------------------------|---------------------------------------------|-----------------------|------------------------------------------|
-// | heard: each slot's     | every value set (the listener)              | the setting thread    | at each value set                        |
-// | last value             |                                             |                       |                                          |
+// | heard (last value)     | every value set (the listener)              | the setting thread    | at each value set                        |
 // | control: guard, "a run | a change (raises the guard and runs, or     | the changing thread   | at each change not left out              |
 // | is under way", the     | keeps itself); the end of a run (clears     |                       |                                          |
 // | change kept (slot,     | "under way"); guardDrops (lowers the guard  | message thread for    | guardDrops 100 ms after each run, and    |
@@ -98,10 +90,8 @@
 // | slot state: outcome    | a run (offers); a writer (claims); any      | the run's, the        | at the run; just before the write; at    |
 // | value, "waiting",      | value from elsewhere, a step, a marked      | writer's, the         | each value set, at the step's slots, at  |
 // | generation             | slot, discardOutcome (cancel, next gen.)    | setting thread        | the block's start, at a load             |
-// | answers (per slot)     | a run (sets); a change of the slot (clears  | the run's, the        | at the run, each change of the slot, a   |
-// |                        | it); a step, a load (clear all)             | setting thread        | step or a load                           |
-// | marks (per slot: the   | a value set from elsewhere; blockBegins     | the setting thread;   | at each value set; every block           |
-// | thread that set it)    | (drops all, acts on its own thread's)       | audio                 |                                          |
+// | answers, marks (the    | a run, a value set (set); a change, a step, | the setting thread,   | at the run, each value set, every block, |
+// | thread that set each)  | a load, a block, a guard drop (clear)       | audio, message thread | each guard drop, step and load           |
 // | the eight parameters   | the audio thread; the message thread;       | audio, message thread | the next block; the second quiet tick;   |
 // |                        | writeStep's writer                          |                       | the letter strip's click, Undo and Redo  |
 // | block count, and at    | blockBegins; a run                          | audio; the run's      | every block; after the run's offers      |
