@@ -55,7 +55,13 @@
 #   processor's parameter changes. A switch given 0.5 plays on; when the block brought the value
 #   before the host set the controller, nothing changed the parameter afterwards (a preset that
 #   sets the switch on changes nothing either), and the host read 0.5 until the switch went off.
-#   The value waiting is now kept as the parameter takes it (a switch given 0.5 reads 1).
+#   The value waiting is now kept as the parameter takes it (a switch given 0.5 reads 1);
+# - a host's value equal to what the parameter holds: the wrapper dropped it, so a plug-in that
+#   had decided a value of its own for the parameter (an answer not yet written) never learnt
+#   that the host's value stands for the block, though a host playing automation sends each
+#   automated value with every block. Such a value of a block now reaches the parameter's
+#   listeners (not the bypass's or the program's), under the guard of a host's change, so the
+#   edit controller echoes nothing.
 #
 # The patch is applied only to the wrapper it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the wrapper's checksum are below.
@@ -67,7 +73,7 @@ function(kestrune_patch_vst3_wrapper)
         "the Param's setNormalized, getParamNormalized, beginGesture, endGesture, paramChanged, "
         "installAudioProcessor, the controller's initialize, terminate and setComponentHandler, "
         "audioProcessorChanged, OwnedParameterListener, the controller's members, JuceAudioProcessor, "
-        "restartComponentOnMessageThread, the component's terminate and onFDIsSet), renew the patch for it, and the version and checksum "
+        "restartComponentOnMessageThread, the component's terminate, processParameterChanges and onFDIsSet), renew the patch for it, and the version and checksum "
         "in cmake/JuceVst3WrapperPatch.cmake.")
 
     # The wrapper the patch was written against: that of JUCE 7.0.5 (Debian's juce-modules-source

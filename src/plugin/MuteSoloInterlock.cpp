@@ -11,33 +11,51 @@ namespace
     // Set on the message thread while writeStep() writes the values of a step.
     thread_local bool writingStep = false;
 
+    // Tells the threads apart: a value's mark is the address of this, on the thread that set it.
+    thread_local char threadMark = 0;
+
+    std::uintptr_t thisThread() noexcept { return reinterpret_cast<std::uintptr_t> (&threadMark); }
+
+    bool isOnAt (const juce::RangedAudioParameter& parameter, float normalised)
+    {
+        return parameter.convertFrom0to1 (normalised) > 0.5f;
+    }
+
     constexpr int muteOf (int track) noexcept { return track; }
     constexpr int soloOf (int track) noexcept { return 4 + track; }
 }
 
 MuteSoloInterlock::MuteSoloInterlock (const Parameters& params,
                                       std::atomic<bool>& outsideGuardFlag,
+                                      const std::atomic<bool>& loadingFlag,
                                       const juce::CriticalSection& lockOfBlocks,
                                       std::function<void (const juce::String&, float)> toModel,
                                       std::function<void()> whenRun,
                                       std::function<void()> whenWritten)
     : parameters (params),
       outsideGuard (outsideGuardFlag),
+      loading (loadingFlag),
       blockLock (lockOfBlocks),
       tellModel (std::move (toModel)),
       afterRun (std::move (whenRun)),
       afterWrite (std::move (whenWritten))
 {
     jassert (std::find (parameters.begin(), parameters.end(), nullptr) == parameters.end());
+
+    for (int slot = 0; slot < numSlots; ++slot)
+    {
+        auto* parameter = parameters[(size_t) slot];
+        heard[(size_t) slot] = isOnAt (*parameter, parameter->getValue());
+        listeners[(size_t) slot].interlock = this;
+        listeners[(size_t) slot].slot = slot;
+        parameter->addListener (&listeners[(size_t) slot]);
+    }
 }
 
-int MuteSoloInterlock::slotOf (const juce::String& parameterID) const noexcept
+MuteSoloInterlock::~MuteSoloInterlock()
 {
     for (int slot = 0; slot < numSlots; ++slot)
-        if (parameters[(size_t) slot]->paramID == parameterID)
-            return slot;
-
-    return -1;
+        parameters[(size_t) slot]->removeListener (&listeners[(size_t) slot]);
 }
 
 std::uint32_t MuteSoloInterlock::cancel (int slot) noexcept
@@ -50,22 +68,54 @@ std::uint32_t MuteSoloInterlock::cancel (int slot) noexcept
     return s;
 }
 
-void MuteSoloInterlock::parameterChanged (const juce::String& parameterID, float newValue)
+void MuteSoloInterlock::takeBack (int slot)
 {
-    const int slot = slotOf (parameterID);
-
-    if (slot < 0 || writingOutcome)
+    if ((cancel (slot) & waiting) == 0)
         return;
 
-    // This change stands: it takes back what an earlier run still has to write here, and a run
-    // under way no longer offers this slot.
-    cancel (slot);
+    const auto* parameter = parameters[(size_t) slot];
+    tellModel (parameter->paramID, isOnAt (*parameter, parameter->getValue()) ? 1.0f : 0.0f);
+}
 
-    // A step of the editor: writeStep() has answered for the eight already.
+void MuteSoloInterlock::clearAnswers() noexcept
+{
+    for (auto& answer : answers)
+        answer.store (0);
+}
+
+void MuteSoloInterlock::valueSet (int slot, float value)
+{
+    const bool isOn = isOnAt (*parameters[(size_t) slot], value);
+    const bool wasOn = heard[(size_t) slot].exchange (isOn);
+
+    if (writingOutcome || loading.load())
+        return;
+
+    // A step of the editor: writeStep() has taken back what was owed in its slots and answered
+    // for the eight already; this moves the slot on, so a run under way no longer offers it.
     if (writingStep)
+    {
+        cancel (slot);
+        return;
+    }
+
+    // This value stands: it takes back what an earlier run still has to write here, and a run
+    // under way no longer offers this slot. On the thread that begins the next block it is one
+    // of that block's values, which a run started after it does not override either.
+    markedBy[(size_t) slot].store (thisThread());
+    takeBack (slot);
+
+    if (isOn != wasOn)
+        changed (slot, isOn, gestures[(size_t) slot].load() > 0);
+}
+
+void MuteSoloInterlock::changed (int slot, bool isOn, bool inGesture)
+{
+    // The answer the last run offered here, played back by the host: no new change. A change in
+    // a gesture of the editor is the user's. Any other change of the slot ends that answer.
+    if (answers[(size_t) slot].exchange (0) == (answered | (isOn ? answerOn : 0u)) && ! inGesture)
         return;
 
-    const bool isOn = newValue > 0.5f;
     auto c = control.load();
 
     // Left out: no run, and the change kept so far gives way to this later one.
@@ -99,6 +149,14 @@ void MuteSoloInterlock::parameterChanged (const juce::String& parameterID, float
 void MuteSoloInterlock::guardDrops()
 {
     outsideGuard = false;
+
+    // This thread is between blocks: the values it set before are none of a block's.
+    for (auto& mark : markedBy)
+    {
+        auto mine = thisThread();
+        mark.compare_exchange_strong (mine, 0);
+    }
+
     auto c = control.load();
 
     for (;;)
@@ -137,6 +195,9 @@ void MuteSoloInterlock::run (int slot, bool isOn)
 
     for (size_t i = 0; i < generations.size(); ++i)
         generations[i] = slots[i].load() & ~(waiting | on);
+
+    // This run's answers replace the last one's.
+    clearAnswers();
 
     // The change is answered against the tracks as they are now (a change kept for the
     // guard's end runs after others have landed): the track whose solo is on once it is
@@ -186,11 +247,16 @@ void MuteSoloInterlock::run (int slot, bool isOn)
         auto s = slots[i].load();
         bool offered = false;
 
+        // In place before the offer: a change that takes the offer back at once finds it.
+        answers[i].store (answered | (outcome[i] == 1 ? answerOn : 0u));
+
         while (! offered && (s & ~(waiting | on)) == generations[i])
             offered = slots[i].compare_exchange_weak (s, generations[i] | waiting | value);
 
         if (offered)
             tellModel (parameters[i]->paramID, (float) outcome[i]);
+        else
+            answers[i].store (0);
     }
 
     // Noted after the offers: a block that begins before this has claimed them all or left
@@ -239,6 +305,11 @@ bool MuteSoloInterlock::hasOutcomeWaiting() const noexcept
 void MuteSoloInterlock::blockBegins()
 {
     blocks.fetch_add (1);
+
+    // The block's own values stand over every outcome decided since they came.
+    for (int slot = 0; slot < numSlots; ++slot)
+        if (markedBy[(size_t) slot].exchange (0) == thisThread())
+            takeBack (slot);
 
     if (hasOutcomeWaiting())
         writeOutcome();
@@ -336,6 +407,10 @@ void MuteSoloInterlock::writeStep (const Step& step, bool interlocked, const std
         // find nothing waiting in these slots.
         const juce::ScopedLock noBlock (blockLock);
 
+        // The step brings the user's values: what a host plays back later is no replay of an
+        // answer given before it.
+        clearAnswers();
+
         // The change kept of a slot of the step gives way to the step, which comes later.
         auto c = control.load();
 
@@ -408,6 +483,11 @@ void MuteSoloInterlock::discardOutcome()
     auto c = control.load();
 
     while (! control.compare_exchange_weak (c, (c & running) != 0 ? (c & ~keptBits) : 0u)) {}
+
+    clearAnswers();
+
+    for (auto& mark : markedBy)
+        mark.store (0);
 
     // The audio thread holds this lock around every block: taken here, it waits out a block
     // under way, so a slot that block has claimed is written before the loaded values arrive,

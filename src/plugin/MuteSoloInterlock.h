@@ -8,16 +8,18 @@
 #include <functional>
 #include <optional>
 
-// The mute and solo interlock of the four tracks. A change of a mute or a solo (not made by the
-// interlock itself) runs the interlock, which answers it against the tracks as they are then:
-// solo X on unsoloes and mutes every other track and unmutes X; solo X off unmutes the other
-// tracks, unless another track's solo is on, which is then answered as if switched on; any
-// mute change switches every solo off. The model takes the outcome at once, so the very next
-// block plays it; the parameters are written afterwards, by one of two writers, each slot once:
+// The mute and solo interlock of the four tracks. It hears every value set of its eight
+// parameters, changed or not (the patched VST3 client passes a host's value for a block on even
+// when the parameter holds it). A change of a mute or a solo (not made by the interlock itself)
+// runs the interlock, which answers it against the tracks as they are then: solo X on unsoloes
+// and mutes every other track and unmutes X; solo X off unmutes the other tracks, unless
+// another track's solo is on, which is then answered as if switched on; any mute change
+// switches every solo off. The model takes the outcome at once, so the very next block plays
+// it; the parameters are written afterwards, by one of two writers, each slot once:
 //
 // - the audio thread, at the start of the next block (played or bypassed). The VST3 client
-//   applies a block's parameter changes from the host before it calls processBlock, so those
-//   come first and the outcome gives way to them.
+//   applies a block's values from the host before it calls processBlock, so those come first
+//   and the outcome gives way to them (see "a block's values" below).
 // - the message thread, only once no block has begun since the run and two of its ticks
 //   (tickMs apart) have passed without one: a host that does not play, or the editor before
 //   any block.
@@ -39,16 +41,18 @@
 //   guard's 100 ms again when it ends, so two runs never offer at once, whatever timer fires
 //   late (one started before a state load, say).
 //
-// One rule for every change of a slot made elsewhere (by the host, the editor, Undo, a load):
-// it comes later than what the interlock still owes in that slot, the outcome waiting there
-// and a change kept of it, and takes that back (a change within the guard keeps itself in the
-// kept one's place). Three kinds of change start no run and are not kept:
+// One rule for every value of a slot set elsewhere (by the host, the editor, Undo): it comes
+// later than what the interlock still owes in that slot, the outcome waiting there and a
+// change kept of it, and takes that back (a change within the guard keeps itself in the kept
+// one's place). A value equal to the one the slot held before is no change: it takes back and
+// does nothing else. Four kinds of change start no run and are not kept:
 //
 // - a change while the outside guard is up: the owner's flag, up for the first 3 s after
 //   construction, so that a host restoring its values one by one triggers nothing; the owner
 //   lowers it at each state load, and guardDrops() lowers it too. It drops the change kept.
-// - a change while a state is applied: the owner passes none on; discardOutcome() at the load
-//   drops the outcome waiting and the change kept, and ends the guard.
+// - a change while a state is applied (the owner's flag `loading`): only heard, it takes back
+//   nothing; discardOutcome() at the load drops the outcome waiting and the change kept, and
+//   ends the guard.
 // - a write of a step of the editor (writeStep()): the letter strip's click, Undo and Redo,
 //   each of which brings the values of its slots as the user means them. A change kept of
 //   another slot still runs when the guard drops, and answers for the eight then. When nothing
@@ -58,9 +62,24 @@
 //   other solos off; any other step switches every solo off. A step back to values that were
 //   at odds when it was recorded (a load or the start-up's seconds can leave them so) brings
 //   them back as they were, with no answer.
+// - a replay: a change by the host (outside the editor's gestures) to exactly the answer the
+//   last run offered in the slot, waiting or taken back since. A host that records the
+//   plug-in's edits records a step's answers with it and plays both back, in either order, in
+//   one block or two: answered again, a replayed "solo A off" would unmute tracks that kept
+//   silent in the pass. An answer counts until the slot changes (once written, it is what the
+//   slot holds) or the next run, step or load; after that a change to its value is the user's.
+//
+// A block's values all stand for that block, in whatever order the client hands them over: a
+// value set on the thread that then begins the block marks its slot, and blockBegins() takes
+// back what waits in the marked slots before it writes the rest, so no run started meanwhile
+// (by another of the block's values, or a kept change on the message thread) overrides them.
+// A host playing automation sends every automated value with every block: what plays is what
+// its lanes hold. A value set on another thread is none of the block's; every block drops the
+// marks, and a guard drop those of its own thread (it runs between blocks).
 //
 // | value                  | written by                                  | thread                | when                                     |
 // |------------------------|---------------------------------------------|-----------------------|------------------------------------------|
+// | heard (last value)     | every value set (the listener)              | the setting thread    | at each value set                        |
 // | control: guard, "a run | a change (raises the guard and runs, or     | the changing thread   | at each change not left out              |
 // | is under way", the     | keeps itself); the end of a run (clears     |                       |                                          |
 // | change kept (slot,     | "under way"); guardDrops (lowers the guard  | message thread for    | guardDrops 100 ms after each run, and    |
@@ -69,8 +88,10 @@
 // | outside guard (owner's | the owner (raises; lowers at a state load), | message thread, the   | construction, 3 s later, each state load |
 // | flag)                  | guardDrops (lowers)                         | loading thread        |                                          |
 // | slot state: outcome    | a run (offers); a writer (claims); any      | the run's, the        | at the run; just before the write; at    |
-// | value, "waiting",      | change from elsewhere, a step,              | writer's, the         | each change of the slot, at the step's   |
-// | generation             | discardOutcome (cancel, next generation)    | changing thread       | slots, at a load                         |
+// | value, "waiting",      | value from elsewhere, a step, a marked      | writer's, the         | each value set, at the step's slots, at  |
+// | generation             | slot, discardOutcome (cancel, next gen.)    | setting thread        | the block's start, at a load             |
+// | answers, marks (the    | a run, a value set (set); a change, a step, | the setting thread,   | at the run, each value set, every block, |
+// | thread that set each)  | a load, a block, a guard drop (clear)       | audio, message thread | each guard drop, step and load           |
 // | the eight parameters   | the audio thread; the message thread;       | audio, message thread | the next block; the second quiet tick;   |
 // |                        | writeStep's writer                          |                       | the letter strip's click, Undo and Redo  |
 // | block count, and at    | blockBegins; a run                          | audio; the run's      | every block; after the run's offers      |
@@ -107,8 +128,9 @@
 // is setting a parameter, so the host would never hear of them. A write takes JUCE's listener
 // locks of the parameter it writes, on the audio thread too, as host automation does; there
 // the interlock takes no lock of its own, allocates nothing and finds its parameters without
-// looking them up by name. A change on the audio thread only ever runs the interlock there or
-// keeps itself in the control word; a change kept runs on the message thread.
+// looking them up by name; a value's mark, its take-back and the answers are single atomics. A
+// change on the audio thread only ever runs the interlock there or keeps itself in the control
+// word; a change kept runs on the message thread.
 class MuteSoloInterlock
 {
 public:
@@ -120,32 +142,34 @@ public:
 
     using Parameters = std::array<juce::RangedAudioParameter*, numSlots>;
 
-    // tellModel(id, plain value) hands the model each value of an outcome at once and, when an
-    // outcome is dropped, the value the parameter holds again (or the value a step is about to
-    // give it). afterRun is called on the run's thread after each run: the owner calls
-    // guardDrops() 100 ms later and tick() every tickMs on the message thread until it returns
-    // false. outsideGuard is the owner's flag: while it is up, changes start no run and are not
-    // kept (guardDrops() lowers it). blockLock is held by the audio thread around every block
-    // (the plug-in client's callback lock). afterWrite, when given, is called on the writer's
-    // thread each time a writer has written an outcome into the parameters (not for a step of
-    // the editor): on the audio thread too, so it must neither lock nor allocate.
+    // The interlock listens to the parameters from construction to destruction. tellModel(id,
+    // plain value) hands the model each value of an outcome at once and, when an outcome is
+    // taken back, the value the parameter holds (or the value a step is about to give it).
+    // afterRun is called on the run's thread after each run: the owner calls guardDrops() 100 ms
+    // later and tick() every tickMs on the message thread until it returns false. outsideGuard
+    // is the owner's flag: while it is up, changes start no run and are not kept (guardDrops()
+    // lowers it); loading is up while the owner applies a state. blockLock is held by the audio
+    // thread around every block (the plug-in client's callback lock). afterWrite, when given, is
+    // called on the writer's thread each time a writer has written an outcome into the
+    // parameters (not for a step of the editor): on the audio thread too, so it must neither
+    // lock nor allocate.
     MuteSoloInterlock (const Parameters& parameters,
                        std::atomic<bool>& outsideGuard,
+                       const std::atomic<bool>& loading,
                        const juce::CriticalSection& blockLock,
                        std::function<void (const juce::String& id, float value)> tellModel,
                        std::function<void()> afterRun,
                        std::function<void()> afterWrite = {});
 
-    // Every change of a parameter, on the thread that made it (the owner leaves out changes
-    // made while a state is applied). Parameters other than the eight are ignored.
-    void parameterChanged (const juce::String& parameterID, float newValue);
+    ~MuteSoloInterlock();
 
     // Message thread, 100 ms after a run: lowers the outside guard and the guard of the runs,
     // or runs the change kept instead (its run raises the guard again). While a run is under
     // way it lowers only the outside guard.
     void guardDrops();
 
-    // Audio thread, at the start of every block: counts it and writes the outcome waiting.
+    // Audio thread, at the start of every block: counts it, takes back what waits in the slots
+    // that the block's own values marked, and writes the rest of the outcome waiting.
     void blockBegins();
 
     // Message thread, every tickMs after a run; writes the outcome on the second tick in a row
@@ -169,8 +193,9 @@ public:
     static bool atOdds (const Step& values) noexcept;
 
     // A state load: the outcome still waiting is dropped, after any block under way, and the
-    // model takes back what the parameters hold; the change kept is dropped, and the guard is
-    // lowered unless a run is under way (which then offers nothing more).
+    // model takes back what the parameters hold; the change kept, the answers and the marks are
+    // dropped, and the guard is lowered unless a run is under way (which then offers nothing
+    // more).
     void discardOutcome();
 
     bool hasOutcomeWaiting() const noexcept;
@@ -188,10 +213,29 @@ private:
     static constexpr std::uint32_t guardUp = 1, running = 2, kept = 4, keptSlotShift = 3, keptOn = 64,
                                    keptBits = kept | (7u << keptSlotShift) | keptOn;
 
-    int slotOf (const juce::String& parameterID) const noexcept;
+    // An answer of a run in one word (0: none).
+    static constexpr std::uint32_t answered = 2, answerOn = 1;
+
+    // Hears one slot's parameter: every value set, changed or not, and the editor's gestures.
+    struct SlotListener : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float value) override { interlock->valueSet (slot, value); }
+        void parameterGestureChanged (int, bool starting) override { interlock->gestures[(size_t) slot] += starting ? 1 : -1; }
+
+        MuteSoloInterlock* interlock = nullptr;
+        int slot = 0;
+    };
+
+    // A value set of a slot (normalised), on the setting thread.
+    void valueSet (int slot, float value);
+    // A change of a slot from elsewhere, not a step's: a replay, left out, kept, or run.
+    void changed (int slot, bool isOn, bool inGesture);
     // Takes back what waits in a slot; a run under way no longer offers it. Returns the slot's
     // state before.
     std::uint32_t cancel (int slot) noexcept;
+    // Takes back what waits in a slot and tells the model the parameter's value instead.
+    void takeBack (int slot);
+    void clearAnswers() noexcept;
     // Runs the interlock for a change (control says "under way"), then ends the run.
     void runAndEnd (int slot, bool isOn);
     void run (int slot, bool isOn);
@@ -204,6 +248,7 @@ private:
 
     Parameters parameters;
     std::atomic<bool>& outsideGuard;
+    const std::atomic<bool>& loading;
     const juce::CriticalSection& blockLock;
     std::function<void (const juce::String&, float)> tellModel;
     std::function<void()> afterRun;
@@ -213,6 +258,11 @@ private:
     std::array<std::atomic<std::uint32_t>, numSlots> slots {};
     std::atomic<std::uint32_t> blocks { 0 };
     std::atomic<std::uint32_t> blocksAtRun { 0 };
+    std::array<std::atomic<bool>, numSlots> heard {};
+    std::array<std::atomic<std::uint32_t>, numSlots> answers {};
+    std::array<std::atomic<std::uintptr_t>, numSlots> markedBy {};   // the marking thread, or 0
+    std::array<std::atomic<int>, numSlots> gestures {};              // open change gestures
+    std::array<SlotListener, numSlots> listeners;
 
     // Message thread only.
     int quietTicks = 0;

@@ -43,6 +43,7 @@ PluginProcessor::PluginProcessor()
       ZoParamBase (globalData, *this),
       interlock (interlockParameters (valueTreeState, muteIds, soloIds),
                  interlockGuard,
+                 applyingState,
                  getCallbackLock(),
                  [this] (const juce::String& id, float value) { globalData.parameterChanged (id, value); },
                  [this]
@@ -262,11 +263,8 @@ void PluginProcessor::setIHostApplication (Steinberg::FUnknown* host)
 //==============================================================================
 void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    // The interlock hears its eight parameters itself (a loaded state's values start nothing).
     globalData.parameterChanged (parameterID, newValue);
-
-    // A loaded state comes back as it was saved: its mutes and solos start no interlock.
-    if (! applyingState)
-        interlock.parameterChanged (parameterID, newValue);
 }
 
 void PluginProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

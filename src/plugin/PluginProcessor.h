@@ -281,7 +281,7 @@ private:
     // state comes back exactly as it was saved.
     std::atomic<bool> applyingState { false };
 
-    // The mute and solo interlock of the host parameters 86 to 93; the parameter callback,
+    // The mute and solo interlock of the host parameters 86 to 93, which it listens to itself;
     // every block, interlockGuardTimer, interlockWriteTimer and each state load forward to it.
     MuteSoloInterlock interlock;
 

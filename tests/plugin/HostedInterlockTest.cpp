@@ -1,3 +1,4 @@
+#include "plugin/HostProcessCall.h"
 #include "plugin/HostedController.h"
 #include "plugin/HostedRig.h"
 #include "plugin/MuteSoloInterlock.h"
@@ -133,6 +134,53 @@ TEST (HostedInterlock, HostHoldsTheOutcomeOfItsOwnMuteAndSoloChanges)
     // A load gives the host the plug-in's values for the parameters it did not set.
     rig.setComponentState (rig.componentState());
     EXPECT_EQ (hostValues (rig), soloD);
+}
+
+// A host's value for a block that the parameter holds already (solo A on, A soloed), as a host
+// playing automation sends every automated value with every block, stands for that block over
+// the interlock's answer to another of the block's values (mute C off, which switches every
+// solo off), whichever of the two the host hands over first. The host hears no echo of it.
+TEST (HostedInterlock, AHostValueThatTheParameterHoldsStandsForItsBlock)
+{
+    using Steinberg::Vst::ParamID;
+    const auto id = [] (const char* name) { return (ParamID) PluginHost::vst3Id (name).getLargeIntValue(); };
+
+    for (const bool soloFirst : { false, true })
+    {
+        SCOPED_TRACE (soloFirst ? "solo A first" : "mute C first");
+        HostedRig rig;
+        ASSERT_NE (rig.plugin, nullptr) << rig.error;
+
+        auto* component = PluginHost::componentOf (*rig.plugin);
+        Steinberg::Vst::IAudioProcessor* processor = nullptr;
+        ASSERT_NE (component, nullptr);
+        ASSERT_EQ (component->queryInterface (Steinberg::Vst::IAudioProcessor_iid, (void**) &processor), Steinberg::kResultOk);
+        processor->release();
+
+        // A project opens (which ends the plug-in's first seconds); the host's solo A comes
+        // with a block, which writes its outcome.
+        rig.setComponentState (rig.componentState());
+        PluginHost::BlockCall call;
+        call.rolling = true;
+        call.takesOutputChanges = true;
+        call.inputs = { { id ("A_p"), 1.0 } };
+        PluginHost::processBlock (*processor, rig, call);
+        //                                                    mutes A-D     solos A-D
+        ASSERT_EQ (pluginValues (rig), (std::vector<int> { 0, 1, 1, 1,   1, 0, 0, 0 }));
+
+        // Solo A's guard ends with a load, not with the wall clock.
+        rig.setComponentState (rig.componentState());
+
+        const PluginHost::ParamChange soloA { id ("A_p"), 1.0 }, muteC { id ("A_n"), 0.0 };
+        call.inputs = soloFirst ? std::vector<PluginHost::ParamChange> { soloA, muteC } : std::vector<PluginHost::ParamChange> { muteC, soloA };
+        call.position += rig.blockSize;
+        const auto outputs = PluginHost::processBlock (*processor, rig, call);
+
+        EXPECT_EQ (pluginValues (rig), (std::vector<int> { 0, 1, 0, 1,   1, 0, 0, 0 }));
+
+        for (const auto& [changed, value] : outputs)
+            EXPECT_NE (changed, id ("A_p")) << "solo A came back to the host as " << value;
+    }
 }
 
 namespace

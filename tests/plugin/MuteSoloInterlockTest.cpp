@@ -24,8 +24,8 @@ namespace
     thread_local bool inBlock = false;
 
     // The eight parameters with the interlock over them, as the processor has them: every
-    // change reaches the model and then the interlock. The test is the message thread: it
-    // calls the ticks itself; each block runs on a thread of its own.
+    // change reaches the model, and the interlock hears every value set. The test is the
+    // message thread: it calls the ticks itself; each block runs on a thread of its own.
     struct Rig
     {
         enum class Writer { none, block, ticks };
@@ -63,8 +63,6 @@ namespace
                 if (onWrite)
                     onWrite (slot);
             }
-
-            interlock.parameterChanged (ids[slot], value);
         }
 
         // A change from the host or the editor, as a run's trigger or over its outcome.
@@ -73,6 +71,29 @@ namespace
             settingFromElsewhere = true;
             parameters[(size_t) slot]->setValueNotifyingHost ((float) value);
             settingFromElsewhere = false;
+        }
+
+        // A host's value for a block as the VST3 client hands it over: set when it differs from
+        // what the parameter holds, otherwise passed to the parameter's listeners alone.
+        void hostSends (int slot, int value)
+        {
+            auto& parameter = *parameters[(size_t) slot];
+            settingFromElsewhere = true;
+
+            if ((int) parameter.get() == value)
+                parameter.sendValueChangedMessageToListeners ((float) value);
+            else
+                parameter.setValueNotifyingHost ((float) value);
+
+            settingFromElsewhere = false;
+        }
+
+        // A control of the editor: the value set inside a change gesture.
+        void gesture (int slot, int value)
+        {
+            parameters[(size_t) slot]->beginChangeGesture();
+            set (slot, value);
+            parameters[(size_t) slot]->endChangeGesture();
         }
 
         // A change that runs the interlock, as once its guard is down.
@@ -140,13 +161,14 @@ namespace
         std::vector<Notice> notices;
 
         // The owner's flag: up for the first seconds after construction, until a load.
-        std::atomic<bool> outsideGuard { false };
+        std::atomic<bool> outsideGuard { false }, loading { false };
         juce::CriticalSection blockLock;
 
         MuteSoloInterlock interlock {
             { parameters[0].get(), parameters[1].get(), parameters[2].get(), parameters[3].get(),
               parameters[4].get(), parameters[5].get(), parameters[6].get(), parameters[7].get() },
             outsideGuard,
+            loading,
             blockLock,
             [this] (const juce::String& id, float value)
             {
@@ -465,6 +487,116 @@ TEST (MuteSoloInterlock, AKeptChangeAnswersTheTracksAsTheyAre)
     }
 }
 
+// A host's values for one block all stand for that block, in whatever order the client hands
+// them over, whether or not they change the parameter: solo A switched off with the block
+// unmutes C and D, and B's mute, sent as the parameter holds it (as automation sends every
+// value with every block), keeps B muted, whether it came after solo A's run, before it, or
+// before a change kept that the message thread runs while the block's values come in. Each
+// case starts from solo A on, written.
+TEST (MuteSoloInterlock, AHostsValuesForABlockAllStand)
+{
+    struct Case { const char* name; bool keptSoloAOff; std::vector<std::pair<int, int>> values; };
+    const Case cases[] = {
+        { "solo A off, then mute B as it is",                       false, { { soloA, 0 }, { muteA + 1, 1 } } },
+        { "mute B as it is, then solo A off",                       false, { { muteA + 1, 1 }, { soloA, 0 } } },
+        { "mute B as it is, then a kept solo A off runs meanwhile", true,  { { muteA + 1, 1 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Rig rig;
+        rig.run (soloA, 1);
+        rig.block();
+
+        // Within solo A's guard, the change is kept; otherwise the guard is down.
+        if (c.keptSoloAOff)
+            rig.set (soloA, 0);
+        else
+            rig.interlock.guardDrops();
+
+        rig.block ([&]
+        {
+            for (const auto& [slot, value] : c.values)
+                rig.hostSends (slot, value);
+
+            // The message thread's guard drop, on a thread of its own.
+            if (c.keptSoloAOff)
+                std::thread ([&] { rig.interlock.guardDrops(); }).join();
+        });
+
+        //                                                 mutes A-D     solos A-D
+        const std::vector<int> lanes                     { 0, 1, 0, 0,   0, 0, 0, 0 };
+        EXPECT_EQ (rig.values(), lanes);
+        EXPECT_EQ (std::vector<int> (rig.model.begin(), rig.model.end()), lanes);
+        EXPECT_EQ (rig.runs, 2);
+        EXPECT_FALSE (rig.interlock.hasOutcomeWaiting());
+    }
+}
+
+// A host that recorded a step of the editor with its answer (a click on C's letter while A is
+// soloed: mute C off, and the interlock's answer solo A off) plays both back, in either order,
+// in one block or in two (each lane sent with every block once it differs). The replayed
+// answer is no new change: nothing more runs, B and D stay muted as in the pass. A change to
+// the answer's value made in a gesture of the editor, or after a step, is the user's, and runs
+// ("solo A off" unmutes the others). Each case starts from solo A on, written, its guard down.
+TEST (MuteSoloInterlock, AReplayedAnswerIsNoNewChange)
+{
+    using Values = std::vector<std::pair<int, int>>;
+    enum class Then { nothing, gesture, step };
+    struct Case { const char* name; std::vector<Values> blocks; Then then; std::vector<int> after; int runs; };
+
+    //                                                                                                             mutes A-D     solos A-D
+    const Case cases[] = {
+        { "one block, mute C first",        { { { muteA + 2, 0 }, { soloA, 0 } } },                      Then::nothing, { 0, 1, 0, 1,   0, 0, 0, 0 }, 1 },
+        { "one block, solo A first",        { { { soloA, 0 }, { muteA + 2, 0 } } },                      Then::nothing, { 0, 0, 0, 0,   0, 0, 0, 0 }, 1 },
+        { "two blocks, mute C first",       { { { muteA + 2, 0 }, { soloA, 1 } }, { { soloA, 0 } } },    Then::nothing, { 0, 1, 0, 1,   0, 0, 0, 0 }, 1 },
+        { "two blocks, solo A first",       { { { soloA, 0 }, { muteA + 1, 1 }, { muteA + 2, 1 }, { muteA + 3, 1 } },
+                                              { { muteA + 1, 1 }, { muteA + 2, 0 }, { muteA + 3, 1 } } },  Then::nothing, { 0, 1, 0, 1,   0, 0, 0, 0 }, 1 },
+        { "the editor's gesture",           { { { muteA + 2, 0 }, { soloA, 1 } } },                      Then::gesture, { 0, 0, 0, 0,   0, 0, 0, 0 }, 2 },
+        { "the host after a step",          { { { muteA + 2, 0 }, { soloA, 1 } } },                      Then::step,    { 0, 0, 0, 0,   0, 0, 0, 0 }, 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Rig rig;
+        rig.run (soloA, 1);
+        rig.block();
+        rig.interlock.guardDrops();
+        rig.runs = 0;
+
+        for (const auto& values : c.blocks)
+        {
+            rig.block ([&] { for (const auto& [slot, value] : values) rig.hostSends (slot, value); });
+            rig.interlock.guardDrops();
+        }
+
+        if (c.then == Then::gesture)
+        {
+            rig.gesture (soloA, 0);
+        }
+        else if (c.then == Then::step)
+        {
+            // A step that writes nothing (mute D as it is).
+            MuteSoloInterlock::Step step;
+            step[muteA + 3] = true;
+            rig.interlock.writeStep (step, false, [] (const MuteSoloInterlock::Step&) {});
+            rig.block ([&] { rig.hostSends (soloA, 0); });
+        }
+
+        for (int drop = 0; drop < 2; ++drop)
+        {
+            rig.interlock.guardDrops();
+            rig.block();
+        }
+
+        EXPECT_EQ (rig.values(), c.after);
+        EXPECT_EQ (std::vector<int> (rig.model.begin(), rig.model.end()), c.after);
+        EXPECT_EQ (rig.runs, c.runs);
+    }
+}
+
 // What the outcome still waiting holds, slot by slot, and how a change from elsewhere takes a
 // slot out of it.
 TEST (MuteSoloInterlock, WaitingOutcome)
@@ -560,7 +692,7 @@ TEST (MuteSoloInterlock, RunsNeverOverlap)
 // outcome still waiting. The step's slots stand; where they meet others at odds, the
 // interlock answers (solo B goes off and B is muted); the rest of solo B's outcome is still
 // written, by a block that begins on its own thread while writeStep() writes; the writes start
-// no run and are not kept. A change kept of another slot (the host's mute A) answers instead
+// no run and are not kept. A change kept of another slot (the host's mute B) answers instead
 // of writeStep(), when the guard drops; one kept of a slot of the step (the host's solo C, on
 // and off again within the guard) gives way to the step, which comes later.
 TEST (MuteSoloInterlock, RestoreLeavesTheRestOfTheOutcomeAndTheChangeKept)
@@ -570,7 +702,7 @@ TEST (MuteSoloInterlock, RestoreLeavesTheRestOfTheOutcomeAndTheChangeKept)
     //                                                                                        mutes A-D     solos A-D
     const Case cases[] = {
         { "the outcome waiting",              {},                                   { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
-        { "the host's mute A kept",           { { muteA, 1 } },                     { 1, 0, 0, 1,   0, 0, 0, 0 }, 2 },
+        { "the host's mute B kept",           { { muteA + 1, 1 } },                 { 1, 1, 0, 1,   0, 0, 0, 0 }, 2 },
         { "the host's solo C off kept",       { { soloA + 2, 1 }, { soloA + 2, 0 } }, { 1, 1, 0, 1,   0, 0, 1, 0 }, 1 },
     };
 
