@@ -184,17 +184,38 @@ HostedView::HostedView (juce::AudioPluginInstance& plugin, FUnknown* host, Vst::
 
 HostedView::~HostedView()
 {
+    close();
+}
+
+void HostedView::close()
+{
     if (view == nullptr)
         return;
 
     if (attached)
         view->removed();
 
+    attached = false;
     frame.window = nullptr;
     frame.viewGone();
 
     view->setFrame (nullptr);
     view->release();
+    view = nullptr;
+    window.reset();
+}
+
+bool HostedView::reopen (int viewTop, int viewLeft)
+{
+    if (view == nullptr && controller.connected)
+    {
+        view = controller.controller->createView (Vst::ViewType::kEditor);
+
+        if (view != nullptr)
+            view->setFrame (&frame);
+    }
+
+    return attach (viewTop, viewLeft);
 }
 
 bool HostedView::attach (int viewTop, int viewLeft)

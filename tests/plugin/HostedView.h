@@ -116,6 +116,14 @@ namespace PluginHost
 
         bool attach (int viewTop = 0, int viewLeft = 0);
 
+        // The host closes the editor's window: it removes the view and releases it, and keeps
+        // the controller. With no view of the bundle left, the plug-in runs its own message
+        // thread again.
+        void close();
+
+        // The host opens the editor again: a new view of the controller, attached as attach() does.
+        bool reopen (int viewTop = 0, int viewLeft = 0);
+
         // The size the view reports (getSize).
         juce::Rectangle<int> size() const;
 
