@@ -114,10 +114,11 @@ namespace
     }
 
     // One Kestrune in the Qtractor frame, with its editor open in a window of the host's or
-    // with none (the plug-in then runs its own message thread).
+    // with none (the plug-in then runs its own message thread). The frame is the controller's
+    // component handler from before the controller is connected, as VST3 hosts set it up.
     struct Instance
     {
-        explicit Instance (bool withEditor) : hosted (withEditor)
+        explicit Instance (bool withEditor) : hosted (withEditor, nullptr, &host)
         {
             // Qtractor's controller is the component's only one.
             attached = hosted.open ([this] (Vst::IEditController& c) -> testing::AssertionResult
@@ -241,7 +242,8 @@ namespace
 //   its Undo: all four play again (B stayed muted when Qtractor's copy kept the mutes of before
 //   the answer);
 // - a preset that solos D, a click on B's letter (told as mute B off and solo D off), then two
-//   Undos: D alone plays, as before the click (B and D played);
+//   Undos: D alone plays, as before the click (B and D played); the first Redo, of mute B off,
+//   brings back what the click left (the mute ends the solo);
 // - mute C and solo A from the letters, two Undos, Qtractor's "Save As...", two more Undos and
 //   four Redos: the save reads what plays into its copy, so the two entries undone after it
 //   swap values that play already, and their Redos bring nothing back; the last two do theirs
@@ -300,7 +302,7 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
         { "an Undo answered, then a letter's mute, undone", true, false,
           { lettersMuteC, lettersSoloA, undone (none), { Act::click, 1, muteB }, undone (none), redone (muteB) } },
         { "a preset's solo, then a letter's mute that ends it, undone", true, false,
-          { { Act::preset, 0, soloD }, { Act::click, 1, muteAC }, undone (soloD), undone (soloD), redone (soloD),
+          { { Act::preset, 0, soloD }, { Act::click, 1, muteAC }, undone (soloD), undone (soloD), redone (muteAC),
             redone (muteAC) } },
         { "a save in the middle of the walk", true, false,
           { lettersMuteC, lettersSoloA, undone (none), undone (none), { Act::save, 0, none }, undone (none), undone (none),
