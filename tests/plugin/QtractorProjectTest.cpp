@@ -248,6 +248,9 @@ namespace
 //   four Redos: the save reads what plays into its copy, so the two entries undone after it
 //   swap values that play already, and their Redos bring nothing back; the last two do theirs
 //   (mute D, then solo A, which mutes B and C with it);
+// - a click on C's letter, a restart that Qtractor makes of its own accord (it reads the state
+//   and loads it back), then Kestrune's own undo arrow: the state came back unchanged and loaded
+//   nothing, so the arrow still undoes the click (its edit joins Qtractor's entry of the click);
 // - the same walk with the editor closed after the letters (the plug-in runs its own thread, so
 //   nothing may call Qtractor), then an Undo, the editor opened again, a click on B's letter and
 //   its Undo: the restart waits for that click, and comes on Qtractor's thread.
@@ -256,7 +259,8 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
     if (! X11Input::available())
         GTEST_SKIP() << "no display with XTEST";
 
-    enum class Act { click, altClick, hostTicks, hostUndo, hostRedo, save, saveAndReopen, preset, closeEditor, openEditor };
+    enum class Act { click, altClick, hostTicks, hostUndo, hostRedo, save, saveAndReopen, preset, closeEditor, openEditor,
+                     hostRestarts, ownUndo };
     struct Step { Act act; int slot; std::vector<int> after; };   // slot: a track, or for hostTicks a slot and its value
     struct Case { const char* name; bool withEditor, rolling; std::vector<Step> steps; };
 
@@ -307,6 +311,8 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
         { "a save in the middle of the walk", true, false,
           { lettersMuteC, lettersSoloA, undone (none), undone (none), { Act::save, 0, none }, undone (none), undone (none),
             redone (none), redone (none), redone (muteD), redone (soloA) } },
+        { "a letter's mute, a restart of the host's own, then Kestrune's undo arrow", true, false,
+          { lettersMuteC, { Act::hostRestarts, 0, muteC }, { Act::ownUndo, 0, none } } },
         { "the walk with the editor closed, then a letter's mute with it open again, undone", true, false,
           { lettersMuteC, lettersSoloA, { Act::closeEditor, 0, soloA },
             undone (none), undone (none), undone (none), undone (none),
@@ -316,7 +322,8 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
 
     const char* const actNames[] = { "a letter click", "an Alt-click on a letter", "the host's view", "the host's Undo",
                                      "the host's Redo", "the host's save", "the reopening", "a preset",
-                                     "the editor closed", "the editor opened" };
+                                     "the editor closed", "the editor opened", "the host's restart",
+                                     "Kestrune's undo arrow" };
     const auto hostThread = std::this_thread::get_id();
 
     // A failed assertion ends its row only.
@@ -395,6 +402,29 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
                     ASSERT_TRUE (instance->hosted.view->reopen());
                     TestSupport::pumpPastOneShots (800);
                     break;
+
+                case Act::hostRestarts:
+                    instance->host.restartComponent (0);
+                    break;
+
+                case Act::ownUndo:
+                {
+                    // The editor enables its arrow by a poll of the history, a moment after the
+                    // step: a click before does nothing, and so does one after the row's only
+                    // step is undone.
+                    const auto arrow = PluginHost::centreInEditor ([] (PluginEditor& e) -> juce::Component& { return e.mainPanel->menuPanel.undoButton; });
+                    const auto before = instance->played();
+                    bool undid = false;
+
+                    for (int attempt = 0; attempt < 10 && ! undid; ++attempt)
+                    {
+                        ASSERT_TRUE (X11Input::clickAt (arrow.x, arrow.y));
+                        undid = TestSupport::pumpUntil ([&] { return instance->played() != before; }, 2000);
+                    }
+
+                    ASSERT_TRUE (undid);
+                    break;
+                }
             }
 
             EXPECT_TRUE (instance->settles ([&] { return instance->played() == step.after; }))
@@ -422,6 +452,12 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
                     EXPECT_EQ (redoAfter, 0u);
                     break;
 
+                case Act::ownUndo:
+                    // An edit of the entry's parameter right after it joins the entry.
+                    EXPECT_GE (undoAfter, undoSteps);
+                    EXPECT_EQ (redoAfter, 0u);
+                    break;
+
                 case Act::hostUndo:
                     EXPECT_EQ (undoAfter, undoSteps - 1);
                     EXPECT_EQ (redoAfter, redoSteps + 1);
@@ -436,6 +472,7 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
                 case Act::preset:
                 case Act::closeEditor:
                 case Act::openEditor:
+                case Act::hostRestarts:
                     EXPECT_EQ (undoAfter, undoSteps);
                     EXPECT_EQ (redoAfter, redoSteps);
                     break;
