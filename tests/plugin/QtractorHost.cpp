@@ -52,6 +52,10 @@ tresult PLUGIN_API QtractorHost::restartComponent (int32 flags)
         return kResultOk;
     }
 
+    // Not attached yet: nothing to read.
+    if (instance.component == nullptr)
+        return kResultOk;
+
     MemoryStream written;
 
     if (instance.component->getState (&written) == kResultOk)
