@@ -19,18 +19,26 @@ static void BM_StateSave (benchmark::State& state)
 }
 BENCHMARK (BM_StateSave)->Unit (benchmark::kMillisecond);
 
+// Two states that differ, loaded in turn: a state equal to the one that plays loads nothing.
 static void BM_StateLoad (benchmark::State& state)
 {
     PluginProcessor source;
     source.mainTree.setProperty ("B_A_i12", 1, nullptr);
     source.mainTree.setProperty ("C_B_i20", 0.7, nullptr);
-    juce::MemoryBlock chunk;
-    source.getStateInformation (chunk);
+    juce::MemoryBlock chunks[2];
+    source.getStateInformation (chunks[0]);
+    source.mainTree.setProperty ("C_B_i20", 0.6, nullptr);
+    source.getStateInformation (chunks[1]);
 
     PluginProcessor p;
+    int next = 0;
 
     for (auto _ : state)
+    {
+        const auto& chunk = chunks[next];
+        next = 1 - next;
         p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    }
 }
 BENCHMARK (BM_StateLoad)->Unit (benchmark::kMillisecond);
 
@@ -72,15 +80,38 @@ BENCHMARK (BM_StateSaveAllPatterns)->Unit (benchmark::kMillisecond);
 
 static void BM_StateLoadAllPatterns (benchmark::State& state)
 {
-    const auto chunk = allPatternsChunk();
+    // The project, and a fresh instance's state.
+    juce::MemoryBlock chunks[2] { allPatternsChunk(), {} };
+    PluginProcessor().getStateInformation (chunks[1]);
+
     PluginProcessor p;
+    int next = 0;
 
     for (auto _ : state)
+    {
+        const auto& chunk = chunks[next];
+        next = 1 - next;
         p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    }
 
-    state.counters["bytes"] = (double) chunk.getSize();
+    state.counters["bytes"] = (double) chunks[0].getSize();
 }
 BENCHMARK (BM_StateLoadAllPatterns)->Unit (benchmark::kMillisecond);
+
+// The state that plays handed back (Qtractor does so at every restart): one save to tell it
+// from another, nothing loaded.
+static void BM_StateHandedBackUnchangedAllPatterns (benchmark::State& state)
+{
+    const auto chunk = allPatternsChunk();
+    PluginProcessor p;
+    p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+
+    for (auto _ : state)
+        p.setStateInformation (saved.getData(), (int) saved.getSize());
+}
+BENCHMARK (BM_StateHandedBackUnchangedAllPatterns)->Unit (benchmark::kMillisecond);
 
 static void BM_CreateInstance (benchmark::State& state)
 {

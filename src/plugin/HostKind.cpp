@@ -1,5 +1,14 @@
 #include "plugin/HostKind.h"
 
+namespace
+{
+    // Qtractor's program is "qtractor"; a folder on the way to it says nothing.
+    bool isQtractorProgram (const juce::String& hostPath)
+    {
+        return hostPath.fromLastOccurrenceOf ("/", false, false).containsIgnoreCase ("qtractor");
+    }
+}
+
 namespace HostKind
 {
     bool needsBeatSync (const juce::PluginHostType& host) noexcept
@@ -30,6 +39,11 @@ namespace HostKind
 
     bool keepsSteppedValuesWhole (const juce::String& hostPath)
     {
-        return hostPath.fromLastOccurrenceOf ("/", false, false).containsIgnoreCase ("qtractor");
+        return isQtractorProgram (hostPath);
+    }
+
+    bool undoesFromItsOwnCopy (const juce::String& vst3HostName, const juce::String& hostPath)
+    {
+        return vst3HostName.containsIgnoreCase ("qtractor") || isQtractorProgram (hostPath);
     }
 }

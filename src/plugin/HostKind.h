@@ -34,4 +34,10 @@ namespace HostKind
     // back when the project opens and on its own Undo, which brings such a parameter back at
     // its lowest. `hostPath` is the host program's path.
     bool keepsSteppedValuesWhole (const juce::String& hostPath);
+
+    // Whether the host's Undo and Redo of a parameter swap the value with a copy of the
+    // parameters' values of its own, which follows the plug-in only through edits and through
+    // the host's reads of the edit controller (before a save, and in a restart): Qtractor, told
+    // by its program's file name (`hostPath`) or by the name its VST3 host gives.
+    bool undoesFromItsOwnCopy (const juce::String& vst3HostName, const juce::String& hostPath);
 }

@@ -1,6 +1,7 @@
 #include "plugin/HostValuesRefresh.h"
 
 #include "plugin/HostKind.h"
+#include "plugin/HostThread.h"
 
 // The VST3 SDK's headers, as JUCE includes them, without the warnings of our own code.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow-field-in-constructor")
@@ -50,31 +51,36 @@ void HostValuesRefresh::setComponentHandler (Steinberg::FUnknown* newHandler)
     {
         const std::lock_guard<std::mutex> guard (lock);
         std::swap (handler, held);
-        phase.store (hostNeedsIt && handler != nullptr ? waitingForBlock : idle);
+        phase.store (host == Host::caching && handler != nullptr ? waitingForBlock : idle);
     }
 
     if (held != nullptr)
         held->release();
 }
 
-void HostValuesRefresh::setHostApplication (Steinberg::FUnknown* host)
+void HostValuesRefresh::setHostApplication (Steinberg::FUnknown* application)
 {
-    const auto needsIt = HostKind::cachesParameterValuesUntilTold (hostName (host));
+    const auto name = hostName (application);
+    auto kind = Host::other;
+
+    if (HostKind::cachesParameterValuesUntilTold (name))
+        kind = Host::caching;
+    else if (HostKind::undoesFromItsOwnCopy (name, juce::PluginHostType::getHostPath()))
+        kind = Host::undoingFromCopy;
+
     Steinberg::Vst::IComponentHandler* notNeeded = nullptr;
 
     {
         const std::lock_guard<std::mutex> guard (lock);
-        hostNeedsIt = needsIt;
+        host = kind;
 
-        if (! needsIt)
-        {
+        if (kind == Host::other)
             std::swap (handler, notNeeded);
+
+        if (kind != Host::caching)
             phase.store (idle);
-        }
         else if (handler != nullptr && phase.load() == idle)
-        {
             phase.store (waitingForBlock);
-        }
     }
 
     if (notNeeded != nullptr)
@@ -95,10 +101,21 @@ void HostValuesRefresh::valuesChanged() noexcept
     changed.store (true);
 }
 
+Steinberg::Vst::IComponentHandler* HostValuesRefresh::handlerOf (Host kind)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+
+    if (handler == nullptr || host != kind)
+        return nullptr;
+
+    handler->addRef();
+    return handler;
+}
+
 void HostValuesRefresh::poll()
 {
     // Until its first block the host is still making the instance: the notice after that block
-    // tells of every change made before it.
+    // tells of every change made before it. Only a caching host leaves idle.
     const auto now = phase.load();
 
     if (now == idle || now == waitingForBlock)
@@ -129,4 +146,27 @@ void HostValuesRefresh::poll()
         toTell->restartComponent (Steinberg::Vst::kParamValuesChanged);
         toTell->release();
     }
+}
+
+void HostValuesRefresh::editBegins()
+{
+    if (! changed.load() || ! HostThread::isCurrent())
+        return;
+
+    auto* toTell = handlerOf (Host::undoingFromCopy);
+
+    if (toTell == nullptr)
+        return;
+
+    // Taken before the restart, whose reads then cover every change marked before it.
+    changed.store (false);
+    restarting.store (juce::Thread::getCurrentThreadId());
+    toTell->restartComponent (Steinberg::Vst::kParamValuesChanged);
+    restarting.store (nullptr);
+    toTell->release();
+}
+
+bool HostValuesRefresh::restartingHere() const noexcept
+{
+    return restarting.load() == juce::Thread::getCurrentThreadId();
 }

@@ -260,6 +260,11 @@ void PluginProcessor::setIHostApplication (Steinberg::FUnknown* host)
     hostValuesRefresh.setHostApplication (host);
 }
 
+void PluginProcessor::editsBegin()
+{
+    hostValuesRefresh.editBegins();
+}
+
 //==============================================================================
 void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {

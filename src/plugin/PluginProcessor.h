@@ -71,9 +71,16 @@ public:
     // The VST3 frame's host and component handler, for a host that must be told to read the
     // parameters' values again once it has made the instance and whenever the plug-in changes
     // them of its own accord (HostValuesRefresh: every block, every outcome the interlock
-    // writes and every preset chosen mark it, timerStartPoll tells the host).
+    // writes and every preset chosen mark it; timerStartPoll tells a caching host, editsBegin
+    // a host that undoes from its own copy).
     void setIComponentHandler (Steinberg::FUnknown* handler) override;
     void setIHostApplication (Steinberg::FUnknown* host) override;
+
+    // Just before the host hears edits of the editor (the first gesture on a host parameter
+    // begins, or the editor's Undo and Redo write them), message thread: a host that undoes
+    // from a copy of the values of its own reads them again first, when the plug-in has
+    // changed them of its own accord since (HostValuesRefresh::editBegins).
+    void editsBegin();
 
     //==============================================================================
     // Saved state: the host chunk, the state element, preset files and the default template.
@@ -266,6 +273,9 @@ private:
     // thread but the message thread ever starts a timer.
     void startTimerSafely (int timerId, int milliseconds) noexcept;
 
+
+    // The host chunk a save writes now (the message thread held).
+    void writeChunk (juce::MemoryBlock& destData);
 
     // The same element without its children: its attributes go on `xml`, and the trees that
     // become its children ("mainparams", then the copy of "maintree") into `trees`.

@@ -116,7 +116,11 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
     // services the plug-in's messages on a thread of its own): hold the message thread while
     // the trees are read.
     const juce::MessageManagerLock messageThread;
+    writeChunk (destData);
+}
 
+void PluginProcessor::writeChunk (juce::MemoryBlock& destData)
+{
     // The snapshot of the playing pattern is refreshed in a copy of the tree, so saving never
     // changes what the editor shows.
     juce::XmlElement root (stateTag);
@@ -144,7 +148,10 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes < chunkHeaderSize + 1)
+    // A host that answers a restart by reading the state and loading it back hands back, while
+    // the restart the plug-in asked for runs, what it has just read: nothing to load, and what
+    // the audio thread wrote meanwhile stands.
+    if (data == nullptr || sizeInBytes < chunkHeaderSize + 1 || hostValuesRefresh.restartingHere())
         return;
 
     const auto* bytes = static_cast<const char*> (data);
@@ -159,14 +166,29 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     const auto available = std::min ((size_t) count, (size_t) sizeInBytes - chunkHeaderSize);
 
+    // As when saving: the trees are read and changed only while the message thread is held.
+    const juce::MessageManagerLock messageThread;
+
+    // The very state a save writes now, handed back (Qtractor does so at every restart, and
+    // after a project opens), changes nothing: a load would empty the undo history, rebuild the
+    // editor and drop what the interlock still owes. Saves are deterministic (a load of a saved
+    // state saves the same bytes again), so only a state that differs loads; the cost is one
+    // save per state handed over, less than the parse it spares an unchanged one. As any load,
+    // it still tells that the host has restored its project: the interlock's outside guard
+    // drops.
+    juce::MemoryBlock current;
+    writeChunk (current);
+
+    if (current.getSize() == (size_t) sizeInBytes && std::memcmp (current.getData(), data, current.getSize()) == 0)
+    {
+        interlockGuard = false;
+        return;
+    }
+
     // The text is read only if it has the shape of a state of ours; anything else (text that
     // is not UTF-8, not XML, nested or sized far beyond any state) changes nothing.
     if (auto xml = ZoStateXml::parse (bytes + chunkHeaderSize, available))
-    {
-        // As when saving: the trees are changed only while the message thread is held.
-        const juce::MessageManagerLock messageThread;
         loadStateFromXML (xml.get(), StateLoad::restore);
-    }
 }
 
 //==============================================================================

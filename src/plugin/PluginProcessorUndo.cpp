@@ -17,6 +17,9 @@ void PluginProcessor::undoOrRedo (bool redo)
     if (redo ? ! undoManager.canRedo() : ! undoManager.canUndo())
         return;
 
+    // A step of host parameters writes them as edits, which the host hears.
+    editsBegin();
+
     if (redo)
         undoManager.redo();
     else

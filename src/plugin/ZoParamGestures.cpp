@@ -119,6 +119,8 @@ void ZoParamGestures::opening (int index)
 {
     if (open.empty() && openEdits == 0)
     {
+        processor.editsBegin();
+
         for (size_t i = 0; i < parameters.size(); ++i)
             before[i] = processor.settledValue ((int) i);
 

@@ -14,7 +14,9 @@ class PluginProcessor;
 // Edit ends, with the values from before the first one began (nothing is, when every value is
 // back where it was), and closed at once, so the next edit is a step of its own.
 // Changes without a gesture (the host's automation and its parameter window, MIDI input, the
-// interlock's outcome, a load) never enter the history.
+// interlock's outcome, a load) never enter the history. Before the host hears the first gesture
+// of a step, a host that undoes from a copy of the values of its own may read them again
+// (PluginProcessor::editsBegin), so that its own entries go back to what played.
 //
 // A gesture on a mute or a solo looks at all eight of them, before and after it, with what the
 // interlock has decided and has yet to write (PluginProcessor::settledValue), and records

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "editor/EditorRig.h"
 #include "editor/ZoFolderOpener.h"
+#include "plugin/StateChunk.h"
 #include "plugin/ZoFileChooser.h"
 
 #include <functional>
@@ -825,9 +826,15 @@ TEST (PresetCommands, AnEditRightAfterEachLoadCanBeUndone)
           } },
         { "the host's project", [] (PresetRig& rig)
           {
+              // One that differs from the state that plays: that very state, handed back,
+              // loads nothing.
               juce::MemoryBlock chunk;
               rig.processor.getStateInformation (chunk);
-              rig.processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+              auto state = juce::parseXML (StateChunk::ownText (chunk));
+              ASSERT_NE (state, nullptr);
+              state->setAttribute ("pname", "Project");
+              const auto project = StateChunk::make (state->toString());
+              rig.processor.setStateInformation (project.getData(), (int) project.getSize());
           } },
         { "New preset without a template", [] (PresetRig& rig) { rig.editor->menuHandler (PluginEditor::newPresetId); } },
         { "New preset with the template", [] (PresetRig& rig)

@@ -37,7 +37,8 @@ TEST (HostKind, BeatSyncNoteNameOctavesAndEditorResizingFollowTheHost)
 }
 
 // Hosts that JUCE does not name: Carla by the name its VST3 host gives (its program's or
-// library's), Qtractor by its program's file name (not by a folder on the way to it).
+// library's), Qtractor by its program's file name (not by a folder on the way to it), and for
+// its Undo also by the name its VST3 host gives.
 TEST (HostKind, CarlaAndQtractorAreToldByTheirOwnNames)
 {
     struct Case { const char* vst3HostName; bool caches; };
@@ -67,4 +68,18 @@ TEST (HostKind, CarlaAndQtractorAreToldByTheirOwnNames)
 
     for (const auto& p : paths)
         EXPECT_EQ (HostKind::keepsSteppedValuesWhole (p.hostPath), p.keepsWhole) << p.hostPath;
+
+    // Qtractor's Undo swaps values with its own copy: told by its program or by its VST3 name.
+    struct Either { const char* vst3HostName; const char* hostPath; bool undoesFromCopy; };
+    const Either hosts[] = {
+        { "", "/usr/bin/qtractor", true },
+        { "Qtractor", "/usr/bin/python3.11", true },
+        { "Carla", "/usr/bin/carla", false },
+        { "Ardour", "/home/me/qtractor-1.6.2/bin/ardour7", false },
+        { "", "", false },
+    };
+
+    for (const auto& h : hosts)
+        EXPECT_EQ (HostKind::undoesFromItsOwnCopy (h.vst3HostName, h.hostPath), h.undoesFromCopy)
+            << h.vst3HostName << " " << h.hostPath;
 }

@@ -1,10 +1,12 @@
 #include "plugin/HostApplication.h"
 #include "plugin/HostHandler.h"
+#include "plugin/JuceThreadRun.h"
 #include "plugin/PluginProcessor.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -136,4 +138,179 @@ TEST (HostValuesRefresh, ACachingHostIsToldOnceAfterTheFirstBlockOfEachHandler)
         EXPECT_EQ (a.references, 0);
         EXPECT_EQ (b.references, 0);
     }
+}
+
+namespace
+{
+    // A component handler that reads the values when told to restart, as Qtractor does: it
+    // notes mute B then (the editor's edits below switch it), and may hand a state back.
+    struct ReadingHandler : PluginHost::HostHandler
+    {
+        Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override
+        {
+            HostHandler::restartComponent (flags);
+
+            if (onRestart)
+                onRestart();
+
+            return Steinberg::kResultOk;
+        }
+
+        std::function<void()> onRestart;
+    };
+
+    // Connects the processor to `handler` as JUCE's VST3 frame does, in a host of that name.
+    void connect (PluginProcessor& p, Vst::IComponentHandler* handler, PluginHost::HostApplication& host)
+    {
+        p.setIComponentHandler (handler);
+        p.setIHostApplication (&host);
+    }
+
+    // The host loads the processor's own state, which ends the interlock's first seconds.
+    void loadOwnState (PluginProcessor& p)
+    {
+        juce::MemoryBlock state;
+        p.getStateInformation (state);
+        p.setStateInformation (state.getData(), (int) state.getSize());
+    }
+}
+
+// A host that undoes from a copy of the values of its own (Qtractor) is asked to read them again
+// (a restart) only just before an edit of the editor reaches it, and only when the values changed
+// of the plug-in's own accord since it last read them: the interlock's answer written, a preset
+// chosen. Once for any number of changes; on the host's thread only: an edit made while JUCE's
+// own thread is the message thread (no editor open) asks nothing, and the mark waits for an edit
+// on the host's thread. The restart comes before the edit's first change. The poll never asks
+// it (HostValuesRefresh.ACachingHostIsToldOnceAfterTheFirstBlockOfEachHandler), and Carla and
+// other hosts hear nothing new at an edit.
+//
+// Script letters as in the caching host's test, and:
+//   'e'  the editor's edit on the host's thread: a click on B's letter (mute B switched)
+//   'E'  the same edit while a thread of JUCE's is the message thread
+//   'u'  the editor's Undo on the host's thread
+TEST (HostValuesRefresh, QtractorIsToldJustBeforeAnEditOnItsOwnThread)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script;
+        int told;
+    };
+
+    const Case cases[] = {
+        { "an answer, then an edit: told just before it", "qpwlspwe", 1 },
+        { "an edit with nothing changed: not told", "qpwlepwe", 0 },
+        { "a preset chosen, then an edit", "qpwcwe", 1 },
+        { "two answers, then two edits: told once", "qpwlspwlSpwee", 1 },
+        { "an answer, then the editor's Undo", "qpwlepwspwu", 1 },
+        { "an edit while JUCE's thread is the message thread: not told", "qpwlspwE", 0 },
+        { "the mark waits for an edit on the host's thread", "qpwlspwEwe", 1 },
+        { "Carla: the poll tells, an edit does not", "apwlspwe", 2 },
+        { "Ardour: an answer and an edit", "rpwlspwe", 0 },
+    };
+
+    PluginHost::HostApplication carla ("Carla"), qtractor ("Qtractor"), ardour ("Ardour");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.name) + " (" + c.script + ")");
+
+        ReadingHandler a;   // outlives the processor
+        auto p = std::make_unique<PluginProcessor>();
+        p->prepareToPlay (48000.0, 512);
+
+        juce::AudioBuffer<float> audio (2, 512);
+        juce::MidiBuffer midi;
+        auto* muteB = p->valueTreeState.getParameter ("A_m");
+        float muteBAtRestart = -1.0f;
+        a.onRestart = [&] { muteBAtRestart = muteB->getValue(); };
+
+        const auto hostSwitchesOn = [&p] (const char* id) { p->valueTreeState.getParameter (id)->setValueNotifyingHost (1.0f); };
+
+        // The editor's edit or Undo: the host hears its changes after any restart it asks for.
+        const auto edit = [&] (const std::function<void()>& make)
+        {
+            const auto before = muteB->getValue();
+            const auto told = a.restartFlags().size();
+            make();
+            EXPECT_NE (muteB->getValue(), before) << "the edit changed nothing";
+
+            if (a.restartFlags().size() > told)
+                EXPECT_EQ (muteBAtRestart, before) << "the host was told after the edit's change";
+        };
+
+        const auto clickB = [&]
+        {
+            MuteSoloInterlock::Step step;
+            step[1] = muteB->getValue() < 0.5f;
+            p->editMutesAndSolos (step);
+        };
+
+        for (const char* step = c.script; *step != 0; ++step)
+        {
+            switch (*step)
+            {
+                case 'a': connect (*p, &a, carla); break;
+                case 'q': connect (*p, &a, qtractor); break;
+                case 'r': connect (*p, &a, ardour); break;
+                case 'p': p->processBlock (audio, midi); break;
+                case 'w': EXPECT_TRUE (TestSupport::pumpPastOneShots (50)); break;
+                case 'l': loadOwnState (*p); break;
+                case 's': hostSwitchesOn ("A_r"); break;
+                case 'S': hostSwitchesOn ("A_p"); break;
+                case 'e': edit (clickB); break;
+                case 'E': edit ([&] { JuceThreadRun::run (true, clickB); }); break;
+                case 'u': edit ([&] { p->undoOrRedo (false); }); break;
+
+                case 'c':
+                {
+                    auto preset = p->getXmlStateForSaveingPreset();
+                    p->loadStateFromXML (&preset, PluginProcessor::StateLoad::choice);
+                    break;
+                }
+
+                default:  FAIL() << "no such step: " << *step;
+            }
+        }
+
+        p.reset();
+        EXPECT_EQ (a.restartFlags(), std::vector<int32> ((size_t) c.told, Vst::kParamValuesChanged));
+        EXPECT_EQ (a.references, 0);
+    }
+}
+
+// Qtractor answers the restart by reading the state and loading it back at once. What it hands
+// back was read a moment before, and the audio thread may have written the interlock's answer in
+// between: that state loads nothing, and the answer stands, as does the undo history.
+TEST (HostValuesRefresh, TheStateQtractorHandsBackInTheRestartLoadsNothing)
+{
+    ReadingHandler qtractor;   // outlives the processor
+    PluginHost::HostApplication named ("Qtractor");
+    auto p = std::make_unique<PluginProcessor>();
+    p->prepareToPlay (48000.0, 512);
+    connect (*p, &qtractor, named);
+    loadOwnState (*p);
+
+    // The state read before the answer to the host's solo C was written.
+    juce::MemoryBlock read;
+    p->getStateInformation (read);
+    qtractor.onRestart = [&] { p->setStateInformation (read.getData(), (int) read.getSize()); };
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    p->valueTreeState.getParameter ("A_r")->setValueNotifyingHost (1.0f);
+    p->processBlock (audio, midi);
+    ASSERT_TRUE (TestSupport::pumpPastOneShots (50));
+
+    // A click on A's letter: the restart, then the edit.
+    MuteSoloInterlock::Step unmuteA;
+    unmuteA[0] = false;
+    p->editMutesAndSolos (unmuteA);
+    ASSERT_EQ (qtractor.restartFlags().size(), 1u);
+
+    EXPECT_EQ (p->valueTreeState.getParameter ("A_r")->getValue(), 0.0f) << "the click on A's letter ends the solo";
+    EXPECT_EQ (p->valueTreeState.getParameter ("A_m")->getValue(), 1.0f) << "the answer to solo C still mutes B";
+    EXPECT_TRUE (p->undoManager.canUndo()) << "the click is an undo step";
+    p.reset();
+    EXPECT_EQ (qtractor.references, 0);
 }

@@ -397,7 +397,7 @@ TEST (HostedInterlock, TheAnswerToTheHostsChangeIsNoEditInAnyHost)
         const auto before = host.edits().size();
         const auto restartsBefore = host.restartFlags().size();
         const int dirtyBefore = host.dirty;
-        host.set ((Steinberg::Vst::ParamID) PluginHost::vst3Id ("A_q").getLargeIntValue(), 1.0);
+        host.tick ((Steinberg::Vst::ParamID) PluginHost::vst3Id ("A_q").getLargeIntValue(), 1.0);
 
         const auto block = [&] { if (c.takesOutputChanges) rig.block(); else host.block(); };
         const std::vector<int> soloB { 1, 0, 1, 1,   0, 1, 0, 0 };

@@ -117,8 +117,10 @@ namespace PluginHost
         bool attach (int viewTop = 0, int viewLeft = 0);
 
         // What a host does as the user closes the editor and opens it again, the controller
-        // kept all along: close removes and releases the view and destroys its window; reopen
-        // makes a new view from the same controller and attaches it as attach does.
+        // kept all along: close removes and releases the view and destroys its window (with no
+        // view of the bundle left, the plug-in runs its own message thread again); reopen
+        // closes a view still open, then makes a new view from the same controller and attaches
+        // it as attach does.
         void close();
         bool reopen (int viewTop = 0, int viewLeft = 0);
 

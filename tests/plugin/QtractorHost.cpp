@@ -28,19 +28,54 @@ tresult PLUGIN_API QtractorHost::performEdit (ParamID id, Vst::ParamValue value)
     HostHandler::performEdit (id, value);
     const std::lock_guard<std::mutex> guard (lock);
 
-    if (redoList.empty() && ! undoList.empty() && undoList.back().id == id)
+    // A command carried out keeps the copy's value from before; a change joining it does not
+    // touch it.
+    if (! (redoList.empty() && ! undoList.empty() && undoList.back().id == id))
     {
-        undoList.back().after = value;
-    }
-    else
-    {
-        undoList.push_back ({ id, copy[id], value });
+        undoList.push_back ({ id, copy[id] });
         redoList.clear();
     }
 
     copy[id] = value;
     touched.insert (id);
     instance.blocks.queue (id, value);
+    return kResultOk;
+}
+
+tresult PLUGIN_API QtractorHost::restartComponent (int32 flags)
+{
+    HostHandler::restartComponent (flags);
+
+    if (std::this_thread::get_id() != hostThread)
+    {
+        ADD_FAILURE() << "the plug-in asked the host to restart on a thread that is not the host's";
+        return kResultOk;
+    }
+
+    // Not attached yet: nothing to read.
+    if (instance.component == nullptr)
+        return kResultOk;
+
+    MemoryStream written;
+
+    if (instance.component->getState (&written) == kResultOk)
+    {
+        written.seek (0, IBStream::kIBSeekSet, nullptr);
+        instance.component->setState (&written);
+    }
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        touched.clear();
+    }
+
+    for (const auto id : instance.ids)
+    {
+        const auto value = instance.controller->getParamNormalized (id);
+        const std::lock_guard<std::mutex> guard (lock);
+        copy[id] = value;
+    }
+
     return kResultOk;
 }
 
@@ -53,23 +88,34 @@ void QtractorHost::setOnPlugin (ParamID id, double value)
     touched.insert (id);
 }
 
-void QtractorHost::set (ParamID id, double value)
+void QtractorHost::execute (ParamID id, double value)
 {
     {
         const std::lock_guard<std::mutex> guard (lock);
-        undoList.push_back ({ id, copy[id], value });
+        undoList.push_back ({ id, copy[id] });
         redoList.clear();
     }
 
     setOnPlugin (id, value);
 }
 
-bool QtractorHost::undo() { return step (undoList, redoList, false); }
-bool QtractorHost::redo() { return step (redoList, undoList, true); }
+void QtractorHost::tick (ParamID id, double value)
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        copy[id] = value;
+    }
 
-bool QtractorHost::step (std::vector<Command>& from, std::vector<Command>& to, bool forward)
+    execute (id, value);
+}
+
+bool QtractorHost::undo() { return step (undoList, redoList); }
+bool QtractorHost::redo() { return step (redoList, undoList); }
+
+bool QtractorHost::step (std::vector<Command>& from, std::vector<Command>& to)
 {
     Command command {};
+    double value = 0.0;
 
     {
         const std::lock_guard<std::mutex> guard (lock);
@@ -79,10 +125,11 @@ bool QtractorHost::step (std::vector<Command>& from, std::vector<Command>& to, b
 
         command = from.back();
         from.pop_back();
+        value = std::exchange (command.value, copy[command.id]);
         to.push_back (command);
     }
 
-    setOnPlugin (command.id, forward ? command.after : command.before);
+    setOnPlugin (command.id, value);
     return true;
 }
 
@@ -108,7 +155,10 @@ void QtractorHost::block()
     instance.block (false);
 }
 
-QtractorHost::Project QtractorHost::save()
+QtractorHost::Project QtractorHost::save()       { return read (true); }
+QtractorHost::Project QtractorHost::projectNow() { return read (false); }
+
+QtractorHost::Project QtractorHost::read (bool intoCopy)
 {
     Project project;
     MemoryStream stream;
@@ -127,8 +177,12 @@ QtractorHost::Project QtractorHost::save()
 
         const auto value = instance.controller->getParamNormalized (id);
         project.values.emplace_back (id, value);
-        const std::lock_guard<std::mutex> guard (lock);
-        copy[id] = value;
+
+        if (intoCopy)
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            copy[id] = value;
+        }
     }
 
     return project;

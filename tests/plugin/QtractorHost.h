@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,12 +25,24 @@ namespace PluginHost
     //   change the plug-in makes only through performEdit. It hands that value back to the
     //   processor as an input parameter change of its next block, and makes it a command of its
     //   own history (a second change of the parameter of its newest command joins that command);
+    // - a command holds one value. Carrying it out (as it is made, and at each Undo and Redo)
+    //   sets the parameter to that value and keeps in its place the value the copy (below) held
+    //   just before: Undo sets back what the copy held when the command was made or last
+    //   redone, and Redo what it held at the Undo (a swap);
     // - its history: a change in its parameter view is a command too, and a new command ends the
-    //   Redo list. Edit > Undo sets the newest command's parameter back to the value before it,
-    //   Redo sets it to the value after it; neither is a command;
+    //   Redo list. Edit > Undo carries the newest command out, Edit > Redo the newest undone one;
+    //   neither is a command;
     // - it keeps a copy of the plug-in's parameters, which its parameter view shows: its own sets
-    //   (its view, Undo and Redo, a project opened), the plug-in's edits and its reads before a
-    //   save change it;
+    //   (its view, Undo and Redo, a project opened), the plug-in's edits and its reads of the
+    //   edit controller change it. It reads the edit controller before a save (the parameters
+    //   it has set or heard of since the state was last loaded) and in a restart;
+    // - its parameter view shows a switch as a check box, which sets the copy before it makes
+    //   the command: the command keeps the new value as the old one, and its Undo changes
+    //   nothing;
+    // - restartComponent, whatever its flags, runs at once on the thread that calls it, which
+    //   must be the host's (the thread that made the frame; a restart on another thread fails
+    //   the test): it reads the component's state and loads it back (getState, setState), then
+    //   reads every parameter it lists into its copy, as no command;
     // - it sets a parameter on the edit controller (setParamNormalized) and hands the processor
     //   the same value as an input parameter change of its next block;
     // - it saves the component's state and, read from the edit controller then, the value of
@@ -38,7 +51,7 @@ namespace PluginHost
     //   value back, one parameter at a time, all before its next block.
     //
     // It keeps processing whether its transport rolls or not; each block runs on an audio thread
-    // of its own. The plug-in may call it from any thread.
+    // of its own. The plug-in may call its edits from any thread.
     class QtractorHost : public HostHandler
     {
     public:
@@ -58,8 +71,8 @@ namespace PluginHost
         // must be connected to the instance's component.
         testing::AssertionResult attach (HostedRig& rig, Steinberg::Vst::IEditController& controller);
 
-        // Its parameter view: the parameter set to a normalised value, as a command.
-        void set (ParamID id, double value);
+        // Its parameter view's check box: a switch set to 0 or 1, as a command.
+        void tick (ParamID id, double value);
 
         // Its Edit > Undo and Edit > Redo; false when there is nothing to undo or redo.
         bool undo();
@@ -75,7 +88,12 @@ namespace PluginHost
         // One block, with the changes set since the last one.
         void block();
 
+        // File > Save or "Save As...": reads the values into its copy as it saves them.
         Project save();
+
+        // What a save would write now, without reading anything into its copy: a look for the
+        // test, which changes nothing of the host's.
+        Project projectNow();
 
         // Opens a project into the instance attached (its history starts anew), and plays the
         // block that follows.
@@ -85,20 +103,29 @@ namespace PluginHost
         double kept (ParamID id) const;
 
         Steinberg::tresult PLUGIN_API performEdit (ParamID id, Steinberg::Vst::ParamValue value) override;
+        Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override;
 
     private:
         struct Command
         {
             ParamID id;
-            double before, after;
+            double value;   // set when carried out, then the value the copy held before
         };
+
+        // Makes a command and carries it out: the copy's value goes into the command.
+        void execute (ParamID id, double value);
+
+        // The state and, read from the edit controller, the values a save writes; into the copy
+        // too when `intoCopy`.
+        Project read (bool intoCopy);
 
         // Sets the parameter on the controller and for the next block, not as a command.
         void setOnPlugin (ParamID id, double value);
 
-        // Undo (backward) or Redo (forward): the newest command of `from` moves to `to`.
-        bool step (std::vector<Command>& from, std::vector<Command>& to, bool forward);
+        // Undo or Redo: the newest command of `from` is carried out and moves to `to`.
+        bool step (std::vector<Command>& from, std::vector<Command>& to);
 
+        const std::thread::id hostThread = std::this_thread::get_id();
         DrivenInstance instance;
 
         mutable std::mutex lock;

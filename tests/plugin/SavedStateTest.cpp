@@ -1,6 +1,7 @@
 #include "plugin/HostedRig.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ProcessorOneShots.h"
+#include "plugin/ZoUndoManager.h"
 #include "StateChunk.h"
 #include "TestSupport.h"
 
@@ -87,6 +88,52 @@ TEST (SavedState, RoundTripIsBitForBit)
     EXPECT_TRUE (b.p.globalData.trackMuted[2].load());
     EXPECT_EQ (b.p.globalData.gateRows[0].stepValues[0][2].load(), 1);
     EXPECT_EQ (b.p.getPresetName(), "Night Bus");
+}
+
+// A host may hand back the very state that a save writes now: Qtractor does at each restart and
+// as it opens a project (after JUCE's frame has taken its own section off the end). That loads
+// nothing: the undo history stays, the editor is not told to rebuild, and the interlock's answer
+// still waiting for a block is written as it would have been. A state that differs in anything
+// (here only its preset name) loads as any other.
+TEST (SavedState, TheStateThatPlaysHandedBackLoadsNothing)
+{
+    struct Case { const char* name; const char* presetName; bool loads; };
+    const Case cases[] = {
+        { "the state a save writes now", nullptr, false },
+        { "one with another preset name", "Other", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Settled s;
+        auto& p = s.p;
+
+        ZoUndoManager::setProperty (p.mainTree, "B_A_i12", 1.0, &p.undoManager);
+        ProcessorOneShots::closeUndoStep (p);
+        ASSERT_TRUE (p.undoManager.canUndo());
+        ASSERT_FALSE (p.isTimerRunning (PluginProcessor::mainTreeTimer));
+
+        // The host's solo C: the interlock answers at once (mute A among the rest), and the
+        // answer waits for the next block.
+        p.valueTreeState.getParameter ("A_r")->setValueNotifyingHost (1.0f);
+        ASSERT_EQ (p.settledValue (86), 1.0f);
+
+        auto chunk = chunkOf (p);
+
+        if (c.presetName != nullptr)
+        {
+            auto state = juce::parseXML (juce::String (textOf (chunk)));
+            ASSERT_NE (state, nullptr);
+            state->setAttribute ("pname", c.presetName);
+            chunk = chunkFromText (state->toString());
+        }
+
+        load (p, chunk);
+        EXPECT_EQ (p.undoManager.canUndo(), ! c.loads) << "the undo history";
+        EXPECT_EQ (p.isTimerRunning (PluginProcessor::mainTreeTimer), c.loads) << "the editor told to rebuild";
+        EXPECT_EQ (p.settledValue (86), c.loads ? 0.0f : 1.0f) << "the answer's mute A";
+    }
 }
 
 TEST (SavedState, LoadedMutesAndSolosComeBackAsSaved)
