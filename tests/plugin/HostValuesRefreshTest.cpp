@@ -12,6 +12,16 @@
 
 using namespace Steinberg;
 
+namespace
+{
+    // The musician chooses a preset in the editor: the processor's own state.
+    void choosePreset (PluginProcessor& p)
+    {
+        auto preset = p.getXmlStateForSaveingPreset();
+        p.loadStateFromXML (&preset, PluginProcessor::StateLoad::choice);
+    }
+}
+
 // Whom the processor tells that its parameter values changed, and when (HostValuesRefresh): a
 // host that caches the values (Carla) hears it once for each handler the VST3 frame gives,
 // after the first block processed since that handler came, and never before; from then on,
@@ -121,12 +131,7 @@ TEST (HostValuesRefresh, ACachingHostIsToldOnceAfterTheFirstBlockOfEachHandler)
                     EXPECT_TRUE (TestSupport::pumpPastOneShots (50));
                     break;
 
-                case 'c':
-                {
-                    auto preset = p->getXmlStateForSaveingPreset();
-                    p->loadStateFromXML (&preset, PluginProcessor::StateLoad::choice);
-                    break;
-                }
+                case 'c': choosePreset (*p); break;
 
                 default:  FAIL() << "no such step: " << *step;
             }
@@ -262,12 +267,7 @@ TEST (HostValuesRefresh, QtractorIsToldJustBeforeAnEditOnItsOwnThread)
                 case 'E': edit ([&] { JuceThreadRun::run (true, clickB); }); break;
                 case 'u': edit ([&] { p->undoOrRedo (false); }); break;
 
-                case 'c':
-                {
-                    auto preset = p->getXmlStateForSaveingPreset();
-                    p->loadStateFromXML (&preset, PluginProcessor::StateLoad::choice);
-                    break;
-                }
+                case 'c': choosePreset (*p); break;
 
                 default:  FAIL() << "no such step: " << *step;
             }

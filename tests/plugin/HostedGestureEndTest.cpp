@@ -4,8 +4,7 @@
 #include "lanes/LaneCtrlPanel.h"
 #include "lanes/StepPanel.h"
 #include "plugin/HostHandler.h"
-#include "plugin/HostedRig.h"
-#include "plugin/HostedView.h"
+#include "plugin/HostedInstance.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PluginSettingState.h"
 #include "TestSupport.h"
@@ -123,32 +122,6 @@ namespace
         return told;
     }
 
-    // The bundle with its editor open in a host's window at the screen's top left, the host's
-    // component handler given to its edit controller.
-    struct Instance
-    {
-        explicit Instance (PluginHost::HostHandler& host)
-        {
-            if (rig.plugin == nullptr)
-            {
-                opened = testing::AssertionFailure() << rig.error;
-                return;
-            }
-
-            hosted = std::make_unique<PluginHost::HostedView> (*rig.plugin, nullptr, &host);
-
-            if (! hosted->attach())
-                opened = testing::AssertionFailure() << "the view did not attach";
-
-            TestSupport::pumpPastOneShots (800);
-        }
-
-        bool settingsRemoved = PluginSettingState::getSettingsFile().deleteFile();   // the editor opens at scale 1
-        PluginHost::HostedRig rig;
-        std::unique_ptr<PluginHost::HostedView> hosted;
-        testing::AssertionResult opened = testing::AssertionSuccess();
-    };
-
     // The pixels of an area of the screen, once something other than one colour is drawn there.
     std::vector<std::uint32_t> drawnAt (juce::Rectangle<int> area)
     {
@@ -236,8 +209,10 @@ TEST (HostedGestureEnd, EveryGestureTheHostHeardBeginEndsWithTheEditor)
         ASSERT_TRUE (X11Input::moveTo (onTheDesktop.x, onTheDesktop.y));
 
         PluginHost::HostHandler host;   // outlives the controller it is given to
-        auto instance = std::make_unique<Instance> (host);
-        ASSERT_TRUE (instance->opened);
+        // The editor opens in a host's window at the screen's top left, the host's component
+        // handler given to its edit controller.
+        auto instance = std::make_unique<PluginHost::HostedInstance> (true, nullptr, &host);
+        ASSERT_TRUE (instance->open ([] (Steinberg::Vst::IEditController&) { return testing::AssertionSuccess(); }));
         const auto id = hostId (c.id);
         const auto before = instance->rig.savedValues()[c.id];
         const auto nothingToUndo = drawnAt (undoArea);
@@ -261,7 +236,7 @@ TEST (HostedGestureEnd, EveryGestureTheHostHeardBeginEndsWithTheEditor)
             if (c.goes == Goes::instance)
                 instance.reset();
             else
-                instance->hosted->close();
+                instance->view->close();
 
             TestSupport::pumpPastOneShots (100);
             ASSERT_TRUE (X11Input::moveTo (onTheDesktop.x, onTheDesktop.y));
@@ -276,7 +251,7 @@ TEST (HostedGestureEnd, EveryGestureTheHostHeardBeginEndsWithTheEditor)
             continue;
 
         // Opened again: one Undo takes the whole gesture back.
-        ASSERT_TRUE (instance->hosted->reopen());
+        ASSERT_TRUE (instance->view->reopen());
         TestSupport::pumpPastOneShots (800);
         EXPECT_TRUE (TestSupport::pumpUntil ([&] { return drawnAt (undoArea) != nothingToUndo; }))
             << "the undo button never showed a step to undo";
