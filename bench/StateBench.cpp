@@ -19,7 +19,7 @@ static void BM_StateSave (benchmark::State& state)
 }
 BENCHMARK (BM_StateSave)->Unit (benchmark::kMillisecond);
 
-// Two states that differ, loaded in turn: a state equal to the one that plays loads nothing.
+// Two states that differ, loaded in turn (a state equal to the one that plays loads nothing).
 static void BM_StateLoad (benchmark::State& state)
 {
     PluginProcessor source;
@@ -80,9 +80,14 @@ BENCHMARK (BM_StateSaveAllPatterns)->Unit (benchmark::kMillisecond);
 
 static void BM_StateLoadAllPatterns (benchmark::State& state)
 {
-    // The project, and a fresh instance's state.
+    // The project, and the project with one value changed.
     juce::MemoryBlock chunks[2] { allPatternsChunk(), {} };
-    PluginProcessor().getStateInformation (chunks[1]);
+    {
+        PluginProcessor source;
+        source.setStateInformation (chunks[0].getData(), (int) chunks[0].getSize());
+        source.mainTree.setProperty ("C_B_i20", 0.6, nullptr);
+        source.getStateInformation (chunks[1]);
+    }
 
     PluginProcessor p;
     int next = 0;
