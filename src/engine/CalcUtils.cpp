@@ -133,6 +133,17 @@ int firstTickOfStep (const float* ticks, int count, int step) noexcept
     return count;
 }
 
+int nextStepChange (const float* ticks, int from, int end) noexcept
+{
+    const int step = stepOfTick (ticks[from]);
+
+    for (int i = from + 1; i < end; ++i)
+        if (stepOfTick (ticks[i]) != step)
+            return i;
+
+    return end;
+}
+
 float swingRatio (float swingAmount) noexcept
 {
     double q = (double) (swingAmount * swingAmount);

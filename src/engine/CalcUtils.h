@@ -38,4 +38,8 @@ namespace CalcUtils
     // is none. Compares the ticks with the first tick value of each step instead of dividing
     // each one.
     int firstTickOfStep (const float* ticks, int count, int step) noexcept;
+
+    // The index of the first tick after `from` (and before `end`) whose step differs from the
+    // step of the tick at `from`, or `end` when there is none.
+    int nextStepChange (const float* ticks, int from, int end) noexcept;
 }

@@ -32,6 +32,7 @@ void MainEngine::prepare (double newSampleRate, int maximumBlockSize)
     phasor.setTempo ((float) model.hostBpm.load());   // prepareClock then rescales it to the new rate
     prepareClock (newSampleRate, maximumBlockSize);
     pieceBuffer.ensureSize (pieceBufferBytes);
+    stretchBuffer.ensureSize (pieceBufferBytes);
     reset();
 }
 
@@ -46,33 +47,40 @@ void MainEngine::reset() noexcept
 void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                                int numSamples)
 {
-    if (numSamples <= 0 || blockSize <= 0)
+    processSpan (out, position, 0, numSamples);
+}
+
+void MainEngine::processSpan (juce::MidiBuffer& out, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                              int start, int length)
+{
+    if (length <= 0 || start < 0 || blockSize <= 0)
         return;
 
-    if (numSamples <= blockSize)
-    {
-        processPiece (out, position, numSamples);
-        return;
-    }
-
-    // Hosts sometimes send more than they announced: play the block in prepared-size pieces,
-    // each with the transport position of its first sample.
+    // Hosts sometimes send more than they announced: the span is played in prepared-size
+    // pieces, each with the transport position of its first sample.
     auto piecePosition = position;
 
-    for (int start = 0; start < numSamples; start += blockSize)
+    for (int done = 0; done < length; done += blockSize)
     {
-        const int length = std::min (blockSize, numSamples - start);
+        const int at = start + done;
+        const int pieceLength = std::min (blockSize, length - done);
 
-        if (position.hasValue() && start > 0)
+        if (at == 0)
+        {
+            processPiece (out, position, pieceLength);
+            continue;
+        }
+
+        if (position.hasValue())
         {
             const double bpm = std::max (finiteOr (position->getBpm(), 0.0), 10.0);
             const double ppq = finiteOr (position->getPpqPosition(), 0.0);
-            piecePosition->setPpqPosition (ppq + (double) start * bpm / (60.0 * sampleRate));
+            piecePosition->setPpqPosition (ppq + (double) at * bpm / (60.0 * sampleRate));
         }
 
         pieceBuffer.clear();
-        processPiece (pieceBuffer, piecePosition, length);
-        out.addEvents (pieceBuffer, 0, length, start);
+        processPiece (pieceBuffer, piecePosition, pieceLength);
+        out.addEvents (pieceBuffer, 0, pieceLength, at);
     }
 }
 
@@ -171,25 +179,129 @@ void MainEngine::processPiece (juce::MidiBuffer& out, const juce::Optional<juce:
     countdownArmed = true;
     countdown = stopSweepDelay;
 
-    updateLoopHold (insideLoop, ppq, loopStart, loopEnd, n);
+    const int holdFrom = updateLoopHold (insideLoop, ppq, loopStart, loopEnd, n);
 
     if (model.patternChanged.exchange (false))
         noteHandler.releaseHolds();
 
+    forceNow = forceNoteOffFlag.exchange (false, std::memory_order_acq_rel);
+
+    const int cyclesBefore = timing.cycleCount;
     auto ticks = runStepClock (n, ppq, (float) model.hostBpm.load(), (float) model.inverseBpm.load());
-    runTracks (loopHold, ticks, out);
+    playTracks (out, ticks, n, holdFrom, cyclesBefore);
+
+    endBlock (true);
+}
+
+// The lanes move on the clock once per block, to the step of the block's last tick, and a
+// track makes at most one note per move. A piece in which the clock moves them at most once
+// is played whole. Any other piece is played in stretches, each holding one move, so every
+// step plays at its own sample: a stretch reaches from one sample before its step begins to
+// one sample before the next one does (the first from the piece's start). Beginning a sample
+// early keeps the step off a stretch's first sample, where a block's first-sample rules would
+// move its note. From holdFrom on (the loop hold) the lanes stay where they are.
+void MainEngine::playTracks (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int n, int holdFrom,
+                             int cyclesBefore)
+{
+    const float* tick = ticks.getChannelPointer (0);
+
+    if (holdFrom == 0 || (holdFrom == n && movesAtMostOnce (tick, n)))
+    {
+        playStretch (out, ticks, 0, n, holdFrom == 0, true);
+        return;
+    }
+
+    // The pass count moves on at the stretch in which the pass ends.
+    if (timing.cycleCount != cyclesBefore)
+    {
+        wrapAt = 0;
+
+        for (int i = 1; i < n && wrapAt == 0; ++i)
+            if (tick[i] < tick[i - 1])
+                wrapAt = i;
+
+        timing.cycleCount = cyclesBefore;
+    }
+
+    const int laneStep = rowHandlers[0].lane (ZoStateKeys::gateLane).clockStep;
+    int start = 0;
+    int move = CalcUtils::stepOfTick (tick[0]) != laneStep ? 0 : CalcUtils::nextStepChange (tick, 0, holdFrom);
+
+    while (start < holdFrom)
+    {
+        const int next = move < holdFrom ? CalcUtils::nextStepChange (tick, move, holdFrom) : holdFrom;
+        const int end = next < holdFrom ? std::max (next - 1, start + 1) : holdFrom;
+
+        playStretch (out, ticks, start, end - start, false, end == n);
+        start = end;
+        move = next;
+    }
+
+    if (holdFrom < n)
+        playStretch (out, ticks, holdFrom, n - holdFrom, true, true);
+
+    wrapAt = -1;
+}
+
+bool MainEngine::movesAtMostOnce (const float* tick, int n) noexcept
+{
+    // In "Midi Trig" mode the clock moves no lane.
+    if (model.advanceMode.load (std::memory_order_relaxed) == 2)
+        return true;
+
+    // Within less than a pass the ticks rise from step to step (but for one wrap to step 0), so
+    // the first tick of the last tick's step, found by the step clock, tells the rest.
+    if (! (n < 15.0f * timing.samplesPerStep))
+        return false;
+
+    const int first = timing.endStepStart;
+
+    if (first == 0)
+        return true;
+
+    const int startStep = CalcUtils::stepOfTick (tick[0]);
+
+    return CalcUtils::stepOfTick (tick[first - 1]) == startStep
+        && startStep == rowHandlers[0].lane (ZoStateKeys::gateLane).clockStep;
+}
+
+void MainEngine::playStretch (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int start, int length,
+                              bool held, bool last)
+{
+    // A whole piece writes straight into its output.
+    const bool whole = start == 0 && last;
+    auto& events = whole ? out : stretchBuffer;
+    auto stretch = whole ? ticks : ticks.getSubBlock ((size_t) start, (size_t) length);
+
+    if (! whole)
+        stretchBuffer.clear();
+
+    if (wrapAt >= 0 && start + length > wrapAt)
+    {
+        ++timing.cycleCount;
+        wrapAt = -1;
+    }
+
+    runTracks (held, stretch, events);
+
+    // A restart is one move of the lanes, made in the first stretch.
+    model.restartFlag.store (false);
 
     for (int track = 0; track < 4; ++track)
         if (model.trackMuted[track].load (std::memory_order_relaxed))
             noteHandler.releaseHolds (track);
 
-    noteHandler.handleNoteOn (out, noteInfos, n);
-    noteHandler.processGate (out, n);
+    noteHandler.handleNoteOn (events, noteInfos, length);
+    noteHandler.processGate (events, length);
 
-    if (forceNoteOffFlag.exchange (false, std::memory_order_acq_rel))
-        noteHandler.forceToNoteOffIfNes (out, n);
+    if (last && forceNow)
+    {
+        forceNow = false;
+        noteHandler.forceToNoteOffIfNes (events, length);
+    }
 
-    endBlock (true);
+    if (! whole)
+        out.addEvents (stretchBuffer, 0, length, start);
 }
 
 void MainEngine::endBlock (bool ran) noexcept
@@ -203,25 +315,45 @@ void MainEngine::endBlock (bool ran) noexcept
     publishTiming();
 }
 
-void MainEngine::updateLoopHold (bool insideLoop, double ppq, double loopStart, double loopEnd, int n) noexcept
+int MainEngine::updateLoopHold (bool insideLoop, double ppq, double loopStart, double loopEnd, int n) noexcept
 {
     // Outside an active loop there is no loop end to hold for.
     if (! insideLoop)
     {
         loopHold = false;
-        return;
+        return n;
     }
 
-    const double samplesPerBeat = sampleRate / (std::max (model.hostBpm.load(), 10.0) / 60.0);
-
-    if (! loopHold && loopEnd - (ppq + n / samplesPerBeat) < 0.05)
-        loopHold = true;
-
-    if (loopHold && (ZoCompat::approximatelyEqual (ppq, loopStart) || ppq - loopStart < 0.5
-                     || previousLoopPosition >= ppq))
-        loopHold = false;
-
+    // Near the loop start (or after a jump back) the host has wrapped: nothing is held.
+    const bool wrapped = ZoCompat::approximatelyEqual (ppq, loopStart) || ppq - loopStart < 0.5
+                      || previousLoopPosition >= ppq;
     previousLoopPosition = ppq;
+
+    if (wrapped)
+    {
+        loopHold = false;
+        return n;
+    }
+
+    if (loopHold)
+        return 0;
+
+    // The hold starts at the first sample within 0.05 beats of the loop end: a step that would
+    // begin there waits for the wrap, every step before it plays.
+    const double samplesPerBeat = sampleRate / (std::max (model.hostBpm.load(), 10.0) / 60.0);
+    const auto withinEnd = [&] (int i) { return loopEnd - (ppq + i / samplesPerBeat) < 0.05; };
+
+    const double estimate = (loopEnd - 0.05 - ppq) * samplesPerBeat;
+    int from = estimate <= 0.0 ? 0 : (estimate >= (double) n ? n : (int) estimate);
+
+    while (from > 0 && withinEnd (from - 1))
+        --from;
+
+    while (from < n && ! withinEnd (from))
+        ++from;
+
+    loopHold = from < n;
+    return from;
 }
 
 void MainEngine::stop (juce::MidiBuffer& out, int n)

@@ -23,6 +23,13 @@ public:
     void processBlock (juce::MidiBuffer& out, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                        int numSamples);
 
+    // Plays `length` samples of a host block from its sample `start`, the position being that
+    // of the block's first sample; the events land at their offsets in the whole block. The
+    // processor plays a block in such spans when something changes inside it (a MIDI key, a
+    // host's automation point), each span from the sample where it acts.
+    void processSpan (juce::MidiBuffer& out, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                      int start, int length);
+
     // Stores the format, makes the tick block, prepares the phasor and resets. Called while no
     // block is processed.
     void prepare (double sampleRate, int maximumBlockSize);
@@ -53,10 +60,23 @@ private:
                        int numSamples);
     void updateTempo (double tempo) noexcept;
     void stop (juce::MidiBuffer& out, int numSamples);
-    void updateLoopHold (bool insideLoop, double ppq, double loopStart, double loopEnd, int numSamples) noexcept;
+    // Returns the first sample of the piece from which the loop hold keeps the lanes where they
+    // are: numSamples when none is held, 0 when all are.
+    int updateLoopHold (bool insideLoop, double ppq, double loopStart, double loopEnd, int numSamples) noexcept;
     void endBlock (bool ran) noexcept;
     void publishTiming() noexcept;
 
+    // The tracks over a piece's ticks: the whole piece at once where the clock moves the lanes
+    // at most once in it, otherwise one stretch per step that begins in it (see the .cpp).
+    void playTracks (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int numSamples, int holdFrom,
+                     int cyclesBefore);
+    bool movesAtMostOnce (const float* ticks, int numSamples) noexcept;
+    void playStretch (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int start, int length,
+                      bool held, bool last);
+
     std::atomic<bool> forceNoteOffFlag { false };
-    juce::MidiBuffer pieceBuffer;   // events of one piece of an over-long block
+    bool forceNow = false;          // the force note-off this piece consumed
+    int wrapAt = -1;                // where the piece's pass ends, while a stretch has yet to count it
+    juce::MidiBuffer pieceBuffer;   // events of one piece that does not start the host's block
+    juce::MidiBuffer stretchBuffer; // events of one stretch of a piece
 };

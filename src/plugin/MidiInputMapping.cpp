@@ -57,53 +57,73 @@ int transpositionFor (int key, int base, bool scaleDependent, int root, const st
     return v < 0 ? -1 : std::min (v, 24);
 }
 
-Outcome apply (const juce::MidiBuffer& input, GlobalData& model, MidiRequestQueue& queue,
-               std::atomic<int>& requestedPattern) noexcept
+namespace
 {
-    Outcome outcome;
-
-    if (input.isEmpty())
-        return outcome;
-
-    const bool transposeOn = model.midiTransposeOn.load (std::memory_order_relaxed);
-    const bool patternOn = model.midiPatternOn.load (std::memory_order_relaxed);
-    const bool triggersOn = model.advanceMode.load (std::memory_order_relaxed) == 2;
-    const bool scaleDependent = model.transposeMode.load (std::memory_order_relaxed) == 1
-                             && model.scaleQuantize.load (std::memory_order_relaxed);
-    const int root = juce::jlimit (0, 11, model.scaleRoot.load (std::memory_order_relaxed));
-    const int transposeBase = model.transposeKeyBase + (scaleDependent ? root : 0);
-    const auto& pitchClasses = model.scaleData.audioTables().pitchClassList;
-
-    for (const auto metadata : input)
+    // What one event asks of the model.
+    struct Decision
     {
-        if (metadata.numBytes < 3)
-            continue;
+        Action action = Action::none;
+        int value = 0;   // the transposition amount, the pattern, or the track
+        int key = 0;
+    };
 
-        const auto* data = metadata.data;
-        const int status = data[0] & 0xf0;
+    Decision decide (const juce::MidiMessageMetadata& event, const GlobalData& model) noexcept
+    {
+        if (event.numBytes < 3)
+            return {};
 
-        if (status != 0x90 || data[2] == 0)
-            continue;
+        const auto* data = event.data;
+
+        if ((data[0] & 0xf0) != 0x90 || data[2] == 0)
+            return {};
 
         const int key = data[1] & 0x7f;
-        const int offset = metadata.samplePosition;
 
-        if (transposeOn && key >= transposeBase && key <= transposeBase + 24)
+        const bool scaleDependent = model.transposeMode.load (std::memory_order_relaxed) == 1
+                                 && model.scaleQuantize.load (std::memory_order_relaxed);
+        const int root = juce::jlimit (0, 11, model.scaleRoot.load (std::memory_order_relaxed));
+        const int transposeBase = model.transposeKeyBase + (scaleDependent ? root : 0);
+
+        if (model.midiTransposeOn.load (std::memory_order_relaxed) && key >= transposeBase && key <= transposeBase + 24)
         {
-            const int v = transpositionFor (key, transposeBase, scaleDependent, root, pitchClasses);
-
-            if (v >= 0)
-            {
-                model.transpose.store (v, std::memory_order_relaxed);
-                queue.push ({ v, 1, offset, MidiRequest::transposition });
-            }
-
-            continue;
+            const int v = transpositionFor (key, transposeBase, scaleDependent, root,
+                                            model.scaleData.audioTables().pitchClassList);
+            return v >= 0 ? Decision { Action::transposition, v, key } : Decision {};
         }
 
-        if (patternOn && key >= model.patternKeyBase && key <= model.patternKeyBase + 11)
+        if (model.midiPatternOn.load (std::memory_order_relaxed) && key >= model.patternKeyBase
+            && key <= model.patternKeyBase + 11)
+            return { Action::pattern, key - model.patternKeyBase, key };
+
+        if (model.advanceMode.load (std::memory_order_relaxed) == 2)
+            if (const int track = trackForTrigger (key, model.triggerKeyBase); track >= 0)
+                return { Action::trigger, track, key };
+
+        return {};
+    }
+}
+
+Action actionOf (const juce::MidiMessageMetadata& event, const GlobalData& model) noexcept
+{
+    return decide (event, model).action;
+}
+
+void applyEvent (const juce::MidiMessageMetadata& event, int triggerOffset, GlobalData& model,
+                 MidiRequestQueue& queue, std::atomic<int>& requestedPattern, Outcome& outcome) noexcept
+{
+    const auto decision = decide (event, model);
+    const int offset = event.samplePosition;
+
+    switch (decision.action)
+    {
+        case Action::transposition:
+            model.transpose.store (decision.value, std::memory_order_relaxed);
+            queue.push ({ decision.value, 1, offset, MidiRequest::transposition });
+            break;
+
+        case Action::pattern:
         {
-            const int p = key - model.patternKeyBase;
+            const int p = decision.value;
             requestedPattern.store (p, std::memory_order_relaxed);
 
             if (p == model.currentPattern.load (std::memory_order_relaxed)
@@ -120,21 +140,27 @@ Outcome apply (const juce::MidiBuffer& input, GlobalData& model, MidiRequestQueu
                 outcome.patternSwitched = true;
             }
 
-            queue.push ({ key, 1, offset, MidiRequest::pattern });
-            continue;
+            queue.push ({ decision.key, 1, offset, MidiRequest::pattern });
+            break;
         }
 
-        if (triggersOn)
-        {
-            const int track = trackForTrigger (key, model.triggerKeyBase);
+        case Action::trigger:
+            model.trackTriggerOffset[decision.value].store (triggerOffset, std::memory_order_relaxed);
+            model.trackTriggered[decision.value].store (true, std::memory_order_release);
+            break;
 
-            if (track >= 0)
-            {
-                model.trackTriggerOffset[track].store (offset, std::memory_order_relaxed);
-                model.trackTriggered[track].store (true, std::memory_order_release);
-            }
-        }
+        case Action::none:
+            break;
     }
+}
+
+Outcome apply (const juce::MidiBuffer& input, GlobalData& model, MidiRequestQueue& queue,
+               std::atomic<int>& requestedPattern) noexcept
+{
+    Outcome outcome;
+
+    for (const auto event : input)
+        applyEvent (event, event.samplePosition, model, queue, requestedPattern, outcome);
 
     return outcome;
 }

@@ -158,6 +158,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     // Nothing to play, and nothing of the input may go back to the host.
     if (numSamples <= 0 || mainEngine == nullptr)
     {
+        blockPoints.setAll();
         midi.clear();
         return;
     }
@@ -169,7 +170,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     engineOutput.clear();
 
-    const auto outcome = MidiInputMapping::apply (midi, globalData, requestQueue, requestedPattern);
+    const auto outcome = playInSpans (midi, position, numSamples);
 
     if (! requestQueue.isEmpty())
         startTimerSafely (requestTimer, 1);
@@ -177,20 +178,112 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     if (outcome.patternSwitched)
         startTimerSafely (patternRequestTimer, 10);
 
-    globalData.scaleData.swapPendingTables();
-
-    mainEngine->processBlock (engineOutput, position, numSamples);
-
     // The engine's events replace the input. They are copied rather than swapped in, so the
     // engine's buffer keeps the room made for it in prepareToPlay.
     midi.clear();
     midi.addEvents (engineOutput, 0, -1, 0);
 }
 
+MidiInputMapping::Outcome PluginProcessor::playInSpans (juce::MidiBuffer& midi,
+                                                        const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                                        int numSamples)
+{
+    using Action = MidiInputMapping::Action;
+    MidiInputMapping::Outcome outcome;
+
+    // With the transport standing still nothing plays: the keys and points still act in their
+    // order, and the engine takes the block whole.
+    const bool rolling = position.hasValue() && position->getIsPlaying();
+
+    // An event placed outside the block acts at its nearest sample.
+    const auto sampleOf = [numSamples] (const juce::MidiMessageMetadata& event)
+    {
+        return juce::jlimit (0, numSamples - 1, event.samplePosition);
+    };
+
+    const auto apply = [&] (const juce::MidiMessageMetadata& event, int triggerOffset)
+    {
+        MidiInputMapping::applyEvent (event, triggerOffset, globalData, requestQueue, requestedPattern, outcome);
+    };
+
+    auto event = midi.cbegin();
+    const auto events = midi.cend();
+    bool triggersNext = false;
+
+    for (int start = 0; start < numSamples;)
+    {
+        blockPoints.setUpTo (start);
+
+        for (; event != events && sampleOf (*event) <= start; ++event)
+            apply (*event, 0);
+
+        // Track triggers of the next sample, taken into this span (see below).
+        if (triggersNext)
+        {
+            for (; event != events && sampleOf (*event) == start + 1; ++event)
+                apply (*event, 1);
+
+            triggersNext = false;
+        }
+
+        // A new scale takes effect as the block begins, after the keys of its first sample.
+        if (start == 0)
+            globalData.scaleData.swapPendingTables();
+
+        // The span reaches to the next point or key that changes something.
+        int end = std::min (numSamples, blockPoints.nextChange());
+
+        for (auto later = event; later != events && sampleOf (*later) < end; ++later)
+        {
+            if (MidiInputMapping::actionOf (*later, globalData) == Action::none)
+                continue;
+
+            const int at = sampleOf (*later);
+            end = at;
+
+            // A sample that holds only track triggers begins no span of its own: the span before
+            // it ends one sample early and the next takes them one sample into it. A trigger
+            // plays only in "Midi Trig" mode, where no lane moves on the clock, and so sounds
+            // exactly at its sample, its note ending the note before it one sample earlier (at
+            // a span's first sample it would have to wait a sample, as at a block's).
+            bool onlyTriggers = true;
+
+            for (auto same = later; same != events && sampleOf (*same) == at && onlyTriggers; ++same)
+            {
+                const auto action = MidiInputMapping::actionOf (*same, globalData);
+                onlyTriggers = action == Action::none || action == Action::trigger;
+            }
+
+            if (onlyTriggers && at - 1 >= start)
+            {
+                end = at - 1;
+                triggersNext = true;
+            }
+
+            break;
+        }
+
+        if (rolling && end > start)
+            mainEngine->processSpan (engineOutput, position, start, end - start);
+
+        start = end;
+    }
+
+    // Points at or past the block's end, and those that changed nothing.
+    blockPoints.setAll();
+
+    if (! rolling)
+        mainEngine->processSpan (engineOutput, position, 0, numSamples);
+
+    return outcome;
+}
+
 void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     // A bypassed block counts as a block: the host's changes still arrive with it, and the
-    // interlock's outcome is written after them here as in a played block.
+    // interlock's outcome is written after them here as in a played block. Nothing plays, so
+    // the points inside it act at once.
+    blockPoints.setAll();
     interlock.blockBegins();
     hostValuesRefresh.blockProcessed();
 

@@ -3,7 +3,9 @@
 #include "engine/GlobalData.h"
 #include "engine/MainEngine.h"
 #include "engine/MidiFileGenerator.h"
+#include "plugin/HostBlockPoints.h"
 #include "plugin/HostValuesRefresh.h"
+#include "plugin/MidiInputMapping.h"
 #include "plugin/MidiRequestQueue.h"
 #include "plugin/MuteSoloInterlock.h"
 #include "plugin/PluginSettingState.h"
@@ -26,7 +28,8 @@ class PluginProcessor : public juce::AudioProcessor,
                         public ZoParamBase,
                         public PluginSettingState,
                         public juce::Value::Listener,
-                        public juce::VST3ClientExtensions
+                        public juce::VST3ClientExtensions,
+                        public HostBlockPoints::Player
 {
 public:
     PluginProcessor();
@@ -74,6 +77,10 @@ public:
     // writes and every preset chosen mark it; timerStartPoll tells a caching host, editsBegin
     // a host that undoes from its own copy).
     void setIComponentHandler (Steinberg::FUnknown* handler) override;
+
+    // The host's automation points inside the block under way, which the VST3 frame keeps for
+    // processBlock to set at their samples.
+    HostBlockPoints& hostBlockPoints() noexcept override { return blockPoints; }
     void setIHostApplication (Steinberg::FUnknown* host) override;
 
     // Just before the host hears edits of the editor (the first gesture on a host parameter
@@ -273,6 +280,10 @@ private:
     // thread but the message thread ever starts a timer.
     void startTimerSafely (int timerId, int milliseconds) noexcept;
 
+    // Plays a running block in spans, each from the sample of a MIDI key or a host's point that
+    // changes something, which is applied there; returns what the keys did.
+    MidiInputMapping::Outcome playInSpans (juce::MidiBuffer& midi, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                           int numSamples);
 
     // The host chunk a save writes now (the message thread held).
     void writeChunk (juce::MemoryBlock& destData);
@@ -307,6 +318,7 @@ private:
     std::array<std::atomic<int>, 16> pendingTimerMs {};
 
     juce::MidiBuffer engineOutput;
+    HostBlockPoints blockPoints;
 
     HostValuesRefresh hostValuesRefresh;
 

@@ -97,8 +97,10 @@ namespace
     // VST3 plug-in: each process cycle hands over, for every lane, its value at the cycle's
     // start (offset 0), each point inside the cycle at its offset, and its value at the cycle's
     // end (last offset), changed or not. The processor takes them as the patched VST3 client
-    // does: the last point of each queue, in the queues' order, before the block, on the block's
-    // thread; a value equal to what the parameter holds goes to the parameter's listeners only.
+    // does, on the block's thread: in the queues' order, each point at the block's start set
+    // before the block, the later ones kept for the processor to set at their samples (see
+    // HostBlockPoints), what is left after the block; a value equal to what the parameter holds
+    // goes to the parameter's listeners only.
     //
     // The frame keeps a clock of the audio it has played and is the processor's message thread:
     // between blocks it fires the interlock's guard and tick timers itself once that clock has
@@ -171,10 +173,23 @@ namespace
 
             audio.call ([&]
             {
+                auto& kept = p.hostBlockPoints();
+                kept.begin (hostValue);
+
                 for (const auto& [slot, points] : queues)
-                    hostValue (slot, points.back().second);
+                {
+                    auto& parameter = *p.getParameters()[BrioSeq_ParamProfile::firstMuteIndex + slot];
+                    auto before = parameter.getValue();
+
+                    for (const auto& [offset, value] : points)
+                    {
+                        kept.take (parameter, offset, (float) value, (float) value != before);
+                        before = (float) value;
+                    }
+                }
 
                 p.processBlock (buffer, midi);
+                kept.setAll();
             });
 
             for (const auto m : midi)
@@ -189,14 +204,13 @@ namespace
             noteStartedTimers (start);
         }
 
-        void hostValue (int slot, int value)
+        // A host's value as the client sets it.
+        static void hostValue (juce::AudioProcessorParameter& parameter, float value)
         {
-            auto* parameter = p.getParameters()[BrioSeq_ParamProfile::firstMuteIndex + slot];
-
-            if (parameter->getValue() == (float) value)
-                parameter->sendValueChangedMessageToListeners ((float) value);
+            if (parameter.getValue() == value)
+                parameter.sendValueChangedMessageToListeners (value);
             else
-                parameter->setValueNotifyingHost ((float) value);
+                parameter.setValueNotifyingHost (value);
         }
 
         // The timers started since the last look, due their interval after `at`.
