@@ -44,7 +44,14 @@ juce::dsp::AudioBlock<float> ZoMainEngBase::runStepClock (int n, double position
     const int division = model.masterClock.load (std::memory_order_relaxed) + CalcUtils::masterClockOffset;
 
     const float rate = CalcUtils::getSyncedRateHz (division, tempo);
-    phasor.setIncrement (std::abs (rate) * phasor.inverseClockRate);
+    const float increment = std::abs (rate) * phasor.inverseClockRate;
+
+    // The live clock, standing (prepared, never run), starts at its rate: a glide from a
+    // standstill would put the first steps late, by as much as the host's block is long.
+    if (! timing.offline && phasor.currentIncrement == 0.0f && phasor.rampCounter == 0)
+        phasor.currentIncrement = phasor.targetIncrement = increment;
+    else
+        phasor.setIncrement (increment);
 
     // The phase a clock running since position 0 has at this position.
     const float beats = std::abs ((float) positionInBeats);
