@@ -37,7 +37,8 @@ namespace
 // first step; track A, every gate on, plays one note per step in either run, so a step left
 // out of both runs alike still shows. A block longer than the prepared size is played in
 // pieces of the prepared size, and those pieces too play every step. The transport has
-// played before, so that the clock starts at its speed in both runs.
+// played before, so that the clock starts at its speed in both runs (the first start after
+// preparing is FirstStartPlaysAsInBlocksOfFourSamples).
 TEST (BlockSizes, EveryStepPlaysAsInBlocksOfFourSamples)
 {
     struct Row { int clock; double bpm; double sampleRate; float swing; std::vector<int> sizes; int prepared; };
@@ -91,3 +92,54 @@ TEST (BlockSizes, EveryStepPlaysAsInBlocksOfFourSamples)
     }
 }
 
+// The first start after preparing plays as in blocks of 4 samples too: a boundary inside the
+// first block plays at its own sample, not later by how long the clock takes to speed up from
+// standstill. The run starts 200 samples before a step boundary (so the first block holds one
+// boundary besides the step the transport starts in); only the odd steps of track A sound, so
+// the step the transport starts in is silent and the boundary's step is the first note. The
+// reference is played in blocks of 4 samples by a transport that has played before.
+TEST (BlockSizes, FirstStartPlaysAsInBlocksOfFourSamples)
+{
+    struct Row { int clock; double bpm; double sampleRate; int blockSize; int64_t boundary; };
+
+    const Row rows[] = {
+        { 7,  120.0, 48000.0, 1024, 6000 },     // 1/16: steps of 6000 samples
+        { 11, 150.0, 44100.0, 512,  1103 },     // 1/64: steps of 1102.5
+        { 9,  100.0, 96000.0, 2048, 7200 },     // 1/32: steps of 7200
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE ("1/" + std::to_string (denominatorOf (row.clock)) + " at " + std::to_string ((int) row.bpm) + " BPM, "
+                      + std::to_string ((int) row.sampleRate) + " Hz, blocks of " + std::to_string (row.blockSize));
+
+        const auto numSamples = (int64_t) std::floor (4.0 * row.sampleRate * 60.0 / row.bpm);
+
+        auto run = [&] (int blockSize, bool playedBefore)
+        {
+            BlockHost host (row.sampleRate, row.bpm, blockSize);
+            host.p.setValueToValueTree (masterClockIndex, (float) row.clock);
+
+            for (int step = 0; step < 16; ++step)
+            {
+                host.p.mainTree.setProperty (ZoStateKeys::stepKey (ZoStateKeys::gateLane, 0, 'i', step), step % 2, nullptr);
+                host.p.mainTree.setProperty (ZoStateKeys::stepKey (ZoStateKeys::pitchLane, 0, 'i', step), StepSong::pitchOf (step), nullptr);
+            }
+
+            if (playedBefore)
+                host.playedBefore();
+
+            host.startFrom (row.boundary - 200);
+            return host.play (numSamples, { blockSize });
+        };
+
+        const auto played = run (row.blockSize, false);
+        const auto reference = run (4, true);
+
+        ASSERT_FALSE (reference.empty());
+        EXPECT_NEAR ((double) reference.front().sample, 200.0, 1.0) << "the first note in blocks of 4 samples";
+
+        const ClockReference::Config clock { "", row.bpm, row.sampleRate, row.blockSize, row.clock, 0.0f, 0.5f, 0 };
+        EXPECT_TRUE (SameNotes::asReference (played, reference, (int) ClockReference::driftTolerance (clock)));
+    }
+}
