@@ -62,6 +62,16 @@
 #   automated value with every block. Such a value of a block now reaches the parameter's
 #   listeners (not the bypass's or the program's), under the guard of a host's change, so the
 #   edit controller echoes nothing.
+# - a host's automation points inside a block: the wrapper set only the last point of each
+#   parameter, before the block played, so a point acted up to a block early (a mute lifted just
+#   after a step let that step sound). A host playing automation (Ardour) sends each automated
+#   parameter's value at the block's start, each point inside the block at its sample and the
+#   value at the block's last sample. Now the points at the block's start are set before it, and
+#   a processor that keeps a host's points (our HostBlockPoints, plugin/HostBlockPoints.h) takes
+#   the later ones and sets each at its sample as it plays the block; what it leaves (a point
+#   past the block's end, one that changes nothing, all of them when no block was played) is
+#   set as the process call ends. The bypass and the program still take the block's last value
+#   before the block.
 #
 # The patch is applied only to the wrapper it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the wrapper's checksum are below.
@@ -73,7 +83,8 @@ function(kestrune_patch_vst3_wrapper)
         "the Param's setNormalized, getParamNormalized, beginGesture, endGesture, paramChanged, "
         "installAudioProcessor, the controller's initialize, terminate and setComponentHandler, "
         "audioProcessorChanged, OwnedParameterListener, the controller's members, JuceAudioProcessor, "
-        "restartComponentOnMessageThread, the component's terminate, processParameterChanges and onFDIsSet), renew the patch for it, and the version and checksum "
+        "restartComponentOnMessageThread, the component's terminate, processParameterChanges, process, "
+        "setValueAndNotifyIfChanged and onFDIsSet), renew the patch for it, and the version and checksum "
         "in cmake/JuceVst3WrapperPatch.cmake.")
 
     # The wrapper the patch was written against: that of JUCE 7.0.5 (Debian's juce-modules-source

@@ -3,6 +3,7 @@
 #include "plugin/ProcessorOneShots.h"
 #include "plugin/TestPlayHead.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <condition_variable>
@@ -326,5 +327,45 @@ TEST (MuteSoloAutomation, ATrackPlaysAsItsMuteLaneSays)
         EXPECT_EQ (whileMuted, std::vector<double> {}) << "B sounded while its lane held it muted";
         ASSERT_TRUE (firstAfterwards.has_value()) << "B never sounded once its lane unmuted it";
         EXPECT_NEAR (*firstAfterwards, 6.25, 0.001) << "B's first step once unmuted";
+    }
+}
+
+// A point of B's mute lane a little before or after one of B's steps (beat 5, sample 120000),
+// inside a block of any size: the step meets the value the lane holds at its own sample. A
+// mute lifted 6 ms after the step leaves that step silent, one set 6 ms after it lets it sound.
+TEST (MuteSoloAutomation, AMutePointActsAtItsOwnSample)
+{
+    constexpr double stepBeat = 5.0;
+    const auto step = sampleOf (stepBeat);
+
+    for (const int blockSize : { 64, 1024, 8192 })
+    {
+        for (const double ms : { -6.0, 6.0, 10.0, 100.0 })
+        {
+            for (const bool lifted : { true, false })
+            {
+                const auto at = step + (juce::int64) std::lround (ms * sampleRate / 1000.0);
+                SCOPED_TRACE (juce::String (blockSize) + " frames, B " + (lifted ? "unmuted " : "muted ")
+                              + juce::String (ms) + " ms from its step");
+
+                std::array<Lane, 8> lanes;
+                lanes[muteA + 1] = { lifted ? 1 : 0, { { at, lifted ? 0 : 1 } } };
+
+                ArdourSession session (blockSize, true, lanes);
+                const auto noteOns = session.play (6.0);
+
+                const auto sounds = [&noteOns] (double beat)
+                {
+                    return std::any_of (noteOns.begin(), noteOns.end(), [beat] (double b) { return std::abs (b - beat) < 0.001; });
+                };
+
+                // The step sounds when its lane lets it at the step's sample; the steps a quarter
+                // of a beat before and after it are on either side of the point.
+                const bool playsAtStep = (ms < 0.0) == lifted;
+                EXPECT_EQ (sounds (stepBeat), playsAtStep);
+                EXPECT_EQ (sounds (stepBeat - 0.25), ! lifted);
+                EXPECT_EQ (sounds (stepBeat + 0.25), lifted);
+            }
+        }
     }
 }
