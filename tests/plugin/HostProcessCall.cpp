@@ -1,11 +1,15 @@
 #include "plugin/HostProcessCall.h"
 #include "plugin/HostedController.h"
 
+#include <pluginterfaces/vst/ivstevents.h>
 #include <pluginterfaces/vst/ivstparameterchanges.h>
 #include <pluginterfaces/vst/ivstprocesscontext.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <thread>
+#include <tuple>
 
 namespace PluginHost
 {
@@ -33,34 +37,32 @@ namespace
         uint32 PLUGIN_API release() override { return 1000; }
     };
 
-    // One parameter's changes in a block: the host's one point at the block's start, or the
-    // points the plug-in adds.
+    // One parameter's changes in a block: the host's points, or the points the plug-in adds.
     struct Queue : public OnStack<Vst::IParamValueQueue>
     {
-        Queue (Vst::ParamID i, std::vector<double> v) : id (i), values (std::move (v)) {}
+        explicit Queue (Vst::ParamID i) : id (i) {}
 
         Vst::ParamID PLUGIN_API getParameterId() override { return id; }
-        int32 PLUGIN_API getPointCount() override { return (int32) values.size(); }
+        int32 PLUGIN_API getPointCount() override { return (int32) points.size(); }
 
         tresult PLUGIN_API getPoint (int32 index, int32& sampleOffset, Vst::ParamValue& v) override
         {
-            if (! juce::isPositiveAndBelow (index, (int32) values.size()))
+            if (! juce::isPositiveAndBelow (index, (int32) points.size()))
                 return kResultFalse;
 
-            sampleOffset = 0;
-            v = values[(size_t) index];
+            std::tie (sampleOffset, v) = points[(size_t) index];
             return kResultTrue;
         }
 
-        tresult PLUGIN_API addPoint (int32, Vst::ParamValue v, int32& index) override
+        tresult PLUGIN_API addPoint (int32 sampleOffset, Vst::ParamValue v, int32& index) override
         {
-            index = (int32) values.size();
-            values.push_back (v);
+            index = (int32) points.size();
+            points.emplace_back (sampleOffset, v);
             return kResultTrue;
         }
 
         Vst::ParamID id;
-        std::vector<double> values;
+        std::vector<std::pair<int32, double>> points;
     };
 
     // A block's parameter changes; the host's inputs, or the list the plug-in fills. The queues
@@ -86,23 +88,106 @@ namespace
             }
 
             index = (int32) queues.size();
-            return &queues.emplace_back (id, std::vector<double> {});
+            return &queues.emplace_back (id);
         }
 
         std::deque<Queue> queues;
     };
+
+    // The list a block's output events go into; only its notes are kept.
+    struct Events : public OnStack<Vst::IEventList>
+    {
+        int32 PLUGIN_API getEventCount() override { return (int32) events.size(); }
+
+        tresult PLUGIN_API getEvent (int32 index, Vst::Event& e) override
+        {
+            if (! juce::isPositiveAndBelow (index, (int32) events.size()))
+                return kResultFalse;
+
+            e = events[(size_t) index];
+            return kResultTrue;
+        }
+
+        tresult PLUGIN_API addEvent (Vst::Event& e) override
+        {
+            events.push_back (e);
+            return kResultTrue;
+        }
+
+        std::vector<NoteEvent> notes() const
+        {
+            std::vector<NoteEvent> found;
+
+            for (const auto& e : events)
+            {
+                if (e.type == Vst::Event::kNoteOnEvent)
+                    found.push_back ({ true, e.sampleOffset, e.noteOn.pitch, e.noteOn.velocity });
+                else if (e.type == Vst::Event::kNoteOffEvent)
+                    found.push_back ({ false, e.sampleOffset, e.noteOff.pitch, e.noteOff.velocity });
+            }
+
+            return found;
+        }
+
+        std::vector<Vst::Event> events;
+    };
+
+    // The call's input changes: a queue of its own for each of `inputs`, then one for each
+    // parameter of `points`. A failure for a point outside the block or before the one ahead of
+    // it in its queue.
+    testing::AssertionResult fillInputs (Changes& inputs, const BlockCall& call, int32 numSamples)
+    {
+        for (const auto& [id, value] : call.inputs)
+            inputs.queues.emplace_back (id).points.emplace_back (0, value);
+
+        const auto firstOfPoints = inputs.queues.size();
+
+        for (const auto& p : call.points)
+        {
+            auto queue = std::find_if (inputs.queues.begin() + (std::ptrdiff_t) firstOfPoints, inputs.queues.end(),
+                                       [&p] (const Queue& q) { return q.id == p.id; });
+
+            if (queue == inputs.queues.end())
+                queue = inputs.queues.emplace (queue, p.id);
+
+            if (! juce::isPositiveAndBelow (p.offset, numSamples))
+                return testing::AssertionFailure() << "parameter " << p.id << ": a point at " << p.offset
+                                                   << " in a block of " << numSamples;
+
+            if (! queue->points.empty() && p.offset < queue->points.back().first)
+                return testing::AssertionFailure() << "parameter " << p.id << ": a point at " << p.offset
+                                                   << " after one at " << queue->points.back().first;
+
+            queue->points.emplace_back (p.offset, p.value);
+        }
+
+        return testing::AssertionSuccess();
+    }
 }
 
-std::vector<ParamChange> processBlock (Vst::IAudioProcessor& processor, const HostedRig& rig, const BlockCall& call)
+BlockOutput playBlock (Vst::IAudioProcessor& processor, const HostedRig& rig, const BlockCall& call)
 {
+    const auto numSamples = call.numSamples == 0 ? (int32) rig.blockSize : call.numSamples;
+
+    // A longer block would corrupt memory inside JUCE 7.0.5's VST3 client.
+    if (! juce::isPositiveAndNotGreaterThan (numSamples, (int32) rig.blockSize))
+    {
+        ADD_FAILURE() << "a block of " << numSamples << " samples; the plug-in was prepared for " << rig.blockSize;
+        return {};
+    }
+
     Changes inputs, outputs;
+    Events events;
 
-    for (const auto& [id, value] : call.inputs)
-        inputs.queues.emplace_back (id, std::vector<double> { value });
+    if (auto filled = fillInputs (inputs, call, numSamples); ! filled)
+    {
+        ADD_FAILURE() << filled.message();
+        return {};
+    }
 
-    std::vector<float> samples ((size_t) (4 * rig.blockSize), 0.0f);
-    float* in[] { samples.data(), samples.data() + rig.blockSize };
-    float* out[] { samples.data() + 2 * rig.blockSize, samples.data() + 3 * rig.blockSize };
+    std::vector<float> samples ((size_t) (4 * numSamples), 0.0f);
+    float* in[] { samples.data(), samples.data() + numSamples };
+    float* out[] { samples.data() + 2 * numSamples, samples.data() + 3 * numSamples };
 
     Vst::AudioBusBuffers inputBuses {}, outputBuses {};
     inputBuses.numChannels = outputBuses.numChannels = 2;
@@ -122,25 +207,32 @@ std::vector<ParamChange> processBlock (Vst::IAudioProcessor& processor, const Ho
     Vst::ProcessData data;
     data.processMode = Vst::kRealtime;
     data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = rig.blockSize;
+    data.numSamples = numSamples;
     data.numInputs = 1;
     data.numOutputs = 1;
     data.inputs = &inputBuses;
     data.outputs = &outputBuses;
     data.inputParameterChanges = &inputs;
     data.outputParameterChanges = call.takesOutputChanges ? &outputs : nullptr;
+    data.outputEvents = &events;
     data.processContext = call.rolling ? &context : nullptr;
 
     std::thread audio ([&processor, &data] { processor.process (data); });
     audio.join();
 
-    std::vector<ParamChange> changed;
+    BlockOutput output;
 
     for (const auto& queue : outputs.queues)
-        if (! queue.values.empty())
-            changed.emplace_back (queue.id, queue.values.back());
+        if (! queue.points.empty())
+            output.changes.emplace_back (queue.id, queue.points.back().second);
 
-    return changed;
+    output.notes = events.notes();
+    return output;
+}
+
+std::vector<ParamChange> processBlock (Vst::IAudioProcessor& processor, const HostedRig& rig, const BlockCall& call)
+{
+    return playBlock (processor, rig, call).changes;
 }
 }
 
