@@ -137,9 +137,18 @@ int nextStepChange (const float* ticks, int from, int end) noexcept
 {
     const int step = stepOfTick (ticks[from]);
 
+    // A tick inside the step's own range reads the step for certain; any other is checked.
+    const bool ranged = step >= 0 && step < stepsPerPass;
+    const float low = ranged ? stepStarts[(size_t) step] : 0.0f;
+    const float high = ranged ? stepStarts[(size_t) step + 1] : 0.0f;
+
     for (int i = from + 1; i < end; ++i)
-        if (stepOfTick (ticks[i]) != step)
+    {
+        const float tick = ticks[i];
+
+        if (! (tick >= low && tick < high) && stepOfTick (tick) != step)
             return i;
+    }
 
     return end;
 }

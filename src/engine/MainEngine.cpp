@@ -47,7 +47,10 @@ void MainEngine::reset() noexcept
 void MainEngine::processBlock (juce::MidiBuffer& out, juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                                int numSamples)
 {
-    processSpan (out, position, 0, numSamples);
+    if (numSamples > 0 && numSamples <= blockSize)
+        processPiece (out, position, numSamples);
+    else
+        processSpan (out, position, 0, numSamples);
 }
 
 void MainEngine::processSpan (juce::MidiBuffer& out, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
@@ -55,6 +58,12 @@ void MainEngine::processSpan (juce::MidiBuffer& out, const juce::Optional<juce::
 {
     if (length <= 0 || start < 0 || blockSize <= 0)
         return;
+
+    if (start == 0 && length <= blockSize)
+    {
+        processPiece (out, position, length);
+        return;
+    }
 
     // Hosts sometimes send more than they announced: the span is played in prepared-size
     // pieces, each with the transport position of its first sample.
@@ -188,28 +197,47 @@ void MainEngine::processPiece (juce::MidiBuffer& out, const juce::Optional<juce:
 
     const int cyclesBefore = timing.cycleCount;
     auto ticks = runStepClock (n, ppq, (float) model.hostBpm.load(), (float) model.inverseBpm.load());
-    playTracks (out, ticks, n, holdFrom, cyclesBefore);
+
+    if (holdFrom == 0 || (holdFrom == n && movesAtMostOnce (ticks.getChannelPointer (0), n)))
+    {
+        runTracks (holdFrom == 0, ticks, out);
+        finishNotes (out, n, true);
+    }
+    else
+    {
+        playInStretches (out, ticks, n, holdFrom, cyclesBefore);
+    }
 
     endBlock (true);
 }
 
+void MainEngine::finishNotes (juce::MidiBuffer& out, int n, bool last)
+{
+    for (int track = 0; track < 4; ++track)
+        if (model.trackMuted[track].load (std::memory_order_relaxed))
+            noteHandler.releaseHolds (track);
+
+    noteHandler.handleNoteOn (out, noteInfos, n);
+    noteHandler.processGate (out, n);
+
+    if (last && forceNow)
+    {
+        forceNow = false;
+        noteHandler.forceToNoteOffIfNes (out, n);
+    }
+}
+
 // The lanes move on the clock once per block, to the step of the block's last tick, and a
 // track makes at most one note per move. A piece in which the clock moves them at most once
-// is played whole. Any other piece is played in stretches, each holding one move, so every
-// step plays at its own sample: a stretch reaches from one sample before its step begins to
-// one sample before the next one does (the first from the piece's start). Beginning a sample
-// early keeps the step off a stretch's first sample, where a block's first-sample rules would
-// move its note. From holdFrom on (the loop hold) the lanes stay where they are.
-void MainEngine::playTracks (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int n, int holdFrom,
-                             int cyclesBefore)
+// is played whole (processPiece). Any other is played in stretches, each holding one move, so
+// every step plays at its own sample: a stretch reaches from one sample before its step begins
+// to one sample before the next one does (the first from the piece's start). Beginning a
+// sample early keeps the step off a stretch's first sample, where a block's first-sample rules
+// would move its note. From holdFrom on (the loop hold) the lanes stay where they are.
+void MainEngine::playInStretches (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int n, int holdFrom,
+                                  int cyclesBefore)
 {
     const float* tick = ticks.getChannelPointer (0);
-
-    if (holdFrom == 0 || (holdFrom == n && movesAtMostOnce (tick, n)))
-    {
-        playStretch (out, ticks, 0, n, holdFrom == 0, true);
-        return;
-    }
 
     // The pass count moves on at the stretch in which the pass ends.
     if (timing.cycleCount != cyclesBefore)
@@ -268,13 +296,7 @@ bool MainEngine::movesAtMostOnce (const float* tick, int n) noexcept
 void MainEngine::playStretch (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int start, int length,
                               bool held, bool last)
 {
-    // A whole piece writes straight into its output.
-    const bool whole = start == 0 && last;
-    auto& events = whole ? out : stretchBuffer;
-    auto stretch = whole ? ticks : ticks.getSubBlock ((size_t) start, (size_t) length);
-
-    if (! whole)
-        stretchBuffer.clear();
+    stretchBuffer.clear();
 
     if (wrapAt >= 0 && start + length > wrapAt)
     {
@@ -282,26 +304,14 @@ void MainEngine::playStretch (juce::MidiBuffer& out, juce::dsp::AudioBlock<float
         wrapAt = -1;
     }
 
-    runTracks (held, stretch, events);
+    auto stretch = ticks.getSubBlock ((size_t) start, (size_t) length);
+    runTracks (held, stretch, stretchBuffer);
 
     // A restart is one move of the lanes, made in the first stretch.
-    model.restartFlag.store (false);
+    model.restartFlag.store (false, std::memory_order_relaxed);
 
-    for (int track = 0; track < 4; ++track)
-        if (model.trackMuted[track].load (std::memory_order_relaxed))
-            noteHandler.releaseHolds (track);
-
-    noteHandler.handleNoteOn (events, noteInfos, length);
-    noteHandler.processGate (events, length);
-
-    if (last && forceNow)
-    {
-        forceNow = false;
-        noteHandler.forceToNoteOffIfNes (events, length);
-    }
-
-    if (! whole)
-        out.addEvents (stretchBuffer, 0, length, start);
+    finishNotes (stretchBuffer, length, last);
+    out.addEvents (stretchBuffer, 0, length, start);
 }
 
 void MainEngine::endBlock (bool ran) noexcept

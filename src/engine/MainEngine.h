@@ -66,13 +66,16 @@ private:
     void endBlock (bool ran) noexcept;
     void publishTiming() noexcept;
 
-    // The tracks over a piece's ticks: the whole piece at once where the clock moves the lanes
-    // at most once in it, otherwise one stretch per step that begins in it (see the .cpp).
-    void playTracks (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int numSamples, int holdFrom,
-                     int cyclesBefore);
+    // Whether the clock moves the lanes at most once in the piece, so it plays whole.
     bool movesAtMostOnce (const float* ticks, int numSamples) noexcept;
+    // The tracks over a piece in stretches of one step each (see the .cpp).
+    void playInStretches (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int numSamples, int holdFrom,
+                          int cyclesBefore);
     void playStretch (juce::MidiBuffer& out, juce::dsp::AudioBlock<float>& ticks, int start, int length,
                       bool held, bool last);
+    // After the tracks of a piece or stretch: mutes end held notes, the new notes start, the
+    // sounding ones count down, and in the last, a force note-off ends them all.
+    void finishNotes (juce::MidiBuffer& out, int numSamples, bool last);
 
     std::atomic<bool> forceNoteOffFlag { false };
     bool forceNow = false;          // the force note-off this piece consumed

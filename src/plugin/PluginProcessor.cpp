@@ -191,6 +191,14 @@ MidiInputMapping::Outcome PluginProcessor::playInSpans (juce::MidiBuffer& midi,
     using Action = MidiInputMapping::Action;
     MidiInputMapping::Outcome outcome;
 
+    // Most blocks hold neither: they play whole.
+    if (midi.isEmpty() && blockPoints.isEmpty())
+    {
+        globalData.scaleData.swapPendingTables();
+        mainEngine->processSpan (engineOutput, position, 0, numSamples);
+        return outcome;
+    }
+
     // With the transport standing still nothing plays: the keys and points still act in their
     // order, and the engine takes the block whole.
     const bool rolling = position.hasValue() && position->getIsPlaying();
