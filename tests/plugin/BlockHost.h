@@ -9,9 +9,9 @@
 
 // A host that plays a processor in blocks of the sizes it is given, at a steady tempo from beat
 // 0 (or a sample it is told), hands MIDI keys in at the samples they are due and collects every
-// event the processor sends, timed from the start of the run. Its transport can pass over one bar again
-// and again, with or without looping, so that a looped run and a straight one are cut into the
-// same blocks.
+// event the processor sends, timed from the start of the run. Its transport can pass over one
+// bar again and again, with or without looping, so that a looped run and a straight one are
+// cut into the same blocks.
 class BlockHost
 {
 public:
@@ -27,9 +27,9 @@ public:
     void passes (double beats, bool looping);
 
     // The transport plays one block from beat 0 and stops for one, as a host does that has
-    // played before the run: the step clock then starts the run at its speed, where the first
-    // start after preparing glides up to it from standstill over 5 ms. Call it once the clock
-    // and the tempo are set; what it sends is dropped.
+    // played before the run, so the run starts as a restart does (the step clock already at its
+    // speed), whatever a first start after preparing does: a reference run made so does not
+    // depend on it. Call it once the clock and the tempo are set; what it sends is dropped.
     void playedBefore();
 
     // The run starts from this sample of the host's timeline instead of from beat 0.
