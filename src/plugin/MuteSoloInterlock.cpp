@@ -105,6 +105,13 @@ void MuteSoloInterlock::valueSet (int slot, float value)
     markedBy[(size_t) slot].store (thisThread());
     takeBack (slot);
 
+    // A value other than the last run's answer here takes that answer back for good: the slot
+    // holds the opposite from now on, so a later change to the answer's value is no replay.
+    auto answer = answers[(size_t) slot].load();
+
+    if (answer != 0 && ((answer & answerOn) != 0) != isOn)
+        answers[(size_t) slot].compare_exchange_strong (answer, 0);
+
     if (isOn != wasOn)
         changed (slot, isOn, gestures[(size_t) slot].load() > 0);
 }

@@ -63,11 +63,14 @@
 //   at odds when it was recorded (a load or the start-up's seconds can leave them so) brings
 //   them back as they were, with no answer.
 // - a replay: a change by the host (outside the editor's gestures) to exactly the answer the
-//   last run offered in the slot, waiting or taken back since. A host that records the
-//   plug-in's edits records a step's answers with it and plays both back, in either order, in
-//   one block or two: answered again, a replayed "solo A off" would unmute tracks that kept
-//   silent in the pass. An answer counts until the slot changes (once written, it is what the
-//   slot holds) or the next run, step or load; after that a change to its value is the user's.
+//   last run offered in the slot, still waiting or taken back by a value equal to it. A host
+//   that records the plug-in's edits records a step's answers with it and plays both back, in
+//   either order, in one block: answered again, a replayed "solo A off" would unmute tracks
+//   that kept silent in the pass. An answer counts until the slot changes (once written, it is
+//   what the slot holds), a value other than the answer comes (the host holds the opposite,
+//   and its later change to the answer's value is a change of its own: a solo lane that stays
+//   on past the answer and goes off later unmutes the tracks no lane holds muted), or the next
+//   run, step or load.
 //
 // A block's values all stand for that block, in whatever order the client hands them over: a
 // value set on the thread that then begins the block marks its slot, and blockBegins() takes

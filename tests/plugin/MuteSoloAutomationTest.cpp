@@ -25,11 +25,13 @@ namespace
     juce::int64 sampleOf (double beat) { return (juce::int64) std::lround (beat * samplesPerBeat); }
 
     // The automation lane of one of the eight (slots as the interlock's: mutes A to D, then
-    // solos A to D): its value from the start, then the points where it changes, in order.
+    // solos A to D): its value from the start, then the points where it changes, in order. A
+    // parameter with no lane keeps its value from the start, and the host sends it nothing.
     struct Lane
     {
         int start = 0;
         std::vector<std::pair<juce::int64, int>> points;
+        bool automated = true;
 
         int at (juce::int64 sample) const
         {
@@ -160,6 +162,10 @@ namespace
             {
                 const int slot = mutesFirst ? i : (i + 4) % 8;
                 const auto& lane = lanes[(size_t) slot];
+
+                if (! lane.automated)
+                    continue;
+
                 std::vector<std::pair<int, int>> points { { 0, lane.at (start) } };
 
                 for (const auto& [when, value] : lane.points)
@@ -327,6 +333,56 @@ TEST (MuteSoloAutomation, ATrackPlaysAsItsMuteLaneSays)
         EXPECT_EQ (whileMuted, std::vector<double> {}) << "B sounded while its lane held it muted";
         ASSERT_TRUE (firstAfterwards.has_value()) << "B never sounded once its lane unmuted it";
         EXPECT_NEAR (*firstAfterwards, 6.25, 0.001) << "B's first step once unmuted";
+    }
+}
+
+// A solo lane that outlasts the interlock's answer, then goes off: A soloed from the start by
+// its lane (B and D muted with it, their mute lanes not automated), C unmuted by its lane at
+// beat 3 (the interlock answers "solo A off", which solo A's lane, still on, takes back: A and C
+// play), and solo A's lane off at beat 5. That is a change of the lane's own, not a replay of
+// the answer: B and D play from there on. Without C's lane the same holds, as a control.
+TEST (MuteSoloAutomation, ASoloLaneSwitchedOffLaterUnmutesTheOthers)
+{
+    constexpr double soloOffAt = 5.0;
+
+    for (const int blockSize : { 64, 1024, 8192 })
+    {
+        for (const bool mutesFirst : { true, false })
+        {
+            for (const bool withMuteCLane : { true, false })
+            {
+                SCOPED_TRACE (juce::String (blockSize) + " frames" + (mutesFirst ? ", mutes first" : ", solos first")
+                              + (withMuteCLane ? "" : ", no lane for mute C"));
+
+                std::array<Lane, 8> lanes;
+                lanes[muteA + 1] = { 1, {}, false };
+                lanes[muteA + 2] = withMuteCLane ? Lane { 1, { { sampleOf (3.0), 0 } } } : Lane { 1, {}, false };
+                lanes[muteA + 3] = { 1, {}, false };
+                lanes[soloA] = { 1, { { sampleOf (soloOffAt), 0 } } };
+
+                ArdourSession session (blockSize, mutesFirst, lanes);
+                const auto noteOns = session.play (7.0);
+
+                std::vector<double> whileSoloed, afterwards;
+
+                for (const auto at : noteOns)
+                    if (at < 7.0)
+                        (at < soloOffAt ? whileSoloed : afterwards).push_back (at);
+
+                EXPECT_EQ (whileSoloed, std::vector<double> {}) << "B sounded while A was soloed";
+
+                // B's steps from beat 5 on (a quarter of a beat apart); the first may wait for
+                // the interlock's answer to be written with the next block.
+                if (afterwards.empty())
+                {
+                    ADD_FAILURE() << "B stayed muted after solo A's lane went off";
+                    continue;
+                }
+
+                EXPECT_LE (afterwards.front(), soloOffAt + 0.25 + 0.001);
+                EXPECT_EQ (afterwards.size(), (size_t) std::lround ((7.0 - afterwards.front()) * 4.0));
+            }
+        }
     }
 }
 

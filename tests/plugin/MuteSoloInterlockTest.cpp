@@ -536,23 +536,30 @@ TEST (MuteSoloInterlock, AHostsValuesForABlockAllStand)
 
 // A host that recorded a step of the editor with its answer (a click on C's letter while A is
 // soloed: mute C off, and the interlock's answer solo A off) plays both back, in either order,
-// in one block or in two (each lane sent with every block once it differs). The replayed
-// answer is no new change: nothing more runs, B and D stay muted as in the pass. A change to
-// the answer's value made in a gesture of the editor, or after a step, is the user's, and runs
-// ("solo A off" unmutes the others). Each case starts from solo A on, written, its guard down.
+// in one block. The replayed answer is no new change: nothing more runs, B and D stay muted as
+// in the pass. An answer that a host's value took back (solo A's lane still on in the block of
+// mute C's change, B's and D's mute lanes not automated) is forgotten: the lane's later "solo A
+// off" is a change of its own and unmutes B and D, whether it comes with the next block or
+// seconds later; likewise a mute's answer taken back, whose later replay runs and changes
+// nothing. A change to the answer's value made in a gesture of the editor, or after a step, is
+// the user's, and runs ("solo A off" unmutes the others). Each case starts from solo A on,
+// written, its guard down.
 TEST (MuteSoloInterlock, AReplayedAnswerIsNoNewChange)
 {
     using Values = std::vector<std::pair<int, int>>;
-    enum class Then { nothing, gesture, step };
+    enum class Then { nothing, gesture, step, hostStopped };
     struct Case { const char* name; std::vector<Values> blocks; Then then; std::vector<int> after; int runs; };
 
     //                                                                                                             mutes A-D     solos A-D
     const Case cases[] = {
         { "one block, mute C first",        { { { muteA + 2, 0 }, { soloA, 0 } } },                      Then::nothing, { 0, 1, 0, 1,   0, 0, 0, 0 }, 1 },
         { "one block, solo A first",        { { { soloA, 0 }, { muteA + 2, 0 } } },                      Then::nothing, { 0, 0, 0, 0,   0, 0, 0, 0 }, 1 },
-        { "two blocks, mute C first",       { { { muteA + 2, 0 }, { soloA, 1 } }, { { soloA, 0 } } },    Then::nothing, { 0, 1, 0, 1,   0, 0, 0, 0 }, 1 },
-        { "two blocks, solo A first",       { { { soloA, 0 }, { muteA + 1, 1 }, { muteA + 2, 1 }, { muteA + 3, 1 } },
-                                              { { muteA + 1, 1 }, { muteA + 2, 0 }, { muteA + 3, 1 } } },  Then::nothing, { 0, 1, 0, 1,   0, 0, 0, 0 }, 1 },
+        { "taken back, solo A off a block later", { { { muteA + 2, 0 }, { soloA, 1 } }, { { soloA, 0 } } },  Then::nothing, { 0, 0, 0, 0,   0, 0, 0, 0 }, 2 },
+        { "taken back, solo A off blocks later",  { { { muteA + 2, 0 }, { soloA, 1 } }, { { soloA, 1 } }, { { soloA, 1 } },
+                                                    { { soloA, 0 } } },                                     Then::nothing, { 0, 0, 0, 0,   0, 0, 0, 0 }, 2 },
+        { "taken back, mute C off a block later", { { { soloA, 0 }, { muteA + 1, 1 }, { muteA + 2, 1 }, { muteA + 3, 1 } },
+                                                    { { muteA + 1, 1 }, { muteA + 2, 0 }, { muteA + 3, 1 } } }, Then::nothing, { 0, 1, 0, 1,   0, 0, 0, 0 }, 2 },
+        { "taken back, then the host's view, stopped", { { { muteA + 2, 0 }, { soloA, 1 } } },        Then::hostStopped, { 0, 0, 0, 0,   0, 0, 0, 0 }, 2 },
         { "the editor's gesture",           { { { muteA + 2, 0 }, { soloA, 1 } } },                      Then::gesture, { 0, 0, 0, 0,   0, 0, 0, 0 }, 2 },
         { "the host after a step",          { { { muteA + 2, 0 }, { soloA, 1 } } },                      Then::step,    { 0, 0, 0, 0,   0, 0, 0, 0 }, 2 },
     };
@@ -583,6 +590,14 @@ TEST (MuteSoloInterlock, AReplayedAnswerIsNoNewChange)
             step[muteA + 3] = true;
             rig.interlock.writeStep (step, false, [] (const MuteSoloInterlock::Step&) {});
             rig.block ([&] { rig.hostSends (soloA, 0); });
+        }
+        else if (c.then == Then::hostStopped)
+        {
+            // No block comes: the message thread's second quiet tick writes the outcome.
+            rig.set (soloA, 0);
+
+            for (int tick = 0; tick < 2; ++tick)
+                rig.interlock.tick();
         }
 
         for (int drop = 0; drop < 2; ++drop)
