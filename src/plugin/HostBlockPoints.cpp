@@ -4,11 +4,14 @@ void HostBlockPoints::begin (Setter setterToUse) noexcept
 {
     size = next = 0;
     setter = setterToUse;
+
+    if (restartEchoes != nullptr)
+        restartEchoes->blockBegins();
 }
 
 void HostBlockPoints::take (juce::AudioProcessorParameter& parameter, int sample, float value, bool changes) noexcept
 {
-    if (setter == nullptr)
+    if (setter == nullptr || (restartEchoes != nullptr && restartEchoes->isEcho (parameter, value)))
         return;
 
     if (sample <= 0 || ! keep (sample, parameter, value, changes))

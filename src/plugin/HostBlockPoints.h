@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/RestartEchoes.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -14,10 +16,15 @@
 // still kept when the block has been played (a point at or past its end, a point that changes
 // nothing, a block the processor did not play) the client sets then.
 //
+// A host's value that only hands back what the host read at the plug-in's asking (see
+// RestartEchoes) is dropped as it comes.
+//
 // Only the audio thread that processes the block uses it.
 class HostBlockPoints
 {
 public:
+    // `echoes`, when given, must outlive this.
+    explicit HostBlockPoints (RestartEchoes* echoes = nullptr) noexcept : restartEchoes (echoes) {}
     // How the client sets a host's value on a parameter: under its guard of a host's change, so
     // the edit controller sends nothing back to the host.
     using Setter = void (*) (juce::AudioProcessorParameter&, float);
@@ -67,4 +74,5 @@ private:
     int size = 0;
     int next = 0;
     Setter setter = nullptr;
+    RestartEchoes* const restartEchoes;
 };

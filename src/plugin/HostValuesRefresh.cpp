@@ -148,7 +148,7 @@ void HostValuesRefresh::poll()
     }
 }
 
-void HostValuesRefresh::editBegins()
+void HostValuesRefresh::editBegins (const std::function<void()>& beforeAsking)
 {
     if (! changed.load() || ! HostThread::isCurrent())
         return;
@@ -160,6 +160,10 @@ void HostValuesRefresh::editBegins()
 
     // Taken before the restart, whose reads then cover every change marked before it.
     changed.store (false);
+
+    if (beforeAsking)
+        beforeAsking();
+
     restarting.store (juce::Thread::getCurrentThreadId());
     toTell->restartComponent (Steinberg::Vst::kParamValuesChanged);
     restarting.store (nullptr);

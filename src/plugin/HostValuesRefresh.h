@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 namespace Steinberg
@@ -85,8 +86,10 @@ public:
     // Message thread, just before the plug-in tells the host of an edit (a gesture of the
     // editor on a host parameter begins, or the editor's Undo and Redo write them): a host that
     // undoes from its own copy reads the values again first, when they changed since it last
-    // did and this is the host's thread (HostThread). Otherwise the mark waits.
-    void editBegins();
+    // did and this is the host's thread (HostThread). Otherwise the mark waits. beforeAsking
+    // is called just before the host is asked: the values it reads then come back to the
+    // processor as the host's own changes (see RestartEchoes).
+    void editBegins (const std::function<void()>& beforeAsking);
 
     // Whether the calling thread is inside a restart this asked for: the host is handing back
     // the state it has just read.

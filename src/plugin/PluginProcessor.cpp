@@ -363,7 +363,7 @@ void PluginProcessor::setIHostApplication (Steinberg::FUnknown* host)
 
 void PluginProcessor::editsBegin()
 {
-    hostValuesRefresh.editBegins();
+    hostValuesRefresh.editBegins ([this] { restartEchoes.expect(); });
 }
 
 //==============================================================================

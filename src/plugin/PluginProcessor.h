@@ -318,7 +318,8 @@ private:
     std::array<std::atomic<int>, 16> pendingTimerMs {};
 
     juce::MidiBuffer engineOutput;
-    HostBlockPoints blockPoints;
+    RestartEchoes restartEchoes { getParameters() };
+    HostBlockPoints blockPoints { &restartEchoes };
 
     HostValuesRefresh hostValuesRefresh;
 

@@ -82,3 +82,89 @@ TEST (HostBlockPoints, PointsBeyondItsRoomAreSetAtOnce)
     points.setAll();
     EXPECT_EQ (setCalls.size(), (size_t) HostBlockPoints::capacity + 2);
 }
+
+namespace
+{
+    // A processor with two parameters, "a" and "b", each from 0 to 100, as little as a
+    // processor needs to be.
+    struct TwoParameters : juce::AudioProcessor
+    {
+        TwoParameters()
+        {
+            addParameter (a = new juce::AudioParameterFloat (juce::ParameterID { "a", 1 }, "a", 0.0f, 100.0f, 0.0f));
+            addParameter (b = new juce::AudioParameterFloat (juce::ParameterID { "b", 1 }, "b", 0.0f, 100.0f, 0.0f));
+        }
+
+        const juce::String getName() const override { return "two"; }
+        void prepareToPlay (double, int) override {}
+        void releaseResources() override {}
+        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        double getTailLengthSeconds() const override { return 0.0; }
+        bool acceptsMidi() const override { return false; }
+        bool producesMidi() const override { return false; }
+        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+        bool hasEditor() const override { return false; }
+        int getNumPrograms() override { return 1; }
+        int getCurrentProgram() override { return 0; }
+        void setCurrentProgram (int) override {}
+        const juce::String getProgramName (int) override { return {}; }
+        void changeProgramName (int, const juce::String&) override {}
+        void getStateInformation (juce::MemoryBlock&) override {}
+        void setStateInformation (const void*, int) override {}
+
+        juce::AudioParameterFloat* a = nullptr;
+        juce::AudioParameterFloat* b = nullptr;
+    };
+
+    // The host's setter, as the VST3 client's: the value goes into the parameter.
+    void setAndRecord (juce::AudioProcessorParameter& parameter, float value)
+    {
+        parameter.setValue (value);
+        recordSet (parameter, value * 100.0f);
+    }
+}
+
+// After the plug-in asks the host to read its values again, the values the host read come back
+// as its changes of the next block or the one after: each is dropped once, while a value that
+// differs is the host's own. The wait ends with the first block that brought one, or after two
+// blocks; a block already under way when the host was asked brings none. Script: "ask" (the
+// host reads a = 10, b = 20), "|" a block begins, "a=NN" a host value (percent); then the values
+// that were set.
+TEST (HostBlockPoints, DropsTheValuesAHostHandsBackOfWhatItRead)
+{
+    struct Case { const char* name; std::vector<std::string> script; std::vector<std::string> set; };
+
+    const Case cases[] = {
+        { "handed back with the next block",                 { "ask", "|", "a=10", "b=20", "a=30" },        { "a=30" } },
+        { "after the host's own change, a block later",      { "ask", "|", "a=40", "|", "a=10" },          { "a=40" } },
+        { "the same value again, in the block after",       { "ask", "|", "a=10", "|", "a=10" },          { "a=10" } },
+        { "none handed back: the third block sets it",       { "ask", "|", "|", "|", "a=10" },             { "a=10" } },
+        { "none handed back: the second block still waits",  { "ask", "|", "|", "a=10", "b=25" },          { "b=25" } },
+        { "the block under way as the host is asked",        { "|", "ask", "a=10", "|", "b=20" },          { "a=10" } },
+        { "a second ask starts its own wait",                { "ask", "|", "|", "ask", "|", "a=10", "|", "b=20" }, { "b=20" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TwoParameters processor;
+        processor.a->setValueNotifyingHost (0.1f);
+        processor.b->setValueNotifyingHost (0.2f);
+        RestartEchoes echoes (processor.getParameters());
+        HostBlockPoints points (&echoes);
+        setCalls.clear();
+
+        for (const auto& act : c.script)
+        {
+            if (act == "ask")
+                echoes.expect();
+            else if (act == "|")
+                points.begin (setAndRecord);
+            else
+                points.take (act[0] == 'a' ? (juce::AudioProcessorParameter&) *processor.a : *processor.b, 0,
+                             (float) std::stoi (act.substr (2)) / 100.0f, true);
+        }
+
+        EXPECT_EQ (setCalls, c.set);
+    }
+}

@@ -69,11 +69,28 @@ tresult PLUGIN_API QtractorHost::restartComponent (int32 flags)
         touched.clear();
     }
 
+    std::vector<std::pair<ParamID, double>> handedBack;
+
     for (const auto id : instance.ids)
     {
         const auto value = instance.controller->getParamNormalized (id);
         const std::lock_guard<std::mutex> guard (lock);
+
+        if (copy[id] != value)
+            handedBack.emplace_back (id, value);
+
         copy[id] = value;
+    }
+
+    if (restartValuesLate)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        lateRestartValues.insert (lateRestartValues.end(), handedBack.begin(), handedBack.end());
+    }
+    else
+    {
+        for (const auto& [id, value] : handedBack)
+            instance.blocks.queue (id, value);
     }
 
     return kResultOk;
@@ -152,7 +169,17 @@ void QtractorHost::roll (bool shouldRoll)
 
 void QtractorHost::block()
 {
+    std::vector<std::pair<ParamID, double>> late;
+
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        late = std::exchange (lateRestartValues, {});
+    }
+
     instance.block (false);
+
+    for (const auto& [id, value] : late)
+        instance.blocks.queue (id, value);
 }
 
 QtractorHost::Project QtractorHost::save()       { return read (true); }

@@ -42,7 +42,10 @@ namespace PluginHost
     // - restartComponent, whatever its flags, runs at once on the thread that calls it, which
     //   must be the host's (the thread that made the frame; a restart on another thread fails
     //   the test): it reads the component's state and loads it back (getState, setState), then
-    //   reads every parameter it lists into its copy, as no command;
+    //   reads every parameter it lists into its copy, as no command. It hands the values it read
+    //   that differ from what its copy held back to the processor as input parameter changes:
+    //   as seen, with its next block, before a change the plug-in makes just after asking; or,
+    //   for the test, with the block after the next one, after that change;
     // - it sets a parameter on the edit controller (setParamNormalized) and hands the processor
     //   the same value as an input parameter change of its next block;
     // - it saves the component's state and, read from the edit controller then, the value of
@@ -84,6 +87,9 @@ namespace PluginHost
 
         // Its transport: the blocks say that it plays, or that it is stopped.
         void roll (bool rolling);
+
+        // Whether the values a restart read come back a block later (see above).
+        void handsBackRestartsLate (bool late) { restartValuesLate = late; }
 
         // One block, with the changes set since the last one.
         void block();
@@ -132,6 +138,8 @@ namespace PluginHost
         std::map<ParamID, double> copy;
         std::set<ParamID> touched;       // set or heard of since the state was last loaded
         std::vector<Command> undoList, redoList;
+        std::atomic<bool> restartValuesLate { false };
+        std::vector<std::pair<ParamID, double>> lateRestartValues;   // for the block after the next
 
         JUCE_DECLARE_NON_COPYABLE (QtractorHost)
     };

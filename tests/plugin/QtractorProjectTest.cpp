@@ -262,7 +262,7 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
     enum class Act { click, altClick, hostTicks, hostUndo, hostRedo, save, saveAndReopen, preset, closeEditor, openEditor,
                      hostRestarts, ownUndo };
     struct Step { Act act; int slot; std::vector<int> after; };   // slot: a track, or for hostTicks a slot and its value
-    struct Case { const char* name; bool withEditor, rolling; std::vector<Step> steps; };
+    struct Case { const char* name; bool withEditor, rolling; std::vector<Step> steps; bool restartValuesLate = false; };
 
     //                                      mutes A-D     solos A-D
     const std::vector<int> none           { 0, 0, 0, 0,   0, 0, 0, 0 };
@@ -308,6 +308,11 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
         { "a preset's solo, then a letter's mute that ends it, undone", true, false,
           { { Act::preset, 0, soloD }, { Act::click, 1, muteAC }, undone (soloD), undone (soloD), redone (muteAC),
             redone (muteAC) } },
+        { "an Undo answered, then a letter's mute, the restart's values handed back after the click", true, false,
+          { lettersMuteC, lettersSoloA, undone (none), { Act::click, 1, muteB }, undone (none), redone (muteB) }, true },
+        { "a preset's solo, then a letter's mute, the restart's values handed back after the click", true, false,
+          { { Act::preset, 0, soloD }, { Act::click, 1, muteAC }, undone (soloD), undone (soloD), redone (muteAC),
+            redone (muteAC) }, true },
         { "a save in the middle of the walk", true, false,
           { lettersMuteC, lettersSoloA, undone (none), undone (none), { Act::save, 0, none }, undone (none), undone (none),
             redone (none), redone (none), redone (muteD), redone (soloA) } },
@@ -332,6 +337,7 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
         auto instance = std::make_unique<Instance> (c.withEditor);
         ASSERT_TRUE (instance->attached);
         instance->host.roll (c.rolling);
+        instance->host.handsBackRestartsLate (c.restartValuesLate);
         instance->host.open ({ instance->host.save().state, {} });
         std::unique_ptr<PresetFolder> presets;
 
@@ -386,6 +392,7 @@ TEST (QtractorProject, ItsHistoryAndItsProjectFollowTheTracksAsTheyPlay)
                     instance = std::make_unique<Instance> (c.withEditor);
                     ASSERT_TRUE (instance->attached);
                     instance->host.roll (c.rolling);
+                    instance->host.handsBackRestartsLate (c.restartValuesLate);
                     instance->host.open (project);
                     EXPECT_TRUE (instance->settles ([&] { return instance->played() == played; }))
                         << testing::PrintToString (instance->played()) << " plays, " << testing::PrintToString (played) << " played";
