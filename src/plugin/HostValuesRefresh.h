@@ -15,7 +15,9 @@ namespace Steinberg
 // Has a host that keeps the parameters' values in a copy of its own read them again, in the
 // two hosts whose copy falls behind what plays: the plug-in changes values of its own accord
 // and tells no host of them as an edit (valuesChanged): the mute and solo interlock's answer
-// to a change, and a preset the musician chooses in the editor (or "New preset"). Both hosts
+// to a change, and a preset the musician chooses in the editor (or "New preset"); and a host's
+// value of a switch that the switch took as off or on (SnappedHostValues), which the host's
+// copy keeps as it gave it, even when the switch did not change. Both hosts
 // read every value from the edit controller when asked to restart with kParamValuesChanged.
 //
 // Carla (HostKind::cachesParameterValuesUntilTold): its parameter view and rack show a cache,
@@ -32,7 +34,8 @@ namespace Steinberg
 //   thread of its own, which handles the message at once, while the host is still making the
 //   instance;
 // - the values changed of the plug-in's own accord. Without the restart, Carla's view kept the
-//   mutes and solos of before a solo switched on there.
+//   mutes and solos of before a solo switched on there, and the 0.03 of a click near the left
+//   end of a solo's bar that was off already (the next nudge then started from there).
 //
 // Carla hears of them from the message thread's poll, once for any number of marks since its
 // last notice, and always after the change it tells of.

@@ -9,6 +9,7 @@
 #include "plugin/MidiRequestQueue.h"
 #include "plugin/MuteSoloInterlock.h"
 #include "plugin/PluginSettingState.h"
+#include "plugin/SnappedHostValues.h"
 #include "plugin/ZoParamBase.h"
 #include "plugin/ZoParamGestures.h"
 #include "plugin/ZoPrivateFolder.h"
@@ -74,8 +75,9 @@ public:
     // The VST3 frame's host and component handler, for a host that must be told to read the
     // parameters' values again once it has made the instance and whenever the plug-in changes
     // them of its own accord (HostValuesRefresh: every block, every outcome the interlock
-    // writes and every preset chosen mark it; timerStartPoll tells a caching host, editsBegin
-    // a host that undoes from its own copy).
+    // writes, every preset chosen and every host's value that a switch took as off or on
+    // mark it; timerStartPoll tells a caching host, editsBegin a host that undoes
+    // from its own copy).
     void setIComponentHandler (Steinberg::FUnknown* handler) override;
 
     // The host's automation points inside the block under way, which the VST3 frame keeps for
@@ -322,6 +324,11 @@ private:
     HostBlockPoints blockPoints { &restartEchoes };
 
     HostValuesRefresh hostValuesRefresh;
+
+    // A host's value of a switch that the switch took as off or on marks the values changed:
+    // Carla's view shows what it gave until it reads them again, also when the switch did not
+    // change (a solo already off, clicked at 0.03).
+    SnappedHostValues snappedHostValues { getParameters(), [this] { hostValuesRefresh.valuesChanged(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -189,3 +189,65 @@ TEST (HostedCarlaView, CarlasViewShowsTheTracksAsTheyPlay)
                                                 << " came on a thread that is not the host's";
     }
 }
+
+// A click on a switch's bar in Carla's view gives the switch the value under the pointer, which
+// the switch takes as off or on: 0.52 in the middle of the bar is on, a click near its left end
+// (0.03) or a nudge (1 %) from off is off. What Carla's view and its next nudge start from
+// (its cache) must then be exactly 0 or 1, as the switch plays, also when the click did not
+// switch it and so nothing else changed: Carla is asked to read the values again, after the
+// blocks and the message thread's poll. Each row first sets the switch as the row needs it
+// (exactly 0 or 1, in Carla's view), then clicks.
+TEST (HostedCarlaView, ASwitchReadsAsOffOrOnAfterAClickBetweenThem)
+{
+    if (! X11Input::available())
+        GTEST_SKIP() << "no display with XTEST";
+
+    struct Case { const char* name; const char* hostName; bool withEditor, rolling; int slot, before; double clicked; int plays; };
+
+    constexpr int muteCSlot = 2, soloDSlot = 7;
+
+    const Case cases[] = {
+        { "mute C, on, clicked in the middle", "Carla", true, false, muteCSlot, 1, 0.52, 1 },
+        { "mute C, on, clicked in the middle, rolling, in bridge mode", "carla-bridge-native", false, true, muteCSlot, 1, 0.52, 1 },
+        { "solo D, off, clicked near the left end", "Carla", true, false, soloDSlot, 0, 0.03, 0 },
+        { "solo D, off, clicked near the left end, rolling, in bridge mode", "carla-bridge-native", false, true, soloDSlot, 0, 0.03, 0 },
+        { "mute C, off, nudged", "libcarla_standalone2", false, false, muteCSlot, 0, 0.01, 0 },
+        { "mute C, off, clicked in the middle: switched on", "Carla", true, false, muteCSlot, 0, 0.52, 1 },
+        { "mute C, off, clicked in the middle, rolling, in bridge mode: switched on", "carla-bridge-native", false, true, muteCSlot, 0, 0.52, 1 },
+    };
+
+    // The eight as Carla's cache holds them, unrounded.
+    const auto cached = [] (const Instance& instance)
+    {
+        std::vector<double> out;
+
+        for (const auto* id : mutesAndSolos)
+            out.push_back (instance.host.shown (tagOf (id)));
+
+        return out;
+    };
+
+    const auto asValues = [] (const std::vector<int>& played) { return std::vector<double> (played.begin(), played.end()); };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Instance instance (c.hostName, c.withEditor);
+        ASSERT_TRUE (instance.attached);
+        instance.host.roll (c.rolling);
+        instance.host.load (instance.hosted.rig.componentState());
+        EXPECT_TRUE (instance.runsUntil ([&] { return instance.host.restartFlags().size() >= 2; }));
+
+        const auto tag = tagOf (mutesAndSolos[c.slot]);
+        instance.host.viewSets (tag, c.before);
+        ASSERT_TRUE (instance.runsUntil ([&] { return instance.played()[(size_t) c.slot] == c.before
+                                                      && cached (instance) == asValues (instance.played()); }));
+
+        instance.host.viewSets (tag, c.clicked);
+        EXPECT_TRUE (instance.runsUntil ([&] { return instance.played()[(size_t) c.slot] == c.plays; }))
+            << "the plug-in plays " << testing::PrintToString (instance.played());
+        EXPECT_TRUE (instance.runsUntil ([&] { return cached (instance) == asValues (instance.played()); }))
+            << "Carla holds " << testing::PrintToString (cached (instance)) << " while the plug-in plays "
+            << testing::PrintToString (instance.played());
+    }
+}

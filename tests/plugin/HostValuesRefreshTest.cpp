@@ -45,6 +45,10 @@ namespace
 //   'W'            no block: the message loop runs until the message thread has written the
 //                  answer to solo C (mute A on), then past the next poll
 //   'c'            the musician chooses a preset in the editor (the processor's own state)
+//   'n', 'N'       the host gives solo D, which is off, 0.03 (a switch takes 0 or 1: it stays
+//                  off), or exactly 0
+//   'k'            the host gives Master Clock (14 steps) 0.4, which it takes as its step 5/13
+//   'g'            the host gives Swing (continuous) 0.37
 TEST (HostValuesRefresh, ACachingHostIsToldOnceAfterTheFirstBlockOfEachHandler)
 {
     struct Case
@@ -75,6 +79,11 @@ TEST (HostValuesRefresh, ACachingHostIsToldOnceAfterTheFirstBlockOfEachHandler)
         { "the processor goes before its poll tells of the answer", "apwlspxw", 1, 0 },
         { "Qtractor, an answer", "qpwlspw", 0, 0 },
         { "Ardour, an answer written by the message thread", "rpwlsW", 0, 0 },
+        { "a switch given a value it does not take as given: told again", "apwnpw", 2, 0 },
+        { "a control of more than two steps given a value between them: not told again", "apwkpw", 1, 0 },
+        { "a switch given exactly what it holds: not told again", "apwNpw", 1, 0 },
+        { "a continuous parameter: not told again", "apwgpw", 1, 0 },
+        { "Ardour, a switch given a value it does not take as given", "rpwnpw", 0, 0 },
     };
 
     PluginHost::HostApplication carla ("Carla"), qtractor ("Qtractor"), ardour ("Ardour"),
@@ -99,6 +108,7 @@ TEST (HostValuesRefresh, ACachingHostIsToldOnceAfterTheFirstBlockOfEachHandler)
         juce::MidiBuffer midi;
 
         const auto hostSwitchesOn = [&p] (const char* id) { p->valueTreeState.getParameter (id)->setValueNotifyingHost (1.0f); };
+        const auto hostGives = [&p] (const char* id, float value) { p->valueTreeState.getParameter (id)->setValueNotifyingHost (value); };
 
         for (const char* step = c.script; *step != 0; ++step)
         {
@@ -132,6 +142,10 @@ TEST (HostValuesRefresh, ACachingHostIsToldOnceAfterTheFirstBlockOfEachHandler)
                     break;
 
                 case 'c': choosePreset (*p); break;
+                case 'n': hostGives ("A_s", 0.03f); break;
+                case 'N': hostGives ("A_s", 0.0f); break;
+                case 'k': hostGives ("A_a", 0.4f); break;
+                case 'g': hostGives ("A_b", 0.37f); break;
 
                 default:  FAIL() << "no such step: " << *step;
             }
@@ -193,6 +207,7 @@ namespace
 //   'e'  the editor's edit on the host's thread: a click on B's letter (mute B switched)
 //   'E'  the same edit while a thread of JUCE's is the message thread
 //   'u'  the editor's Undo on the host's thread
+//   't'  the host's check box sets Retrig, which is off, to exactly 1, then to exactly 0
 TEST (HostValuesRefresh, QtractorIsToldJustBeforeAnEditOnItsOwnThread)
 {
     struct Case
@@ -212,6 +227,7 @@ TEST (HostValuesRefresh, QtractorIsToldJustBeforeAnEditOnItsOwnThread)
         { "the mark waits for an edit on the host's thread", "qpwlspwEwe", 1 },
         { "Carla: the poll tells, an edit does not", "apwlspwe", 2 },
         { "Ardour: an answer and an edit", "rpwlspwe", 0 },
+        { "a switch ticked on and off in the host's view, then an edit: not told", "qpwltpwe", 0 },
     };
 
     PluginHost::HostApplication carla ("Carla"), qtractor ("Qtractor"), ardour ("Ardour");
@@ -266,6 +282,11 @@ TEST (HostValuesRefresh, QtractorIsToldJustBeforeAnEditOnItsOwnThread)
                 case 'e': edit (clickB); break;
                 case 'E': edit ([&] { JuceThreadRun::run (true, clickB); }); break;
                 case 'u': edit ([&] { p->undoOrRedo (false); }); break;
+
+                case 't':
+                    p->valueTreeState.getParameter ("A_t")->setValueNotifyingHost (1.0f);
+                    p->valueTreeState.getParameter ("A_t")->setValueNotifyingHost (0.0f);
+                    break;
 
                 case 'c': choosePreset (*p); break;
 
