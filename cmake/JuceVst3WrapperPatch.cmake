@@ -71,10 +71,15 @@
 #   the later ones and sets each at its sample as it plays the block; what it leaves (a point
 #   past the block's end, one that changes nothing, all of them when no block was played) is
 #   set as the process call ends. The bypass and the program still take the block's last value
-#   before the block.
+#   before the block;
+# - an allocation in every process call: the common VST3 header's setUpInputChannels copied each
+#   input bus's channel mapping (which holds a vector), allocating and freeing on the audio
+#   thread; it now takes a reference, and the wrapper includes the patched copy of that header.
 #
-# The patch is applied only to the wrapper it was written against (cmake/JucePatch.cmake): JUCE's
-# version and the wrapper's checksum are below.
+# The patch is applied only to the files it was written against (cmake/JucePatch.cmake): JUCE's
+# version and the files' checksums are below. Nothing else in the bundle compiles the patched
+# part of juce_VST3Common.h: JUCE's VST3 hosting, which includes the installed header, uses none
+# of its client buffer mappers.
 
 function(kestrune_patch_vst3_wrapper)
     string(CONCAT renew "Read this JUCE's juce_VST3_Wrapper.cpp again where the patch changes it "
@@ -84,16 +89,19 @@ function(kestrune_patch_vst3_wrapper)
         "installAudioProcessor, the controller's initialize, terminate and setComponentHandler, "
         "audioProcessorChanged, OwnedParameterListener, the controller's members, JuceAudioProcessor, "
         "restartComponentOnMessageThread, the component's terminate, processParameterChanges, process, "
-        "setValueAndNotifyIfChanged and onFDIsSet), renew the patch for it, and the version and checksum "
-        "in cmake/JuceVst3WrapperPatch.cmake.")
+        "setValueAndNotifyIfChanged and onFDIsSet) and juce_VST3Common.h (ClientBufferMapperData's "
+        "setUpInputChannels), renew the patch for them, and the version and checksums in "
+        "cmake/JuceVst3WrapperPatch.cmake.")
 
-    # The wrapper the patch was written against: that of JUCE 7.0.5 (Debian's juce-modules-source
-    # 7.0.5+ds-1), SHA-256 of its text with CRLF line ends made LF.
+    # The files the patch was written against: those of JUCE 7.0.5 (Debian's juce-modules-source
+    # 7.0.5+ds-1), SHA-256 of their text with CRLF line ends made LF.
     kestrune_patch_juce_unit(
         TARGET juce_audio_plugin_client_VST3
         UNIT juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp
         PATCH cmake/patches/juce-vst3-wrapper.patch
         VERSION 7.0.5
-        FILES juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp 68ba5f348a5eac707d94747a710e8493748615d2feccf958b3a454e09624664a
+        FILES
+            juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp 68ba5f348a5eac707d94747a710e8493748615d2feccf958b3a454e09624664a
+            juce_audio_processors/format_types/juce_VST3Common.h de92bccd63a73c48bf85781814c190661b2f784fc725f8f4656db29f1bdf704b
         RENEW "${renew}")
 endfunction()

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "EngineRig.h"
 #include "plugin/TestPlayHead.h"
 #include "plugin/PluginProcessor.h"
@@ -6,78 +7,12 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 #include <thread>
 
-// Counts every heap allocation of the test program while a flag is up: operator new and the C
-// allocation functions (JUCE's buffers allocate through malloc and realloc).
 namespace
 {
-    std::atomic<bool> counting { false };
-    std::atomic<int> allocations { 0 };
-
-    void note() noexcept
-    {
-        if (counting.load (std::memory_order_relaxed))
-            allocations.fetch_add (1, std::memory_order_relaxed);
-    }
-
-    struct CountAllocations
-    {
-        CountAllocations()  { allocations = 0; counting = true; }
-        ~CountAllocations() { counting = false; }
-        int count() const   { return allocations.load(); }
-    };
+    using CountAllocations = AllocationCounter::AllThreads;
 }
-
-#if defined(__has_feature)
- #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  #define KESTRUNE_SANITIZER_ALLOCATOR 1
- #endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
- #define KESTRUNE_SANITIZER_ALLOCATOR 1
-#endif
-
-#if KESTRUNE_SANITIZER_ALLOCATOR
-// Under a sanitizer the allocator is the sanitizer's own, which calls a hook for every
-// allocation of every kind; it must not be replaced (the sanitizer allocates through it
-// before its own memory is ready).
-#include <sanitizer/allocator_interface.h>
-
-namespace
-{
-    void onAllocation (const volatile void*, size_t) { note(); }
-    void onRelease (const volatile void*) {}
-
-    [[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onAllocation, onRelease);
-}
-#else
-// glibc lets a program supply its own malloc and call the library's under its internal names.
-extern "C" void* __libc_malloc (size_t);
-extern "C" void* __libc_calloc (size_t, size_t);
-extern "C" void* __libc_realloc (void*, size_t);
-
-extern "C" void* malloc (size_t size)               { note(); return __libc_malloc (size); }
-extern "C" void* calloc (size_t n, size_t size)     { note(); return __libc_calloc (n, size); }
-extern "C" void* realloc (void* p, size_t size)     { note(); return __libc_realloc (p, size); }
-
-void* operator new (size_t size)
-{
-    if (void* p = malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void* operator new[] (size_t size)                                  { return operator new (size); }
-void* operator new (size_t size, const std::nothrow_t&) noexcept   { return malloc (size == 0 ? 1 : size); }
-void* operator new[] (size_t size, const std::nothrow_t&) noexcept { return malloc (size == 0 ? 1 : size); }
-void operator delete (void* p) noexcept                             { std::free (p); }
-void operator delete[] (void* p) noexcept                           { std::free (p); }
-void operator delete (void* p, size_t) noexcept                     { std::free (p); }
-void operator delete[] (void* p, size_t) noexcept                   { std::free (p); }
-#endif
 
 TEST (NoAllocation, CountingSeesAllocations)
 {
@@ -87,6 +22,42 @@ TEST (NoAllocation, CountingSeesAllocations)
     int* volatile p = new int (3);   // kept, so an optimiser may not leave the pair out
     delete p;
     EXPECT_GE (counter.count(), 2);
+}
+
+// A counter of one thread counts that thread's allocations and releases, each once, and none
+// of another thread's made meanwhile.
+TEST (NoAllocation, ThreadCounterSeesOnlyItsThread)
+{
+    std::atomic<bool> go { false }, done { false };
+    std::thread other ([&]
+    {
+        while (! go.load())
+            std::this_thread::yield();
+
+        for (int i = 0; i < 5; ++i)
+            ::operator delete (::operator new (16));
+
+        std::free (std::malloc (16));
+        done = true;
+    });
+
+    AllocationCounter::Counts counts;
+
+    {
+        AllocationCounter::ThisThread counter;
+        go = true;
+
+        while (! done.load())
+            std::this_thread::yield();
+
+        void* p = ::operator new (16);
+        ::operator delete (p);
+        counts = counter.counts();
+    }
+
+    other.join();
+    EXPECT_EQ (counts.allocations, 1);
+    EXPECT_EQ (counts.releases, 1);
 }
 
 TEST (NoAllocation, AudioBlocksAfterPrepare)
