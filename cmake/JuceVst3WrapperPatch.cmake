@@ -75,6 +75,10 @@
 # - an allocation in every process call: the common VST3 header's setUpInputChannels copied each
 #   input bus's channel mapping (which holds a vector), allocating and freeing on the audio
 #   thread; it now takes a reference, and the wrapper includes the patched copy of that header.
+#   And the wrapper's flag of a host's change under way was a thread-local variable: glibc makes
+#   a library's block of thread-locals for a thread as the thread first uses one, an allocation
+#   in the first block of a host's audio thread that brought a parameter change. The threads
+#   inside a host's change are now kept in a small fixed table of atomics.
 #
 # The patch is applied only to the files it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the files' checksums are below. Nothing else in the bundle compiles the patched
@@ -89,7 +93,7 @@ function(kestrune_patch_vst3_wrapper)
         "installAudioProcessor, the controller's initialize, terminate and setComponentHandler, "
         "audioProcessorChanged, OwnedParameterListener, the controller's members, JuceAudioProcessor, "
         "restartComponentOnMessageThread, the component's terminate, processParameterChanges, process, "
-        "setValueAndNotifyIfChanged and onFDIsSet) and juce_VST3Common.h (ClientBufferMapperData's "
+        "setValueAndNotifyIfChanged, inParameterChangedCallback and its setter, and onFDIsSet) and juce_VST3Common.h (ClientBufferMapperData's "
         "setUpInputChannels), renew the patch for them, and the version and checksums in "
         "cmake/JuceVst3WrapperPatch.cmake.")
 

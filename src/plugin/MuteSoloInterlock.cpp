@@ -4,17 +4,10 @@
 
 namespace
 {
-    // Set on the thread that writes an outcome while it writes: the parameter callbacks those
-    // writes cause belong to the outcome and start nothing new.
-    thread_local bool writingOutcome = false;
-
-    // Set on the message thread while writeStep() writes the values of a step.
-    thread_local bool writingStep = false;
-
-    // Tells the threads apart: a value's mark is the address of this, on the thread that set it.
-    thread_local char threadMark = 0;
-
-    std::uintptr_t thisThread() noexcept { return reinterpret_cast<std::uintptr_t> (&threadMark); }
+    // Tells the threads apart (never 0). Not a thread-local: the first use of one on a thread
+    // makes glibc allocate the library's block of them, and a host's audio thread must not
+    // allocate, not even in its first block.
+    std::uintptr_t thisThread() noexcept { return reinterpret_cast<std::uintptr_t> (juce::Thread::getCurrentThreadId()); }
 
     bool isOnAt (const juce::RangedAudioParameter& parameter, float normalised)
     {
@@ -88,12 +81,16 @@ void MuteSoloInterlock::valueSet (int slot, float value)
     const bool isOn = isOnAt (*parameters[(size_t) slot], value);
     const bool wasOn = heard[(size_t) slot].exchange (isOn);
 
-    if (writingOutcome || loading.load())
+    const auto self = thisThread();
+
+    // Set by the interlock's own write of an outcome on this thread: it belongs to the outcome
+    // and starts nothing new.
+    if (std::find (outcomeWriters.begin(), outcomeWriters.end(), self) != outcomeWriters.end() || loading.load())
         return;
 
     // A step of the editor: writeStep() has taken back what was owed in its slots and answered
     // for the eight already; this moves the slot on, so a run under way no longer offers it.
-    if (writingStep)
+    if (stepWriter.load() == self)
     {
         cancel (slot);
         return;
@@ -102,7 +99,7 @@ void MuteSoloInterlock::valueSet (int slot, float value)
     // This value stands: it takes back what an earlier run still has to write here, and a run
     // under way no longer offers this slot. On the thread that begins the next block it is one
     // of that block's values, which a run started after it does not override either.
-    markedBy[(size_t) slot].store (thisThread());
+    markedBy[(size_t) slot].store (self);
     takeBack (slot);
 
     // A value other than the last run's answer here takes that answer back for good: the slot
@@ -351,7 +348,28 @@ bool MuteSoloInterlock::tick()
 
 void MuteSoloInterlock::writeOutcome()
 {
-    const juce::ScopedValueSetter<bool> writing (writingOutcome, true);
+    // This thread writes an outcome until the end of this call: a place among the writers (the
+    // audio thread and the message thread may write at once; there is room for more).
+    const auto self = thisThread();
+    auto* place = outcomeWriters.end();
+
+    while (place == outcomeWriters.end())
+    {
+        for (auto it = outcomeWriters.begin(); it != outcomeWriters.end() && place == outcomeWriters.end(); ++it)
+        {
+            std::uintptr_t free = 0;
+
+            if (it->compare_exchange_strong (free, self))
+                place = it;
+        }
+    }
+
+    struct LeavePlace
+    {
+        std::atomic<std::uintptr_t>& place;
+        ~LeavePlace() { place.store (0); }
+    } leave { *place };
+
     bool wrote = false;
 
     // Track by track, the solo before the mute: the order in which the outcome was decided.
@@ -478,8 +496,11 @@ void MuteSoloInterlock::writeStep (const Step& step, bool interlocked, const std
     if (std::none_of (writes.begin(), writes.end(), [] (const auto& value) { return value.has_value(); }))
         return;
 
-    const juce::ScopedValueSetter<bool> writingThisStep (writingStep, true);
+    // Message thread only, one step at a time; a step written from inside another's write keeps
+    // the mark until the outer one ends.
+    const auto outer = stepWriter.exchange (thisThread());
     write (writes);
+    stepWriter.store (outer);
 }
 
 void MuteSoloInterlock::discardOutcome()

@@ -264,6 +264,8 @@ private:
     std::array<std::atomic<bool>, numSlots> heard {};
     std::array<std::atomic<std::uint32_t>, numSlots> answers {};
     std::array<std::atomic<std::uintptr_t>, numSlots> markedBy {};   // the marking thread, or 0
+    std::array<std::atomic<std::uintptr_t>, 4> outcomeWriters {};    // threads writing an outcome
+    std::atomic<std::uintptr_t> stepWriter { 0 };                     // the thread writing a step
     std::array<std::atomic<int>, numSlots> gestures {};              // open change gestures
     std::array<SlotListener, numSlots> listeners;
 

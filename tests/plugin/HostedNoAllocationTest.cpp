@@ -27,12 +27,9 @@
 // or frees memory from the first process call after the host starts processing: not our
 // processBlock, and not JUCE's VST3 client around it. The host's side of each call below uses
 // only memory made before the blocks (fixed lists), so every heap call the audio thread makes
-// during the blocks is the bundle's.
-//
-// One allocation is glibc's, not the bundle's: the bundle is a library loaded at run time, so
-// glibc makes its block of thread-local variables for a thread when the thread first uses one
-// (our interlock marks a block's own values with a thread-local). A thread's first call may
-// make that one allocation, and frees nothing; the block lasts as long as the thread.
+// during the blocks is the bundle's. That includes glibc's block of the bundle's thread-local
+// variables, which it would make for a thread as the thread first uses one: nothing on the
+// audio thread may use one.
 namespace
 {
     using namespace Steinberg;
@@ -304,10 +301,10 @@ namespace
             numOutputs = outputChannels > 0 ? 1 : 0;
         }
 
-        // Plays the calls; the heap calls of each are counted, as are those of a question the
-        // component answers on the same thread before them: JUCE's VST3 client makes a string
-        // for the name of the program list, which shows that the count sees the bundle's
-        // heap calls on this thread.
+        // Plays the calls on a new thread, the first call the thread's first use of the bundle;
+        // the heap calls of each are counted, as are those of a question the component answers
+        // on the same thread after them: JUCE's VST3 client makes a string for the name of the
+        // program list, which shows that the count sees the bundle's heap calls on this thread.
         void play (const std::vector<Call>& calls)
         {
             perCall.assign (calls.size(), {});
@@ -316,23 +313,23 @@ namespace
             {
                 {
                     AllocationCounter::ThisThread counter;
-                    Vst::ProgramListInfo info {};
-                    unitInfo.getProgramListInfo (0, info);
-                    probe = counter.counts();
+                    int64 position = 0;
+                    AllocationCounter::Counts before;
+
+                    for (size_t i = 0; i < calls.size(); ++i)
+                    {
+                        position = playOne (calls[i], position);
+
+                        const auto now = counter.counts();
+                        perCall[i] = { now.allocations - before.allocations, now.releases - before.releases };
+                        before = now;
+                    }
                 }
 
                 AllocationCounter::ThisThread counter;
-                int64 position = 0;
-                AllocationCounter::Counts before;
-
-                for (size_t i = 0; i < calls.size(); ++i)
-                {
-                    position = playOne (calls[i], position);
-
-                    const auto now = counter.counts();
-                    perCall[i] = { now.allocations - before.allocations, now.releases - before.releases };
-                    before = now;
-                }
+                Vst::ProgramListInfo info {};
+                unitInfo.getProgramListInfo (0, info);
+                probe = counter.counts();
             });
 
             audio.join();
@@ -492,17 +489,14 @@ TEST (HostedNoAllocation, AudioThreadOfEveryLayout)
         EXPECT_GT (run.noteOns, 10) << "the project played too few notes to tell";
         EXPECT_EQ (run.refused, 0) << "a host list was too short";
 
-        // The calls that made heap calls beyond the thread-local block: how many, and the
-        // first few.
+        // The calls that made heap calls: how many, and the first few.
         int callsWithHeapCalls = 0;
         std::string first;
 
         for (size_t i = 0; i < run.perCall.size(); ++i)
         {
             const auto& c = run.perCall[i];
-            const auto threadLocalBlock = i == 0 && c.allocations == 1 && c.releases == 0;
-
-            if ((c.allocations == 0 && c.releases == 0) || threadLocalBlock)
+            if (c.allocations == 0 && c.releases == 0)
                 continue;
 
             if (++callsWithHeapCalls <= 4)
