@@ -1,5 +1,6 @@
 #include "plugin/HostProcessCall.h"
 #include "plugin/HostedController.h"
+#include "plugin/HostObject.h"
 
 #include <pluginterfaces/vst/ivstevents.h>
 #include <pluginterfaces/vst/ivstparameterchanges.h>
@@ -17,28 +18,8 @@ using namespace Steinberg;
 
 namespace
 {
-    // The objects below live on the host's stack for one call: their counts mean nothing.
-    template <typename Interface>
-    struct OnStack : public Interface
-    {
-        tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-        {
-            if (FUnknownPrivate::iidEqual (iid, Interface::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
-            {
-                *obj = static_cast<Interface*> (this);
-                return kResultOk;
-            }
-
-            *obj = nullptr;
-            return kNoInterface;
-        }
-
-        uint32 PLUGIN_API addRef() override  { return 1000; }
-        uint32 PLUGIN_API release() override { return 1000; }
-    };
-
     // One parameter's changes in a block: the host's points, or the points the plug-in adds.
-    struct Queue : public OnStack<Vst::IParamValueQueue>
+    struct Queue : public HostObject<Vst::IParamValueQueue>
     {
         explicit Queue (Vst::ParamID i) : id (i) {}
 
@@ -67,7 +48,7 @@ namespace
 
     // A block's parameter changes; the host's inputs, or the list the plug-in fills. The queues
     // keep their places as others are added.
-    struct Changes : public OnStack<Vst::IParameterChanges>
+    struct Changes : public HostObject<Vst::IParameterChanges>
     {
         int32 PLUGIN_API getParameterCount() override { return (int32) queues.size(); }
 
@@ -95,7 +76,7 @@ namespace
     };
 
     // The list a block's output events go into; only its notes are kept.
-    struct Events : public OnStack<Vst::IEventList>
+    struct Events : public HostObject<Vst::IEventList>
     {
         int32 PLUGIN_API getEventCount() override { return (int32) events.size(); }
 

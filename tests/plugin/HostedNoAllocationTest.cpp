@@ -5,6 +5,7 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/ProcessorOneShots.h"
 #include "plugin/StepSong.h"
+#include "plugin/HostObject.h"
 
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
@@ -39,28 +40,8 @@ namespace
 
     Vst::ParamID idOf (const juce::String& name) { return (Vst::ParamID) PluginHost::vst3Id (name).getLargeIntValue(); }
 
-    // The host's objects below live for the whole run: their reference counts mean nothing.
-    template <typename Interface>
-    struct HostOwned : public Interface
-    {
-        tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-        {
-            if (FUnknownPrivate::iidEqual (iid, Interface::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
-            {
-                *obj = static_cast<Interface*> (this);
-                return kResultOk;
-            }
-
-            *obj = nullptr;
-            return kNoInterface;
-        }
-
-        uint32 PLUGIN_API addRef() override  { return 1000; }
-        uint32 PLUGIN_API release() override { return 1000; }
-    };
-
     // One parameter's points in a block, at most eight.
-    struct Queue : public HostOwned<Vst::IParamValueQueue>
+    struct Queue : public PluginHost::HostObject<Vst::IParamValueQueue>
     {
         Vst::ParamID PLUGIN_API getParameterId() override { return id; }
         int32 PLUGIN_API getPointCount() override { return count; }
@@ -93,7 +74,7 @@ namespace
     };
 
     // A block's parameter changes, the host's or the plug-in's, for at most 256 parameters.
-    struct Changes : public HostOwned<Vst::IParameterChanges>
+    struct Changes : public PluginHost::HostObject<Vst::IParameterChanges>
     {
         int32 PLUGIN_API getParameterCount() override { return count; }
 
@@ -142,7 +123,7 @@ namespace
     };
 
     // A block's events, the host's MIDI input or the plug-in's output, at most 512.
-    struct Events : public HostOwned<Vst::IEventList>
+    struct Events : public PluginHost::HostObject<Vst::IEventList>
     {
         int32 PLUGIN_API getEventCount() override { return count; }
 
