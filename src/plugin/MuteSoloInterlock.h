@@ -100,8 +100,10 @@
 // | block count, and at    | blockBegins; a run                          | audio; the run's      | every block; after the run's offers      |
 // | the run                |                                             | thread                |                                          |
 // | quiet ticks            | tick                                        | message thread        | every tick while an outcome waits        |
-// | writing a step (per    | writeStep                                   | message thread        | while its writer writes                  |
-// | thread)                |                                             |                       |                                          |
+// | the thread writing a   | writeStep                                   | message thread        | while its writer writes                  |
+// | step                   |                                             |                       |                                          |
+//| the threads writing an | writeOutcome (takes a place, leaves it)     | audio, message thread | while each writes                        |
+// | outcome                |                                             |                       |                                          |
 //
 // A run only offers a slot whose generation has not moved since it began, and a writer writes
 // only what it has claimed, so a change made before a slot is claimed always stands. What
