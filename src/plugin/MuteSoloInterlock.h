@@ -102,7 +102,7 @@
 // | quiet ticks            | tick                                        | message thread        | every tick while an outcome waits        |
 // | the thread writing a   | writeStep                                   | message thread        | while its writer writes                  |
 // | step                   |                                             |                       |                                          |
-//| the threads writing an | writeOutcome (takes a place, leaves it)     | audio, message thread | while each writes                        |
+// | the threads writing an | writeOutcome (takes a place, leaves it)     | audio, message thread | while each writes                        |
 // | outcome                |                                             |                       |                                          |
 //
 // A run only offers a slot whose generation has not moved since it began, and a writer writes
