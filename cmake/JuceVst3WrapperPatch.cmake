@@ -78,7 +78,8 @@
 #   And the wrapper's flag of a host's change under way was a thread-local variable: glibc makes
 #   a library's block of thread-locals for a thread as the thread first uses one, an allocation
 #   in the first block of a host's audio thread that brought a parameter change. The threads
-#   inside a host's change are now kept in a small fixed table of atomics.
+#   inside a host's change are now kept in our ThreadSet (plugin/ThreadSet.h), a fixed table of
+#   atomics.
 #
 # The patch is applied only to the files it was written against (cmake/JucePatch.cmake): JUCE's
 # version and the files' checksums are below. Nothing else in the bundle compiles the patched

@@ -4,10 +4,7 @@
 
 namespace
 {
-    // Tells the threads apart (never 0). Not a thread-local: the first use of one on a thread
-    // makes glibc allocate the library's block of them, and a host's audio thread must not
-    // allocate, not even in its first block.
-    std::uintptr_t thisThread() noexcept { return reinterpret_cast<std::uintptr_t> (juce::Thread::getCurrentThreadId()); }
+    std::uintptr_t thisThread() noexcept { return ThreadSet::current(); }
 
     bool isOnAt (const juce::RangedAudioParameter& parameter, float normalised)
     {
@@ -85,7 +82,7 @@ void MuteSoloInterlock::valueSet (int slot, float value)
 
     // Set by the interlock's own write of an outcome on this thread: it belongs to the outcome
     // and starts nothing new.
-    if (std::find (outcomeWriters.begin(), outcomeWriters.end(), self) != outcomeWriters.end() || loading.load())
+    if (outcomeWriters.hasCurrent() || loading.load())
         return;
 
     // A step of the editor: writeStep() has taken back what was owed in its slots and answered
@@ -348,27 +345,9 @@ bool MuteSoloInterlock::tick()
 
 void MuteSoloInterlock::writeOutcome()
 {
-    // This thread writes an outcome until the end of this call: a place among the writers (the
-    // audio thread and the message thread may write at once; there is room for more).
-    const auto self = thisThread();
-    auto* place = outcomeWriters.end();
-
-    while (place == outcomeWriters.end())
-    {
-        for (auto it = outcomeWriters.begin(); it != outcomeWriters.end() && place == outcomeWriters.end(); ++it)
-        {
-            std::uintptr_t free = 0;
-
-            if (it->compare_exchange_strong (free, self))
-                place = it;
-        }
-    }
-
-    struct LeavePlace
-    {
-        std::atomic<std::uintptr_t>& place;
-        ~LeavePlace() { place.store (0); }
-    } leave { *place };
+    // This thread writes an outcome until the end of this call (the audio thread and the
+    // message thread may write at once).
+    const ThreadSet::Inside writing (outcomeWriters);
 
     bool wrote = false;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/ThreadSet.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -266,7 +268,7 @@ private:
     std::array<std::atomic<bool>, numSlots> heard {};
     std::array<std::atomic<std::uint32_t>, numSlots> answers {};
     std::array<std::atomic<std::uintptr_t>, numSlots> markedBy {};   // the marking thread, or 0
-    std::array<std::atomic<std::uintptr_t>, 4> outcomeWriters {};    // threads writing an outcome
+    ThreadSet outcomeWriters;                                         // threads writing an outcome
     std::atomic<std::uintptr_t> stepWriter { 0 };                     // the thread writing a step
     std::array<std::atomic<int>, numSlots> gestures {};              // open change gestures
     std::array<SlotListener, numSlots> listeners;
